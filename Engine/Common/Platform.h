@@ -1,0 +1,66 @@
+// Platform layer of the engine core.
+//
+// The few operating-system services that the foundation and the script
+// language need, behind one small interface. PlatformWin32.cpp implements it
+// with the Win32 API, PlatformPosix.cpp with POSIX; exactly one of them is
+// compiled into a build.
+#pragma once
+
+#include <cstddef>
+
+// Message-box styles and answers. On Windows these are the <windows.h> values;
+// the POSIX side uses the same numbers so that callers need not care.
+#ifdef _WIN32
+#include <windows.h>
+#else
+#define MB_OK           0x00000000u
+#define MB_YESNOCANCEL  0x00000003u
+#define MB_YESNO        0x00000004u
+#define MB_ICONERROR    0x00000010u
+#define MB_ICONQUESTION 0x00000020u
+#define MB_ICONWARNING  0x00000030u
+#define IDOK     1
+#define IDCANCEL 2
+#define IDYES    6
+#define IDNO     7
+#endif
+
+// --- Console, debugger, message boxes --------------------------------------
+int  plat_has_stdout();                          // 1 when the process has a standard output
+void plat_yield();                               // give up the rest of the time slice (Sleep(0))
+void plat_sleep(unsigned ms);
+void plat_debugger_output(const char *text);     // OutputDebugStringA; no-op on POSIX
+void plat_debug_break();                         // DebugBreak / SIGTRAP
+unsigned plat_tick_count();                      // milliseconds since some fixed point
+// The system's own message box (MessageBoxA on Windows). On POSIX there is
+// none: the text goes to standard error and the answer is IDNO (or IDOK).
+int  plat_message_box(const char *text, const char *caption, unsigned type);
+
+// --- Files and paths ---------------------------------------------------------
+int  plat_delete_file(const char *name);         // 1 on success
+// Full path of a name, resolved against the current folder; the name need not
+// exist. Returns the length written (without NUL), 0 on failure or overflow.
+int  plat_full_path(const char *name, char *out, int outsize);
+
+// --- Memory --------------------------------------------------------------------
+size_t plat_block_size(void *block);             // the runtime's size of a malloc block
+int  plat_can_read(const void *p, size_t size);  // 1 when the bytes can be read
+int  plat_can_write(void *p, size_t size);       // 1 when the bytes can be written
+
+// --- Processor faults ----------------------------------------------------------
+// A fault as the guard reports it: the Windows exception code
+// (0xC0000005 access violation, 0xC0000094 integer divide by zero, ...),
+// the faulting instruction address and, for access violations, the access
+// kind (0 read, non-zero write) and the data address.
+struct PlatFault {
+    unsigned code;
+    void    *address;
+    unsigned access;
+    void    *data;
+};
+typedef void (*PlatFaultHandler)(const PlatFault &fault);
+// Installs the handler for processor faults and returns the previous one
+// (null when none was installed). A null handler removes it. The handler does
+// not return: it must end the process.
+PlatFaultHandler plat_fault_install(PlatFaultHandler handler);
+[[noreturn]] void plat_exit_process(int code);

@@ -1,0 +1,4 @@
+// The debugging spine in one include: log, guard, assertions, memory tracker.
+#pragma once
+#include "DebugGuard.h"
+#include "DebugMem.h"

@@ -1,0 +1,135 @@
+// Log channels, the guard stack, assertions and the error exit.
+//
+// Every guarded engine function brackets its body with GUARD_ENTER("Name")
+// and GUARD_LEAVE. While the body runs, the name is on the guard stack; an
+// exception leaving the body is logged with the name and re-thrown as
+// cDebugGuardCatchDummy, so that the log holds the whole chain of active
+// functions by the time the exception reaches the program entry.
+#pragma once
+
+#include <cstdarg>
+#include "../Common/Platform.h"
+
+// --- Log channels ---------------------------------------------------------------
+#define LOG_MAXCHANNELS 64
+
+enum {
+    LOGC_NUL = 0,   // nothing in this system
+    LOGC_SYS = 1,   // guard chain, faults, assertions, error exits, tracker complaints
+    LOGC_ERR = 2,   // recoverable errors
+    LOGC_ENG = 3,   // engine notices
+    LOGC_DBG = 4,   // banners, class-registry check, memory report
+    LOGC_FIL = 5,
+    LOGC_INP = 6,
+    LOGC_RND = 7,
+    LOGC_SND = 8,
+    LOGC_GS  = 9,   // script language
+    LOGC_APP = 10,  // application progress
+    LOGC_COUNT = 11 // channels defined by the system
+};
+
+#define LOGF_ON       0x01u
+#define LOGF_FILE     0x02u
+#define LOGF_STDOUT   0x04u
+#define LOGF_DEBUGGER 0x08u
+#define LOGF_HOOK     0x10u
+#define LOGF_MSGBUF   0x20u
+#define LOGF_OWNFILE  0x40u
+
+struct LogChannel {
+    char     m_name[32];
+    unsigned m_flags;
+    unsigned m_color;
+};
+
+typedef void (*LogHook)(int channel, const char *text);
+
+extern LogChannel g_logchannel[LOG_MAXCHANNELS];
+extern char       g_logfile[32];
+extern char       g_logmsg[1024];
+extern LogHook    g_loghook;
+extern int        g_debuglevel;
+extern int        g_debugon;
+
+void LogChannelsOpen();
+// Opens one channel slot (name copied with truncation). Used by LogChannelsOpen
+// and by tools that route a channel elsewhere (for example to stdout only).
+void LogChannelOpen(int channel, const char *name, unsigned flags, unsigned color);
+void LogChannelClose(int channel);
+void LogPrint(int channel, const char *format, ...);
+void LogPrintV(int channel, const char *format, va_list args);
+void LogPrintWhere(int channel, const char *function, int line, const char *file);
+void LogDeleteFile(int channel);
+void LogSetFile(const char *name);   // copies at most 31 characters into g_logfile
+
+// --- Error reports and message boxes ----------------------------------------------
+void DebugReport(int on);
+int  DebugMessageBox(const char *caption, unsigned type);
+int  DebugMessageBoxText(const char *caption, const char *text, unsigned type);
+
+// Every message box of the system goes through this function. It defaults to
+// the platform's box (MessageBoxA); tests and non-interactive tools replace it
+// to answer the boxes themselves.
+typedef int (*DebugMessageBoxFn)(const char *text, const char *caption, unsigned type);
+extern DebugMessageBoxFn g_debugmsgbox;
+
+// --- Guard stack ------------------------------------------------------------------
+struct cDebugGuardCatchDummy {};
+
+int  GuardEnter(const char *name);
+void GuardLeave();
+void GuardLogStack();
+void GuardFree();
+int  GuardDepth();                        // current number of names on the stack
+const char *GuardName(int index);         // 0 = outermost; null outside the stack
+[[noreturn]] void GuardThrow();
+void GuardLogException(const PlatFault &fault);
+void GuardAssert(const char *expression, const char *function, int line, const char *file);
+
+// Processor faults. GuardInstallFaults installs the platform's fault handler;
+// on a fault it writes the fault line and the guard chain (innermost first,
+// each name followed by " < "), calls the exit function set here (the program
+// entry's final handler) and ends the process.
+typedef void (*GuardFaultExitFn)();
+void GuardSetFaultExit(GuardFaultExitFn fn);
+void GuardInstallFaults();
+void GuardRemoveFaults();
+
+// Called by the catch handlers of GUARD_LEAVE.
+[[noreturn]] void GuardCatch(const char *name);
+[[noreturn]] void GuardCatchUnknown(const char *name);
+
+// Keeps the guard stack balanced on every normal exit of a guarded function.
+struct cGuardScope {
+    explicit cGuardScope(const char *name) { GuardEnter(name); }
+    ~cGuardScope() { GuardLeave(); }
+    cGuardScope(const cGuardScope &) = delete;
+    cGuardScope &operator=(const cGuardScope &) = delete;
+};
+
+// Name reported by code that has no guard of its own (code in headers, code
+// outside guarded functions). A guarded function shadows it with its own name.
+static const char *const _guard_name = "unknown";
+
+#define GUARD_ENTER(name)                                                   \
+    static const char *const _guard_name_here = name;                       \
+    const char *const _guard_name = _guard_name_here;                       \
+    cGuardScope _guard_scope(_guard_name);                                  \
+    try {
+
+#define GUARD_LEAVE                                                         \
+    } catch (cDebugGuardCatchDummy &) {                                     \
+        GuardCatch(_guard_name);                                            \
+    } catch (...) {                                                         \
+        GuardCatchUnknown(_guard_name);                                     \
+    }
+
+#define ASSERT(expr)                                                        \
+    do {                                                                    \
+        if (!(expr)) GuardAssert(#expr, _guard_name, __LINE__, __FILE__);   \
+    } while (0)
+
+// Error exit: logs the message and the location, then throws. `where` is the
+// function name the location reports.
+[[noreturn]] void DebugErrorExit(const char *message, const char *where, int line, const char *file);
+#define ERROREXIT(message) DebugErrorExit(message, _guard_name, __LINE__, __FILE__)

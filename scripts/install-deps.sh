@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs everything the build and the tests need, from Debian packages.
+# Idempotent: when every package is present it only checks and returns.
+set -euo pipefail
+
+NATIVE_PKGS=(cmake make flex bison zlib1g-dev googletest libgtest-dev g++ clang
+             libclang-rt-14-dev lua5.4 liblua5.4-dev)
+WIN_PKGS=(g++-mingw-w64-i686 libz-mingw-w64-dev wine wine32:i386 xvfb xdotool
+          imagemagick fonts-liberation x11-utils)
+
+missing=()
+for p in "${NATIVE_PKGS[@]}" "${WIN_PKGS[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "install-deps: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        dpkg --add-architecture i386
+    fi
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+fail() { echo "install-deps: $*" >&2; exit 1; }
+command -v i686-w64-mingw32-g++ >/dev/null || fail "the i686 mingw-w64 cross compiler is missing"
+command -v flex >/dev/null && command -v bison >/dev/null || fail "flex or bison is missing"
+command -v wine >/dev/null || fail "wine is missing"
+command -v Xvfb >/dev/null || fail "Xvfb is missing"
+[ -f /usr/lib/i386-linux-gnu/wine/i386-windows/kernel32.dll ] || \
+    [ -d /usr/lib/wine/i386-windows ] || fail "32-bit wine (wine32:i386) is missing"
+exit 0
