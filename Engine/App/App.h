@@ -1,0 +1,40 @@
+// The application object and the program's one message loop.
+//
+// cApp carries no data of its own: the application state is static, one set
+// per process. Each program derives its own application class (cWUIApp) and
+// the program entry creates exactly one object of it.
+#pragma once
+
+#include <windows.h>
+
+class cApp {
+public:
+    cApp();
+    virtual ~cApp();
+
+    virtual int  Init(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, int cmdshow);
+    virtual void Done();
+    virtual void Run();
+    virtual int  MainLoop();                 // one idle step; 0 ends the loop
+    virtual int  GetActive();
+    virtual void SetActive(int active, int paused);
+
+    static cApp     *m_app;
+    static char      m_apppath[260];
+    static char      m_appname[260];
+    static char      m_appversion[32];
+    static HINSTANCE m_hinstance;
+    static HINSTANCE m_hprevinstance;
+    static LPSTR     m_cmdline;
+    static int       m_cmdshow;
+    static HICON     m_hicon;
+    static int       m_active;
+    static int       m_paused;
+    static int       m_runalways;
+};
+
+void InitCOM();
+void DoneCOM();
+
+// Registers-all check of the class registry, run by the program entry.
+void CompileReplicators();

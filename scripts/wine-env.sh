@@ -1,0 +1,72 @@
+# Sourced by the test scripts (and by developers) before running Windows
+# programs: sets up the Wine environment of this checkout.
+#   - one prefix, build/wineprefix (or $WINEPREFIX), created on first use with
+#     the Mono and Gecko installers disabled, Arial and Courier New mapped to
+#     the Liberation fonts;
+#   - WINEDEBUG quiet;
+#   - an Xvfb display at 24-bit colour when there is no DISPLAY.
+# Windows programs are then started with scripts/wine-run.
+
+VEX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="${WINEPREFIX:-$VEX_ROOT/build/wineprefix}"
+
+# The loader for 64-bit programs; 32-bit programs use the i386 loader, which
+# needs a kernel that runs 32-bit code (see vex_can_run_win32).
+VEX_WINE64=/usr/lib/wine/wine64
+VEX_WINE32=/usr/lib/wine/wine
+
+# 1 when this machine can start the 32-bit Wine loader. Kernels built or booted
+# without ia32 emulation cannot, whatever packages are installed.
+vex_can_run_win32() {
+    [ -x "$VEX_WINE32" ] && "$VEX_WINE32" --version >/dev/null 2>&1
+}
+
+vex_wine_prefix_ready() {
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+            echo "wine-env: creating the Wine prefix $WINEPREFIX (takes a while once)" >&2
+            "$VEX_WINE64" wineboot -i >/dev/null 2>&1
+            local key='HKCU\Software\Wine\Fonts\Replacements'
+            "$VEX_WINE64" reg add "$key" /v "Arial" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1
+            "$VEX_WINE64" reg add "$key" /v "Courier New" /t REG_SZ /d "Liberation Mono" /f >/dev/null 2>&1
+            WINEPREFIX="$WINEPREFIX" wineserver -w
+        fi
+    ) 9>"$WINEPREFIX.lock"
+}
+
+vex_xvfb_start() {
+    [ -n "${DISPLAY:-}" ] && return 0
+    local n
+    for n in 77 78 79 80 81; do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+            VEX_XVFB_PID=$!
+            export DISPLAY=":$n"
+            sleep 1
+            return 0
+        fi
+    done
+    echo "wine-env: no free X display for Xvfb" >&2
+    return 1
+}
+
+# Ends everything this environment started: Wine processes of the prefix and
+# the Xvfb server (if it was started here).
+vex_wine_stop() {
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    if [ -n "${VEX_XVFB_PID:-}" ]; then
+        kill "$VEX_XVFB_PID" 2>/dev/null || true
+        wait "$VEX_XVFB_PID" 2>/dev/null || true
+        unset VEX_XVFB_PID
+    fi
+}
+
+vex_wine_prefix_ready
+vex_xvfb_start
+# A persistent server saves seconds on every program start; vex_wine_stop ends it.
+wineserver -p >/dev/null 2>&1 || true
