@@ -1,6 +1,7 @@
 // The launcher: program entry and application class.
 #include "VexRun.h"
 #include <cstring>
+#include "Common/Class.h"
 #include "Debug/Debug.h"
 #include "Debug/DebugEntry.h"
 

@@ -35,6 +35,3 @@ public:
 
 void InitCOM();
 void DoneCOM();
-
-// Registers-all check of the class registry, run by the program entry.
-void CompileReplicators();

@@ -64,6 +64,7 @@ void LogSetFile(const char *name);   // copies at most 31 characters into g_logf
 
 // --- Error reports and message boxes ----------------------------------------------
 void DebugReport(int on);
+int  DebugReporting();                    // the report flag: 1 while an error report is composed
 int  DebugMessageBox(const char *caption, unsigned type);
 int  DebugMessageBoxText(const char *caption, const char *text, unsigned type);
 
@@ -72,6 +73,16 @@ int  DebugMessageBoxText(const char *caption, const char *text, unsigned type);
 // to answer the boxes themselves.
 typedef int (*DebugMessageBoxFn)(const char *text, const char *caption, unsigned type);
 extern DebugMessageBoxFn g_debugmsgbox;
+
+// The break of an assertion answered CANCEL. Defaults to plat_debug_break;
+// tests replace it.
+typedef void (*DebugBreakFn)();
+extern DebugBreakFn g_debugbreak;
+
+// Source paths that the location lines of the guard and the memory tracker
+// report for their own error exits.
+#define DEBUG_GUARD_SOURCE "Engine\\Debug\\DebugGuard"
+#define DEBUG_MEM_SOURCE   "Engine\\Debug\\DebugMem"
 
 // --- Guard stack ------------------------------------------------------------------
 struct cDebugGuardCatchDummy {};
@@ -93,16 +104,21 @@ void GuardAssert(const char *expression, const char *function, int line, const c
 typedef void (*GuardFaultExitFn)();
 void GuardSetFaultExit(GuardFaultExitFn fn);
 void GuardInstallFaults();
-void GuardRemoveFaults();
+void GuardRemoveFaults();                 // puts back the handler GuardInstallFaults found (none in the programs)
+// What the installed handler does with a fault, callable directly (tests):
+// the fault line, the chain, the exit function, then the end of the process.
+[[noreturn]] void GuardFault(const PlatFault &fault);
 
 // Called by the catch handlers of GUARD_LEAVE.
 [[noreturn]] void GuardCatch(const char *name);
 [[noreturn]] void GuardCatchUnknown(const char *name);
 
 // Keeps the guard stack balanced on every normal exit of a guarded function.
+// Pops only what it pushed (nothing is pushed while g_debugon is 0).
 struct cGuardScope {
-    explicit cGuardScope(const char *name) { GuardEnter(name); }
-    ~cGuardScope() { GuardLeave(); }
+    explicit cGuardScope(const char *name) : m_pushed(GuardEnter(name)) {}
+    ~cGuardScope() { if (m_pushed) GuardLeave(); }
+    int m_pushed;
     cGuardScope(const cGuardScope &) = delete;
     cGuardScope &operator=(const cGuardScope &) = delete;
 };

@@ -1,0 +1,295 @@
+// Platform layer, POSIX side (the native Linux build of the engine core).
+#include "Platform.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <malloc.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+// --- Console, debugger, message boxes --------------------------------------
+
+int plat_has_stdout()
+{
+    return fcntl(STDOUT_FILENO, F_GETFD) != -1;
+}
+
+void plat_yield() { sched_yield(); }
+
+void plat_sleep(unsigned ms)
+{
+    struct timespec ts;
+    ts.tv_sec = ms / 1000;
+    ts.tv_nsec = (long)(ms % 1000) * 1000000L;
+    while (nanosleep(&ts, &ts) == -1 && errno == EINTR) {}
+}
+
+void plat_debugger_output(const char *) {}
+
+void plat_debug_break() { raise(SIGTRAP); }
+
+unsigned plat_tick_count()
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (unsigned)((unsigned long long)ts.tv_sec * 1000u + (unsigned long long)ts.tv_nsec / 1000000u);
+}
+
+int plat_message_box(const char *text, const char *caption, unsigned type)
+{
+    fprintf(stderr, "%s\n%s\n", caption ? caption : "", text ? text : "");
+    fflush(stderr);
+    switch (type & 0x0Fu) {
+    case MB_OK: return IDOK;
+    case 0x01u: return IDCANCEL;   // MB_OKCANCEL
+    default:    return IDNO;
+    }
+}
+
+// --- Files and paths ---------------------------------------------------------
+
+int plat_delete_file(const char *name)
+{
+    return name && unlink(name) == 0;
+}
+
+int plat_full_path(const char *name, char *out, int outsize)
+{
+    if (!name || !*name || !out || outsize <= 0) return 0;
+
+    // Start from the current folder (or the root for absolute names), then
+    // apply the name's components one by one, textually.
+    char cwd[4096];
+    size_t len;
+    char path[8192];
+    if (name[0] == '/') {
+        path[0] = '\0';
+        len = 0;
+    } else {
+        if (!getcwd(cwd, sizeof cwd)) return 0;
+        len = strlen(cwd);
+        if (len >= sizeof path) return 0;
+        memcpy(path, cwd, len + 1);
+        if (len == 1) len = 0, path[0] = '\0';   // cwd is "/"
+    }
+
+    const char *p = name;
+    while (*p) {
+        while (*p == '/') p++;
+        if (!*p) break;
+        const char *end = p;
+        while (*end && *end != '/') end++;
+        size_t n = (size_t)(end - p);
+        if (n == 1 && p[0] == '.') {
+            // stays
+        } else if (n == 2 && p[0] == '.' && p[1] == '.') {
+            while (len > 0 && path[len - 1] != '/') len--;
+            if (len > 0) len--;                   // the slash itself
+            path[len] = '\0';
+        } else {
+            if (len + 1 + n >= sizeof path) return 0;
+            path[len++] = '/';
+            memcpy(path + len, p, n);
+            len += n;
+            path[len] = '\0';
+        }
+        p = end;
+    }
+    if (len == 0) {
+        path[0] = '/';
+        path[1] = '\0';
+        len = 1;
+    } else if (name[strlen(name) - 1] == '/') {
+        if (len + 1 >= sizeof path) return 0;
+        path[len++] = '/';
+        path[len] = '\0';
+    }
+    if ((int)len >= outsize) return 0;
+    memcpy(out, path, len + 1);
+    return (int)len;
+}
+
+// --- Memory --------------------------------------------------------------------
+
+size_t plat_block_size(void *block)
+{
+    return block ? malloc_usable_size(block) : 0;
+}
+
+// The probes pass the bytes through a pipe with raw system calls: the kernel
+// answers EFAULT for memory the process cannot access, without a fault. Raw
+// calls keep sanitizer interceptors from inspecting the bytes themselves.
+static int s_probe[2] = {-1, -1};
+
+static int probe_open()
+{
+    if (s_probe[0] >= 0) return 1;
+    int fds[2];
+    if (pipe(fds) != 0) return 0;
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    fcntl(fds[1], F_SETFD, FD_CLOEXEC);
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    s_probe[0] = fds[0];
+    s_probe[1] = fds[1];
+    return 1;
+}
+
+static void probe_drain()
+{
+    char buf[512];
+    while (syscall(SYS_read, s_probe[0], buf, sizeof buf) > 0) {}
+}
+
+// Reads `size` bytes of p into the pipe; when `writeback`, reads them back
+// from the pipe into p, which writes every byte with its own value.
+static int probe(const void *p, size_t size, int writeback)
+{
+    if (!p) return 0;
+    if (size == 0) return 1;
+    if (!probe_open()) return 0;
+    const char *c = static_cast<const char *>(p);
+    while (size > 0) {
+        size_t n = size < 4096 ? size : 4096;
+        long w = syscall(SYS_write, s_probe[1], c, n);
+        if (w <= 0) { probe_drain(); return 0; }
+        if (writeback) {
+            long r = syscall(SYS_read, s_probe[0], const_cast<char *>(c), (size_t)w);
+            if (r != w) { probe_drain(); return 0; }
+        } else {
+            probe_drain();
+        }
+        c += w;
+        size -= (size_t)w;
+    }
+    return 1;
+}
+
+int plat_can_read(const void *p, size_t size) { return probe(p, size, 0); }
+int plat_can_write(void *p, size_t size) { return probe(p, size, 1); }
+
+// --- Processor faults ----------------------------------------------------------
+
+static PlatFaultHandler s_handler = nullptr;
+static const int s_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
+static const int s_nsignals = (int)(sizeof s_signals / sizeof s_signals[0]);
+static struct sigaction s_oldaction[sizeof s_signals / sizeof s_signals[0]];
+static int s_installed = 0;
+static void *s_altstack = nullptr;
+static const size_t s_altsize = 1u << 20;   // sanitized code needs room
+
+static void *fault_ip(void *uctx)
+{
+#if defined(__x86_64__)
+    return (void *)((ucontext_t *)uctx)->uc_mcontext.gregs[REG_RIP];
+#elif defined(__i386__)
+    return (void *)((ucontext_t *)uctx)->uc_mcontext.gregs[REG_EIP];
+#else
+    (void)uctx;
+    return nullptr;
+#endif
+}
+
+static unsigned fault_is_write(void *uctx)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    // The page-fault error code: bit 1 set for a write access.
+    return (((ucontext_t *)uctx)->uc_mcontext.gregs[REG_ERR] & 2) ? 1u : 0u;
+#else
+    (void)uctx;
+    return 0;
+#endif
+}
+
+static volatile sig_atomic_t s_infault = 0;
+
+static void fault_signal(int sig, siginfo_t *si, void *uctx)
+{
+    // A fault inside the handler itself ends the process at once.
+    if (s_infault) _exit(128 + sig);
+    s_infault = 1;
+
+    PlatFault fault;
+    fault.code = 0;
+    fault.address = fault_ip(uctx);
+    fault.access = 0;
+    fault.data = nullptr;
+    switch (sig) {
+    case SIGSEGV:
+    case SIGBUS:
+        fault.code = 0xC0000005u;
+        fault.access = fault_is_write(uctx);
+        fault.data = si->si_addr;
+        break;
+    case SIGFPE:
+        switch (si->si_code) {
+        case FPE_INTDIV: fault.code = 0xC0000094u; break;
+        case FPE_INTOVF: fault.code = 0xC0000095u; break;
+        case FPE_FLTDIV: fault.code = 0xC000008Eu; break;
+        case FPE_FLTOVF: fault.code = 0xC0000091u; break;
+        case FPE_FLTUND: fault.code = 0xC0000093u; break;
+        case FPE_FLTRES: fault.code = 0xC000008Fu; break;
+        case FPE_FLTINV: fault.code = 0xC0000090u; break;
+        case FPE_FLTSUB: fault.code = 0xC000008Cu; break;   // array bounds exceeded
+        default:         fault.code = 0xC0000090u; break;
+        }
+        if (!fault.address) fault.address = si->si_addr;
+        break;
+    case SIGILL:
+        fault.code = (si->si_code == ILL_PRVOPC || si->si_code == ILL_PRVREG) ? 0xC0000096u : 0xC000001Du;
+        if (!fault.address) fault.address = si->si_addr;
+        break;
+    case SIGTRAP:
+        fault.code = 0x80000003u;
+        break;
+    }
+
+    PlatFaultHandler handler = s_handler;
+    if (handler) handler(fault);   // does not return
+
+    // No handler (or it came back): let the signal take its default course.
+    s_infault = 0;
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+PlatFaultHandler plat_fault_install(PlatFaultHandler handler)
+{
+    PlatFaultHandler previous = s_handler;
+    s_handler = handler;
+    if (handler && !s_installed) {
+        if (!s_altstack) s_altstack = malloc(s_altsize);
+        if (s_altstack) {
+            stack_t ss;
+            memset(&ss, 0, sizeof ss);
+            ss.ss_sp = s_altstack;
+            ss.ss_size = s_altsize;
+            sigaltstack(&ss, nullptr);
+        }
+        struct sigaction sa;
+        memset(&sa, 0, sizeof sa);
+        sa.sa_sigaction = fault_signal;
+        sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&sa.sa_mask);
+        for (int i = 0; i < s_nsignals; i++) sigaction(s_signals[i], &sa, &s_oldaction[i]);
+        s_installed = 1;
+    } else if (!handler && s_installed) {
+        for (int i = 0; i < s_nsignals; i++) sigaction(s_signals[i], &s_oldaction[i], nullptr);
+        s_installed = 0;
+    }
+    return previous;
+}
+
+void plat_exit_process(int code)
+{
+    fflush(nullptr);
+    _exit(code);
+}

@@ -1,0 +1,34 @@
+// Small services of the engine: settings files, paths, a byte transform.
+#pragma once
+
+#include <cstddef>
+
+// --- Settings (ini) files; Windows only --------------------------------------
+// The file name must be a full path, or Windows looks in its own folder.
+#ifdef _WIN32
+// Reads a number ("%i": decimal, 0x hex, 0 octal). 1 and *value set when a
+// number was read; 0 and *value untouched otherwise.
+int  ini_getint(const char *file, const char *section, const char *key, int *value);
+// Reads a text; 1 when at least one character was read.
+int  ini_getchr(const char *file, const char *section, const char *key, char *buffer, int size);
+void ini_setint(const char *file, const char *section, const char *key, int value);
+void ini_setstr(const char *file, const char *section, const char *key, const char *text);
+#endif
+
+// --- Paths ---------------------------------------------------------------------
+// Full path of a name in a static buffer that the next call overwrites;
+// null on failure.
+char *file_getfullpath(const char *name);
+// The part after the last backslash (the whole path when there is none);
+// null for a null path or one that ends with a backslash.
+const char *file_path2file(const char *path);
+// The part after the last dot; null for a null path, no dot or a final dot.
+const char *file_path2ext(const char *path);
+
+inline char *file_path2file(char *path) { return const_cast<char *>(file_path2file((const char *)path)); }
+inline char *file_path2ext(char *path) { return const_cast<char *>(file_path2ext((const char *)path)); }
+
+// --- Byte transform --------------------------------------------------------------
+// Exclusive-or of every byte with the low byte of the key; its own inverse.
+void encrypt_data(void *buffer, size_t length, int key);
+void decrypt_data(void *buffer, size_t length, int key);

@@ -1,0 +1,238 @@
+// gs values and instructions.
+//
+// gsObj is the one value record of the script language: a stack slot, a
+// global's value, a table element, a native's argument. Strings and tables
+// own their memory; moving a record (copying its bytes) moves the
+// ownership, gso_copy makes a deep copy, gso_free releases.
+//
+// gsInstr is one instruction of a compiled function; the opcodes follow.
+#pragma once
+
+#include <cstddef>
+#include "Debug/Debug.h"
+#include "gscheck.h"
+
+// --- Values ---------------------------------------------------------------------------
+
+enum gsType {
+    GS_NUL = 0,   // no value
+    GS_INT = 1,   // 32-bit signed integer, also every truth value
+    GS_FLT = 2,   // 32-bit float
+    GS_STR = 3,   // byte text owned by the record
+    GS_TAB = 4,   // array of values owned by the record
+    GS_REF = 5    // non-owning pointer to a value slot
+};
+
+#define GS_TYPECOUNT 6
+#define GS_MAXSIZE   65535   // largest text (terminator included) or table
+#define GS_MAXDEPTH  256     // deepest nesting of tables that a copy accepts
+
+struct gsObj {
+    union {
+        int   i;   // GS_INT
+        float f;   // GS_FLT
+        void *o;   // GS_STR: text buffer; GS_TAB: element array; GS_REF: the slot
+    };
+    unsigned short type;
+    unsigned short size;   // GS_STR: bytes of the text; GS_TAB: elements; else 0
+};
+
+#if defined(__SIZEOF_POINTER__) && __SIZEOF_POINTER__ == 4
+static_assert(sizeof(gsObj) == 8, "gsObj must be 8 bytes on 32-bit builds");
+#endif
+
+// Memory layout of a string: a buffer of size + 1 bytes whose byte `size` is
+// always NUL, so the text ends at or before it even when a script writes
+// the last byte of the text (SETI may write index size - 1). Build strings
+// with gso_strnew or gso_strfrom only.
+//
+// A table's element array must come from gso_arraynew/gso_arrayresize (with
+// GS_CHECKED they keep the registry of live element slots up to date).
+
+// --- Constructors and accessors ------------------------------------------------------
+
+inline gsObj gso_nul()
+{
+    gsObj a;
+    a.o = NULL;
+    a.type = GS_NUL;
+    a.size = 0;
+    return a;
+}
+
+inline gsObj gso_int(int v)
+{
+    gsObj a = gso_nul();
+    a.type = GS_INT;
+    a.i = v;
+    return a;
+}
+
+inline gsObj gso_flt(float v)
+{
+    gsObj a = gso_nul();
+    a.type = GS_FLT;
+    a.f = v;
+    return a;
+}
+
+// Takes ownership of `buffer` (size + 1 bytes, see above).
+inline gsObj gso_str(char *buffer, int size)
+{
+    gsObj a = gso_nul();
+    a.type = GS_STR;
+    a.o = buffer;
+    a.size = buffer ? (unsigned short)size : 0;
+    return a;
+}
+
+// Takes ownership of `array` (from gso_arraynew) of n elements.
+inline gsObj gso_tab(gsObj *array, int n)
+{
+    gsObj a = gso_nul();
+    a.type = GS_TAB;
+    a.o = array;
+    a.size = array ? (unsigned short)n : 0;
+    return a;
+}
+
+inline gsObj gso_ref(gsObj *slot)
+{
+    gsObj a = gso_nul();
+    a.type = GS_REF;
+    a.o = slot;
+    return a;
+}
+
+inline char  *gso_text(const gsObj &a)   { return (char *)a.o; }    // GS_STR
+inline gsObj *gso_elems(const gsObj &a)  { return (gsObj *)a.o; }   // GS_TAB
+inline gsObj *gso_target(const gsObj &a) { return (gsObj *)a.o; }   // GS_REF
+
+// Address of element i of table a. Callers check the index themselves.
+inline gsObj *gso_tabelem(const gsObj &a, int i)
+{
+    ASSERT(a.type==GS_TAB);
+    if (0 <= i && i < a.size) ASSERT(a.o!=NULL);
+    return gso_elems(a) + i;
+}
+
+// --- Ownership --------------------------------------------------------------------------
+
+// Frees a string's buffer or a table's elements and array; keeps the type
+// tag, leaves payload null and size 0. Other types are left as they are.
+void  gso_free(gsObj &a);
+// Deep copy: strings and tables get their own memory; everything else
+// (references included) is copied bit for bit. A table nested deeper than
+// GS_MAXDEPTH is refused: its copy is nul.
+gsObj gso_copy(const gsObj &a);
+
+// String of n bytes (buffer of n + 1, bytes 0 and n NUL); n <= 0 gives a
+// string without buffer, n > GS_MAXSIZE gives nul (refused).
+gsObj gso_strnew(int n);
+// String holding a copy of text t, size strlen(t) + 1; a null t gives a
+// string without buffer; a text longer than GS_MAXSIZE - 1 gives nul.
+gsObj gso_strfrom(const char *t);
+gsObj gso_strdup(const gsObj &a);
+// Length of a string's text (0 without buffer).
+int   gso_strlen(const gsObj &a);
+// 0 when the two texts are equal (two strings without buffer are equal, a
+// string without buffer differs from every text).
+int   gso_strcmp(const gsObj &a, const gsObj &b);
+
+// Table of n nul elements; n <= 0 gives a table without array, n >
+// GS_MAXSIZE gives nul (refused).
+gsObj gso_tabnew(int n);
+gsObj gso_tabcopy(const gsObj &a);
+
+// Element arrays (all elements nul when new or grown).
+gsObj *gso_arraynew(int n);
+gsObj *gso_arrayresize(gsObj *array, int oldn, int n);
+void   gso_arrayfree(gsObj *array);
+
+// Table operations. Each answers 1 when done (or nothing to do) and 0 when
+// refused: wrong type, position outside the table, or a result beyond
+// GS_MAXSIZE elements. A refused operation leaves the table unchanged.
+int gso_tabresize(gsObj &a, int n);
+int gso_tabdel(gsObj &a, int pos, int count);
+int gso_tabins(gsObj &a, int pos, int count);
+int gso_tabadd(gsObj &a, int count);
+
+// Whether a reference target may be used. Always the null test; with
+// GS_CHECKED also whether the slot still exists (gscheck.h).
+inline int gso_reflive(const gsObj *slot)
+{
+#ifdef GS_CHECKED
+    return slot != NULL && gs_slotlive(slot);
+#else
+    return slot != NULL;
+#endif
+}
+
+// --- Naming and printing ------------------------------------------------------------------
+
+const char *gs_nametype(int type);   // "NUL" .. "REF", "???" otherwise
+const char *gs_nameop(int opcode);   // instruction name, null outside 0..48
+void        gso_logobj(const gsObj &a);   // printed form through gslog, no line end
+
+// --- Instructions ------------------------------------------------------------------------------
+
+struct gsInstr {
+    int opcode;
+    int operand;
+};
+
+enum gsOpcode {
+    GSOP_NOP        = 0,
+    GSOP_SET        = 1,
+    GSOP_GET        = 2,
+    GSOP_VAR        = 3,
+    GSOP_SETI       = 4,
+    GSOP_GETI       = 5,
+    GSOP_IDX        = 6,
+    GSOP_NEW        = 7,
+    GSOP_CAST       = 8,
+    GSOP_TYPEOF     = 9,
+    GSOP_SIZEOF     = 10,
+    GSOP_STOP       = 11,
+    GSOP_BREAKPOINT = 12,
+    GSOP_POP        = 13,
+    GSOP_PUSHNUL    = 14,
+    GSOP_PUSHINT    = 15,
+    GSOP_PUSHFLT    = 16,
+    GSOP_PUSHSTR    = 17,
+    GSOP_PUSHTAB    = 18,
+    GSOP_PUSHLOC    = 19,
+    GSOP_PUSHGLB    = 20,
+    GSOP_JMP        = 21,
+    GSOP_JZ         = 22,
+    GSOP_JNZ        = 23,
+    GSOP_CALL       = 24,
+    GSOP_RET        = 25,
+    GSOP_NOT        = 26,
+    GSOP_ANDAND     = 27,
+    GSOP_OROR       = 28,
+    GSOP_SGN        = 29,
+    GSOP_ADD        = 30,
+    GSOP_SUB        = 31,
+    GSOP_MUL        = 32,
+    GSOP_DIV        = 33,
+    GSOP_MOD        = 34,
+    GSOP_INC        = 35,
+    GSOP_DEC        = 36,
+    GSOP_INV        = 37,
+    GSOP_AND        = 38,
+    GSOP_OR         = 39,
+    GSOP_XOR        = 40,
+    GSOP_SHR        = 41,
+    GSOP_SHL        = 42,
+    GSOP_CPE        = 43,
+    GSOP_CPNE       = 44,
+    GSOP_CPL        = 45,
+    GSOP_CPLE       = 46,
+    GSOP_CPG        = 47,
+    GSOP_CPGE       = 48,
+    GSOP_COUNT      = 49
+};
+
+#define GSOP_CASTFORMAT 0x80   // CAST operand bit: a format string was pushed
+#define GSOP_CASTTYPE   0x7F   // CAST operand bits of the target type

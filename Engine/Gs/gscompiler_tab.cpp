@@ -1,0 +1,225 @@
+// gsCompiler: the tables the compiler writes and reads. The environment's
+// functions and globals, the code, line info and string constants of the
+// function being compiled, and the local symbols and labels of its body.
+#include <cstring>
+
+#include "Debug/Debug.h"
+#include "gscodes.h"
+#include "gscompiler.h"
+#include "gsenv.h"
+#include "gsutil.h"
+
+// --- Environment -------------------------------------------------------------------------
+
+int gsCompiler::VarFind(const char *name)
+{
+    GUARD_ENTER("gsCompiler::VarFind")
+    ASSERT(m_env!=NULL);
+    return m_env ? m_env->FindVar(name) : -1;
+    GUARD_LEAVE
+}
+
+// A new global holding an empty value of the type (payload 0, size 0).
+int gsCompiler::VarAdd(const char *name, int type)
+{
+    GUARD_ENTER("gsCompiler::VarAdd")
+    ASSERT(m_env!=NULL);
+    if (!m_env) return -1;
+    int v = m_env->AddVar(name);
+    gsVar *var = m_env->GetVar(v);
+    if (!var) return -1;
+    var->m_flags = 0;
+    var->m_obj = gso_nul();
+    var->m_obj.type = (unsigned short)type;
+    return v;
+    GUARD_LEAVE
+}
+
+int gsCompiler::FnFind(const char *name)
+{
+    GUARD_ENTER("gsCompiler::FnFind")
+    ASSERT(m_env!=NULL);
+    return m_env ? m_env->FindFn(name) : -1;
+    GUARD_LEAVE
+}
+
+int gsCompiler::FnAdd(const char *name)
+{
+    GUARD_ENTER("gsCompiler::FnAdd")
+    ASSERT(m_env!=NULL);
+    return m_env ? m_env->AddFn(name) : -1;
+    GUARD_LEAVE
+}
+
+// --- Current function ----------------------------------------------------------------------
+
+// The record is looked up on every use: adding a function (a call to a name
+// not seen yet) may move the environment's slot array.
+gsFn *gsCompiler::CurFn()
+{
+    return (m_env && m_fn != -1) ? m_env->GetFn(m_fn) : NULL;
+}
+
+// Address the next instruction will get.
+int gsCompiler::Pc()
+{
+    gsFn *fn = CurFn();
+    return fn ? fn->m_codesize : 0;
+}
+
+// Sets the target of the jump at addr.
+void gsCompiler::Patch(int addr, int target)
+{
+    gsFn *fn = CurFn();
+    if (fn && 0 <= addr && addr < fn->m_codesize) fn->m_code[addr].operand = target;
+}
+
+// Grows an array of `count` entries of `entrysize` bytes by GSC_GROW entries
+// when it is full.
+static void *Grow(void *array, int count, int *max, size_t entrysize)
+{
+    GUARD_ENTER("gsCompiler::Grow")
+    if (count < *max) return array;
+    *max += GSC_GROW;
+    return REALLOC(array, (size_t)*max * entrysize);
+    GUARD_LEAVE
+}
+
+int gsCompiler::Code(gsInstr instr)
+{
+    GUARD_ENTER("gsCompiler::Code")
+    gsFn *fn = CurFn();
+    if (!fn) return -1;
+    fn->m_code = (gsInstr *)Grow(fn->m_code, fn->m_codesize, &m_codemax, sizeof(gsInstr));
+    int addr = fn->m_codesize++;
+    fn->m_code[addr] = instr;
+    LineInfo(addr, m_line);
+    return addr;
+    GUARD_LEAVE
+}
+
+int gsCompiler::Code(int opcode, int operand)
+{
+    gsInstr instr;
+    instr.opcode = opcode;
+    instr.operand = operand;
+    return Code(instr);
+}
+
+// One entry per run of instructions on the same line.
+int gsCompiler::LineInfo(int addr, int line)
+{
+    GUARD_ENTER("gsCompiler::LineInfo")
+    gsFn *fn = CurFn();
+    if (!fn) return -1;
+    int entry = gs_lineentry(addr, line);
+    int last = fn->m_linesize - 1;
+    if (last >= 0 && gs_lineline(fn->m_lineinfo[last]) == gs_lineline(entry)) return last;
+    fn->m_lineinfo = (int *)Grow(fn->m_lineinfo, fn->m_linesize, &m_linemax, sizeof(int));
+    fn->m_lineinfo[fn->m_linesize] = entry;
+    return fn->m_linesize++;
+    GUARD_LEAVE
+}
+
+// Appends a string constant; the function owns the text from now on.
+int gsCompiler::StrAdd(char *text)
+{
+    GUARD_ENTER("gsCompiler::StrAdd")
+    gsFn *fn = CurFn();
+    if (!fn) return -1;
+    fn->m_strtab = (char **)Grow(fn->m_strtab, fn->m_strsize, &m_strmax, sizeof(char *));
+    fn->m_strtab[fn->m_strsize] = text;
+    return fn->m_strsize++;
+    GUARD_LEAVE
+}
+
+// --- Local symbols -------------------------------------------------------------------------
+
+int gsCompiler::SymFind(const char *name)
+{
+    GUARD_ENTER("gsCompiler::SymFind")
+    ASSERT(name && name[0]);
+    if (!name || !name[0] || !m_symhash) return -1;
+    int i = -1;
+    if (!m_symhash->Find(name, i)) return -1;
+    ASSERT(i!=-1 && i<m_symcnt);
+    return (i >= 0 && i < m_symcnt) ? i : -1;
+    GUARD_LEAVE
+}
+
+int gsCompiler::SymAdd(const char *name, int value)
+{
+    GUARD_ENTER("gsCompiler::SymAdd")
+    ASSERT(name && name[0]);
+    if (!name || !name[0]) return -1;
+    int i = SymFind(name);
+    if (i == -1) {
+        m_sym = (gsSym *)Grow(m_sym, m_symcnt, &m_symmax, sizeof(gsSym));
+        i = m_symcnt++;
+        if (!m_symhash) m_symhash = NEW gsHash();
+        int ret = m_symhash->Add(name, i);
+        ASSERT(ret);
+    }
+    m_sym[i].m_name = name;
+    m_sym[i].m_value = value;
+    return i;
+    GUARD_LEAVE
+}
+
+void gsCompiler::SymClear()
+{
+    GUARD_ENTER("gsCompiler::SymClear")
+    m_symcnt = 0;
+    if (m_symhash) m_symhash->Reset();
+    GUARD_LEAVE
+}
+
+void gsCompiler::SymDestroy()
+{
+    GUARD_ENTER("gsCompiler::SymDestroy")
+    if (m_sym) FREE(m_sym);
+    m_sym = NULL;
+    m_symmax = m_symcnt = 0;
+    if (m_symhash) DEL(m_symhash);
+    m_symhash = NULL;
+    GUARD_LEAVE
+}
+
+// --- Labels ----------------------------------------------------------------------------------
+
+int gsCompiler::GotoFind(const char *name)
+{
+    GUARD_ENTER("gsCompiler::GotoFind")
+    for (int i = 0; name && i < m_gotocnt; i++)
+        if (strcmp(m_goto[i].m_name, name) == 0) return i;
+    return -1;
+    GUARD_LEAVE
+}
+
+int gsCompiler::GotoAdd(const char *name, int addr, int line)
+{
+    GUARD_ENTER("gsCompiler::GotoAdd")
+    m_goto = (gsGoto *)Grow(m_goto, m_gotocnt, &m_gotomax, sizeof(gsGoto));
+    gsGoto &label = m_goto[m_gotocnt];
+    label.m_name = name;
+    label.m_addr = addr;
+    label.m_line = line;
+    return m_gotocnt++;
+    GUARD_LEAVE
+}
+
+void gsCompiler::GotoClear()
+{
+    GUARD_ENTER("gsCompiler::GotoClear")
+    m_gotocnt = 0;
+    GUARD_LEAVE
+}
+
+void gsCompiler::GotoDestroy()
+{
+    GUARD_ENTER("gsCompiler::GotoDestroy")
+    if (m_goto) FREE(m_goto);
+    m_goto = NULL;
+    m_gotomax = m_gotocnt = 0;
+    GUARD_LEAVE
+}

@@ -1,0 +1,197 @@
+// gsdo: parsing, compiling and running source texts, and running one
+// function from the host.
+#include <climits>
+#include <cstring>
+
+#include "Debug/Debug.h"
+#include "Files/IFile.h"
+#include "gs.h"
+#include "gsasm.h"
+#include "gscodes.h"
+#include "gscompiler.h"
+#include "gsenv.h"
+#include "gslex.h"
+#include "gsnode.h"
+#include "gsparse.h"
+#include "gsvm.h"
+
+// "#include" compiles files from inside a compile; a file that includes
+// itself must end in an error, not in a stack overflow.
+#define GS_MAXINCLUDEDEPTH 32
+
+static int s_includedepth = 0;
+
+// Reports an error that no running instruction caused (parse errors).
+static void gs_report(gsVM *vm, int code, const char *text, int line, const char *file)
+{
+    vm->m_error = code;
+    if (!vm->m_errhandler) return;
+    gsErrInfo info;
+    info.code = code;
+    info.info1 = 0;
+    info.info2 = 0;
+    info.text = text;
+    info.line = line;
+    info.file = file;
+    vm->m_errhandler(vm, &info);
+}
+
+int gs_parse(gsVM *vm, char *buffer, int size, gsNode **tree, const char *file)
+{
+    GUARD_ENTER("gs_parse")
+    ASSERT(vm!=NULL);
+    ASSERT(buffer!=NULL && size>=2);
+    if (tree) *tree = NULL;
+    if (!vm || !buffer || size < 2) return UNKNOWN;
+    ASSERT(buffer[size-2]==0 && buffer[size-1]==0);
+    if (buffer[size - 2] != 0 || buffer[size - 1] != 0) return UNKNOWN;
+
+    YY_BUFFER_STATE scan = yy_scan_buffer(buffer, (size_t)size);
+    if (!scan) {
+        gs_report(vm, PARSER, "parse error", 0, file);
+        return PARSER;
+    }
+    gsNode *root = gsp_parse();
+    yy_delete_buffer(scan);
+    if (gsp_error()) {
+        gs_report(vm, PARSER, gsp_errortext(), gsp_line(), file);
+        return PARSER;
+    }
+    if (tree) *tree = root;
+    else gsNode::DestroyTree(root);
+    return GS_OK;
+    GUARD_LEAVE
+}
+
+// Reads a whole file into a new buffer followed by two NUL bytes.
+static char *gs_readfile(const char *name, int *size)
+{
+    GUARD_ENTER("gs_readfile")
+    cFile *file = file_open(name, FILE_READ);
+    if (!file) return NULL;
+    i64 length = -1;
+    if (file_seek(file, 0, FILE_SEEK_END) == 0) length = file_tell(file);
+    if (file_seek(file, 0, FILE_SEEK_SET) != 0) length = -1;
+    char *buffer = NULL;
+    if (length >= 0 && length <= INT_MAX - 2) {
+        buffer = (char *)MALLOC((size_t)length + 2);
+        i64 got = file_read(file, buffer, length);
+        buffer[length] = 0;
+        buffer[length + 1] = 0;
+        if (got != length) {
+            FREE(buffer);
+            buffer = NULL;
+        }
+    }
+    file_close(file);
+    if (buffer) *size = (int)length + 2;
+    return buffer;
+    GUARD_LEAVE
+}
+
+int gs_compilefile(gsVM *vm, const char *file)
+{
+    GUARD_ENTER("gs_compilefile")
+    ASSERT(vm!=NULL);
+    if (!vm || !file || !file[0]) return GS_OK;
+    if (s_includedepth >= GS_MAXINCLUDEDEPTH) {
+        gs_report(vm, FILEERROR, "#include nested too deeply", 0, file);
+        return FILEERROR;
+    }
+    int size = 0;
+    char *buffer = gs_readfile(file, &size);
+    if (!buffer) return FILEERROR;
+    s_includedepth++;
+    int ret = gs_compilebuffer(vm, buffer, size, file);
+    s_includedepth--;
+    FREE(buffer);
+    return ret;
+    GUARD_LEAVE
+}
+
+int gs_compilebuffer(gsVM *vm, char *buffer, int size, const char *file)
+{
+    GUARD_ENTER("gs_compilebuffer")
+    ASSERT(vm!=NULL);
+    ASSERT(vm->m_env!=NULL);
+    if (!vm || !vm->m_env) return UNKNOWN;
+    if (!buffer || size == 0) return GS_OK;
+    gsNode *tree = NULL;
+    int ret = gs_parse(vm, buffer, size, &tree, file);
+    if (ret != GS_OK || !tree) return ret;
+    gsCompiler *compiler = NEW gsCompiler();
+    compiler->m_file = file;
+    ret = compiler->CompileProgram(vm, tree);
+    DEL(compiler);
+    gsNode::DestroyTree(tree);
+    return ret;
+    GUARD_LEAVE
+}
+
+int gs_dostring(gsVM *vm, const char *text)
+{
+    GUARD_ENTER("gs_dostring")
+    ASSERT(vm!=NULL);
+    if (!vm || !text || !text[0]) return GS_OK;
+    size_t length = strlen(text);
+    if (length > INT_MAX - 2) return UNKNOWN;
+    char *buffer = (char *)MALLOC(length + 2);
+    memcpy(buffer, text, length);
+    buffer[length] = 0;
+    buffer[length + 1] = 0;
+    int ret;
+    try {
+        ret = gs_dobuffer(vm, buffer, (int)length + 2, NULL);
+    } catch (...) {
+        FREE(buffer);   // the error exit leaves through here
+        throw;
+    }
+    FREE(buffer);
+    return ret;
+    GUARD_LEAVE
+}
+
+// Compiles a statement list into a temporary function; its id or -1.
+static int gs_compiletemp(gsVM *vm, gsNode *tree, const char *file, int *fn)
+{
+    gsCompiler *compiler = NEW gsCompiler();
+    compiler->m_file = file;
+    int ret = compiler->CompileFunction(vm, tree, fn);
+    DEL(compiler);
+    return ret;
+}
+
+int gs_dobuffer(gsVM *vm, char *buffer, int size, const char *file)
+{
+    GUARD_ENTER("gs_dobuffer")
+    ASSERT(vm!=NULL);
+    ASSERT(vm->m_env!=NULL);
+    if (!vm || !vm->m_env) return UNKNOWN;
+    if (!buffer || size == 0) return GS_OK;
+    gsNode *tree = NULL;
+    int ret = gs_parse(vm, buffer, size, &tree, file);
+    if (ret != GS_OK || !tree) return ret;
+    int fn = -1;
+    ret = gs_compiletemp(vm, tree, file, &fn);
+    gsNode::DestroyTree(tree);
+    if (ret != GS_OK) return ret;
+
+    ret = gs_runfn(vm, fn, 0);
+    int hasresult = vm->m_sp > vm->m_sb;
+    gsObj result = vm->Pop();   // raises STACKUNDERFLOW when the result is missing
+    gso_free(result);
+    vm->m_env->DelFn(fn);
+    if (ret == GS_OK && !hasresult) ret = STACKUNDERFLOW;
+    return ret;
+    GUARD_LEAVE
+}
+
+int gs_runfn(gsVM *vm, int f, int argcount)
+{
+    GUARD_ENTER("gs_runfn")
+    ASSERT(vm!=NULL);
+    ASSERT(vm->m_env!=NULL);
+    if (!vm || !vm->m_env) return UNKNOWN;
+    return vm->RunFn(f, argcount);
+    GUARD_LEAVE
+}

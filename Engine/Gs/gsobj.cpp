@@ -1,0 +1,154 @@
+// gs values: making, copying and releasing strings and tables.
+#include <cstring>
+#include "gsasm.h"
+
+// --- Element arrays ------------------------------------------------------------------------
+
+gsObj *gso_arraynew(int n)
+{
+    if (n <= 0) return NULL;
+    gsObj *array = (gsObj *)MALLOC(n * sizeof(gsObj));
+    memset(array, 0, n * sizeof(gsObj));
+    gs_slotsadd(array, n);
+    return array;
+}
+
+gsObj *gso_arrayresize(gsObj *array, int oldn, int n)
+{
+    if (n <= 0) {
+        gso_arrayfree(array);
+        return NULL;
+    }
+    uintptr_t oldaddress = (uintptr_t)array;
+    gsObj *moved = (gsObj *)REALLOC(array, n * sizeof(gsObj));
+    if (n > oldn) memset(moved + oldn, 0, (n - oldn) * sizeof(gsObj));
+    gs_slotsmove(oldaddress, moved, n);
+    return moved;
+}
+
+void gso_arrayfree(gsObj *array)
+{
+    if (!array) return;
+    gs_slotsdel(array);
+    FREE(array);
+}
+
+// --- Release and copy ----------------------------------------------------------------------
+
+void gso_free(gsObj &a)
+{
+    if (a.type == GS_STR) {
+        if (a.o) FREE(a.o);
+    } else if (a.type == GS_TAB) {
+        gsObj *elems = gso_elems(a);
+        for (int i = 0; elems && i < a.size; i++) gso_free(elems[i]);
+        gso_arrayfree(elems);
+    } else {
+        return;
+    }
+    a.o = NULL;
+    a.size = 0;
+}
+
+// Copies are recursive; a nesting deeper than GS_MAXDEPTH is refused (the
+// whole copy becomes nul), so no script can build tables nested deep enough
+// to exhaust the native stack in a later copy or release.
+static gsObj CopyNested(const gsObj &a, int depth, int &refused);
+
+static gsObj CopyTable(const gsObj &a, int depth, int &refused)
+{
+    if (depth >= GS_MAXDEPTH) {
+        refused = 1;
+        return gso_nul();
+    }
+    if (!a.o || a.size == 0) return gso_tab(NULL, 0);
+    gsObj copy = gso_tabnew(a.size);
+    for (int i = 0; i < a.size && !refused; i++)
+        gso_elems(copy)[i] = CopyNested(gso_elems(a)[i], depth + 1, refused);
+    return copy;
+}
+
+static gsObj CopyNested(const gsObj &a, int depth, int &refused)
+{
+    if (a.type == GS_STR) return gso_strdup(a);
+    if (a.type == GS_TAB) return CopyTable(a, depth, refused);
+    return a;
+}
+
+gsObj gso_copy(const gsObj &a)
+{
+    if (a.type == GS_STR) return gso_strdup(a);
+    if (a.type == GS_TAB) return gso_tabcopy(a);
+    return a;
+}
+
+// --- Strings --------------------------------------------------------------------------------
+
+// A buffer for a text of `size` bytes, with the guard NUL at index size.
+static char *NewTextBuffer(int size)
+{
+    char *buffer = (char *)MALLOC(size + 1);
+    buffer[0] = 0;
+    buffer[size] = 0;
+    return buffer;
+}
+
+gsObj gso_strnew(int n)
+{
+    if (n > GS_MAXSIZE) return gso_nul();
+    if (n <= 0) return gso_str(NULL, 0);
+    return gso_str(NewTextBuffer(n), n);
+}
+
+gsObj gso_strfrom(const char *t)
+{
+    if (!t) return gso_str(NULL, 0);
+    size_t len = strlen(t);
+    if (len + 1 > GS_MAXSIZE) return gso_nul();
+    int size = (int)len + 1;
+    char *buffer = NewTextBuffer(size);
+    memcpy(buffer, t, size);
+    return gso_str(buffer, size);
+}
+
+gsObj gso_strdup(const gsObj &a)
+{
+    ASSERT(a.type==GS_STR);
+    if (a.type != GS_STR || !a.o) return gso_str(NULL, 0);
+    char *buffer = NewTextBuffer(a.size);
+    memcpy(buffer, a.o, a.size);
+    return gso_str(buffer, a.size);
+}
+
+int gso_strlen(const gsObj &a)
+{
+    if (a.type != GS_STR || !a.o) return 0;
+    return (int)strnlen(gso_text(a), a.size);
+}
+
+int gso_strcmp(const gsObj &a, const gsObj &b)
+{
+    if (a.o == b.o) return 0;
+    if (!a.o || !b.o) return 1;
+    return strcmp(gso_text(a), gso_text(b));
+}
+
+// --- Tables ----------------------------------------------------------------------------------
+
+gsObj gso_tabnew(int n)
+{
+    if (n > GS_MAXSIZE) return gso_nul();
+    if (n <= 0) return gso_tab(NULL, 0);
+    return gso_tab(gso_arraynew(n), n);
+}
+
+gsObj gso_tabcopy(const gsObj &a)
+{
+    ASSERT(a.type==GS_TAB);
+    if (a.type != GS_TAB) return gso_tab(NULL, 0);
+    int refused = 0;
+    gsObj copy = CopyTable(a, 0, refused);
+    if (!refused) return copy;
+    gso_free(copy);
+    return gso_nul();
+}

@@ -1,0 +1,166 @@
+// gsVM: life cycle, the fetch loop, the error report, recovery and the
+// host's entry into a function.
+#include "gsvmops.h"
+
+// Indexed by opcode; the order is the numbering of the instruction set.
+static const gsOpFn s_ops[GSOP_COUNT] = {
+    gsop_nop, gsop_set, gsop_get, gsop_var, gsop_seti, gsop_geti, gsop_idx,
+    gsop_new, gsop_cast, gsop_typeof, gsop_sizeof, gsop_stop, gsop_breakpoint,
+    gsop_pop, gsop_pushnul, gsop_pushint, gsop_pushflt, gsop_pushstr,
+    gsop_pushtab, gsop_pushloc, gsop_pushglb, gsop_jmp, gsop_jz, gsop_jnz,
+    gsop_call, gsop_ret, gsop_not, gsop_andand, gsop_oror, gsop_sgn, gsop_add,
+    gsop_sub, gsop_mul, gsop_div, gsop_mod, gsop_inc, gsop_dec, gsop_inv,
+    gsop_and, gsop_or, gsop_xor, gsop_shr, gsop_shl, gsop_cpe, gsop_cpne,
+    gsop_cpl, gsop_cple, gsop_cpg, gsop_cpge
+};
+
+gsVM::gsVM()
+{
+    GUARD_ENTER("gsVM::gsVM")
+    m_fn = -1;
+    m_addr = 0;
+    m_sp = m_sb = m_ss = 0;
+    m_stack = NULL;
+    m_cp = m_cmark = m_cs = 0;
+    m_calls = NULL;
+    m_env = NULL;
+    m_error = GS_OK;
+    m_errflags = GSLOG_DEFAULT;
+    m_errhandler = GSErrHandler;
+#ifdef GS_FUZZ_MAXSTEPS
+    m_steps = 0;
+#endif
+    GUARD_LEAVE
+}
+
+void gsVM::Init(int n)
+{
+    GUARD_ENTER("gsVM::Init")
+    if (n <= 0) return;
+    m_ss = n;
+    m_stack = (gsObj *)MALLOC(n * sizeof(gsObj));
+    m_cs = n;
+    m_calls = (gsCallFrame *)MALLOC(n * sizeof(gsCallFrame));
+    gs_slotsadd(m_stack, m_ss, &m_sp);
+    GUARD_LEAVE
+}
+
+void gsVM::Done()
+{
+    GUARD_ENTER("gsVM::Done")
+    ASSERT(Recover());
+    // Whatever the host left on the stack is released with it.
+    m_sb = 0;
+    ReleaseFrame();
+    gs_slotsdel(m_stack);
+    if (m_stack) FREE(m_stack);
+    if (m_calls) FREE(m_calls);
+    m_stack = NULL;
+    m_calls = NULL;
+    m_ss = 0;
+    m_cs = 0;
+    GUARD_LEAVE
+}
+
+int gsVM::Recover()
+{
+    GUARD_ENTER("gsVM::Recover")
+    while (m_cp > m_cmark) PopFrame();
+    return m_cp == 0;
+    GUARD_LEAVE
+}
+
+void gsVM::Error(int code, int info1, int info2, const char *text)
+{
+    GUARD_ENTER("gsVM::Error")
+    m_error = code;
+    if (!m_errhandler) return;
+    gsErrInfo info;
+    info.code = code;
+    info.info1 = info1;
+    info.info2 = info2;
+    info.text = text;
+    info.line = m_env ? m_env->GetLineInfo(m_fn, m_addr) : 0;
+    const gsFn *fn = m_env ? m_env->GetFn(m_fn) : NULL;
+    info.file = fn ? fn->m_file : NULL;
+    m_errhandler(this, &info);
+    GUARD_LEAVE
+}
+
+// --- The fetch loop -----------------------------------------------------------------------
+
+int gsVM::Run()
+{
+    GUARD_ENTER("gsVM::Run")
+    ASSERT(m_env);
+    if (!m_env) return UNKNOWN;
+    if (m_fn == -1) return GS_OK;
+    m_error = GS_OK;
+#ifdef GS_FUZZ_MAXSTEPS
+    if (m_cmark == 0) m_steps = 0;
+#endif
+    for (;;) {
+        if (m_error != GS_OK) return m_error;
+        // The record is read anew for every instruction: calls, returns and
+        // natives may change the running function or delete records.
+        const gsFn *fn = m_env->GetFn(m_fn);
+        if (!fn || !fn->m_code || m_addr < 0 || m_addr >= fn->m_codesize) return UNKNOWN;
+#ifdef GS_FUZZ_MAXSTEPS
+        if (++m_steps > GS_FUZZ_MAXSTEPS) {
+            m_error = STOPPED;
+            return STOPPED;
+        }
+#endif
+        const gsInstr in = fn->m_code[m_addr];
+        if (in.opcode < 0 || in.opcode >= GSOP_COUNT) {
+            Error(UNKNOWNOP, in.opcode, 0, NULL);
+            return UNKNOWNOP;
+        }
+        int flow = s_ops[in.opcode](*this, in.operand);
+        if (flow == GSFLOW_NEXT) m_addr++;
+        else if (flow == GSFLOW_RETURNED) return m_error;
+        else if (flow != GSFLOW_JUMPED) return flow;
+    }
+    GUARD_LEAVE
+}
+
+// --- The host's entry -----------------------------------------------------------------------
+
+// A native run from the host. Its own error is the result (GS_OK when it
+// raised none).
+static int RunNative(gsVM &vm, int f, int n)
+{
+    vm.m_error = GS_OK;
+    int ret = vm.CallNative(f, n);
+    if (ret != GS_OK) vm.Push(gso_nul());
+    return vm.m_error;
+}
+
+// A script function run from the host, the arguments already pushed.
+static int RunScript(gsVM &vm, int f, int n)
+{
+    int oldmark = vm.m_cmark;
+    vm.m_cmark = vm.m_cp;
+    int ret = vm.CallScript(f, n);
+    if (ret == GS_OK) {
+        ret = vm.Run();
+        if (ret != GS_OK) vm.Recover();
+    }
+    if (ret != GS_OK) vm.Push(gso_nul());
+    vm.m_cmark = oldmark;
+    return ret;
+}
+
+int gsVM::RunFn(int f, int n)
+{
+    GUARD_ENTER("gsVM::RunFn")
+    gsFn *fn = m_env ? m_env->GetFn(f) : NULL;
+    ASSERT(fn!=NULL);
+    if (fn && (fn->m_flags & GSFN_EXPORTED)) return RunNative(*this, f, n);
+    if (fn && (fn->m_flags & GSFN_CODE) && !(fn->m_flags & GSFN_DECLARED))
+        return RunScript(*this, f, n);
+    Error(UNKNOWNFUNC, f, 0, fn ? fn->m_name : NULL);
+    Push(gso_nul());
+    return UNKNOWNFUNC;
+    GUARD_LEAVE
+}

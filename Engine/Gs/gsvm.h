@@ -1,0 +1,256 @@
+// gsVM: the script machine.
+//
+// The machine owns the value stack (expressions, locals and arguments of
+// every running function) and the array of saved call frames. Run fetches
+// and executes instructions of the function m_fn from m_addr until the call
+// depth returns to m_cmark or an error stops it. Errors are reported
+// through m_errhandler and stop the run at the next fetch.
+//
+// The stack and call functions below are inline: natives use them to read
+// their parameters and push their result.
+#pragma once
+
+#include "gs.h"
+#include "gscodes.h"
+#include "gsasm.h"
+#include "gsenv.h"
+
+struct gsErrInfo {
+    int         code;
+    int         info1;
+    int         info2;
+    const char *text;   // describing text or null
+    int         line;   // source line of the running instruction, 0 without environment
+    const char *file;   // source of the running function or null
+};
+
+// The caller's state, saved at a call.
+struct gsCallFrame {
+    int fn;     // caller's m_fn
+    int addr;   // where the caller continues (the CALL's address + 1)
+    int sb;     // caller's m_sb
+    int sp;     // caller's m_sp without the call's arguments
+};
+
+struct gsVM {
+    int            m_fn;      // running function, -1 when none
+    int            m_addr;    // address in it, -1 while a native runs
+    int            m_sp;      // values on the stack; the next free slot
+    int            m_sb;      // first slot of the current frame (local 0)
+    int            m_ss;      // stack capacity in values
+    gsObj         *m_stack;
+    int            m_cp;      // saved call frames (call depth)
+    int            m_cmark;   // depth at which the running Run returns
+    int            m_cs;      // call-frame capacity
+    gsCallFrame   *m_calls;
+    gsEnv         *m_env;     // not owned
+    int            m_error;   // last error code, GS_OK when none
+    int            m_errflags;
+    gsErrHandlerFn m_errhandler;
+#ifdef GS_FUZZ_MAXSTEPS
+    int            m_steps;   // instructions run since the outermost Run started
+#endif
+
+    gsVM();
+    void Init(int n);
+    void Done();
+    int  Recover();
+    int  Run();
+    void Error(int code, int info1, int info2, const char *text);
+    // Runs function f with its n arguments already pushed (gs_runfn); leaves
+    // the result (nul after an error) in place of the arguments.
+    int  RunFn(int f, int n);
+
+    // --- Stack --------------------------------------------------------------------------
+    // A full stack raises STACKOVERFLOW and releases the value; 0 then.
+    int Push(const gsObj &value)
+    {
+        if (m_sp >= m_ss) {
+            Error(STACKOVERFLOW, m_sp, m_ss, NULL);
+            gsObj lost = value;
+            gso_free(lost);
+            return 0;
+        }
+        m_stack[m_sp++] = value;
+        return 1;
+    }
+
+    gsObj Pop()
+    {
+        if (m_sp <= m_sb) {
+            Error(STACKUNDERFLOW, 0, 0, NULL);
+            return gso_nul();
+        }
+        return m_stack[--m_sp];
+    }
+
+    // 1 when n more values fit on the stack; else raises STACKOVERFLOW.
+    int Reserve(int n)
+    {
+        if (n <= m_ss - m_sp) return 1;
+        Error(STACKOVERFLOW, m_sp + n, m_ss, NULL);
+        return 0;
+    }
+
+    // --- Parameters of the running native (or locals of the running frame) -------
+    // Param gives the value itself (still owned by the machine), or nul after
+    // raising UNKNOWNLOC. The typed reads raise nothing: a missing parameter
+    // or one of another type gives 0, 0.0 or null.
+    int ParamCount() const { return m_sp - m_sb; }
+
+    gsObj Param(int i)
+    {
+        if (i < 0 || i >= m_sp - m_sb) {
+            Error(UNKNOWNLOC, i, m_sp - m_sb, NULL);
+            return gso_nul();
+        }
+        return m_stack[m_sb + i];
+    }
+
+    const gsObj *ParamSlot(int i) const
+    {
+        return (i >= 0 && i < m_sp - m_sb) ? &m_stack[m_sb + i] : NULL;
+    }
+    int ParamInt(int i) const
+    {
+        const gsObj *a = ParamSlot(i);
+        return (a && a->type == GS_INT) ? a->i : 0;
+    }
+    float ParamFlt(int i) const
+    {
+        const gsObj *a = ParamSlot(i);
+        return (a && a->type == GS_FLT) ? a->f : 0.0f;
+    }
+    char *ParamStr(int i) const
+    {
+        const gsObj *a = ParamSlot(i);
+        return (a && a->type == GS_STR) ? gso_text(*a) : NULL;
+    }
+    // The target of a reference parameter; null also for a reference whose
+    // slot no longer exists (detected with GS_CHECKED).
+    gsObj *ParamRef(int i) const
+    {
+        const gsObj *a = ParamSlot(i);
+        if (!a || a->type != GS_REF) return NULL;
+        return gso_reflive(gso_target(*a)) ? gso_target(*a) : NULL;
+    }
+
+    // --- Calls ------------------------------------------------------------------------------
+    int  CallScript(int f, int n);
+    int  CallNative(int f, int n);
+    void PopFrame();
+
+private:
+    int  CanCall(const gsFn *fn, int f, int n);
+    int  SaveFrame(int n);
+    void ReleaseFrame();
+};
+
+// --- Call protocols ---------------------------------------------------------------------
+
+// Backs the protocol assertions: a missing function or more arguments
+// than the frame holds are reported instead of being run.
+inline int gsVM::CanCall(const gsFn *fn, int f, int n)
+{
+    if (!fn) {
+        Error(UNKNOWNFUNC, f, 0, NULL);
+        return 0;
+    }
+    if (n < 0 || m_sp - n < m_sb) {
+        Error(STACKUNDERFLOW, 0, 0, NULL);
+        return 0;
+    }
+    return 1;
+}
+
+// Saves the caller, whose n arguments lie on top of the stack. A full
+// call-frame array raises STACKOVERFLOW (0 then).
+inline int gsVM::SaveFrame(int n)
+{
+    if (m_cp >= m_cs) {
+        Error(STACKOVERFLOW, m_cp, m_cs, NULL);
+        return 0;
+    }
+    gsCallFrame &frame = m_calls[m_cp++];
+    frame.fn = m_fn;
+    frame.addr = m_addr + 1;
+    frame.sb = m_sb;
+    frame.sp = m_sp - n;
+    return 1;
+}
+
+// Releases every value of the current frame, from local 0 to the top.
+inline void gsVM::ReleaseFrame()
+{
+    while (m_sp > m_sb) gso_free(m_stack[--m_sp]);
+}
+
+inline void gsVM::PopFrame()
+{
+    ReleaseFrame();
+    if (m_cp <= 0) return;
+    const gsCallFrame &frame = m_calls[--m_cp];
+    m_fn = frame.fn;
+    m_addr = frame.addr;
+    m_sb = frame.sb;
+    m_sp = frame.sp;
+}
+
+// Enters script function f with n arguments on the stack: missing trailing
+// arguments and the other locals become nul. Answers 0 or an error code.
+inline int gsVM::CallScript(int f, int n)
+{
+    gsFn *fn = m_env ? m_env->GetFn(f) : NULL;
+    int params = n;
+    ASSERT(m_sp-params>=m_sb);
+    ASSERT(fn!=NULL);
+    if (!CanCall(fn, f, n)) return m_error;
+    ASSERT((fn->m_flags & GSFN_EXPORTED)==0);
+    int p = fn->m_params;
+    if (n > p) {
+        Error(BADARGCOUNT, p, n, NULL);
+        return BADARGCOUNT;
+    }
+    int locals = fn->m_locals > p ? fn->m_locals : p;
+    if (!Reserve(locals - n) || !SaveFrame(n)) return STACKOVERFLOW;
+    m_sb = m_sp - n;
+    while (m_sp - m_sb < locals) m_stack[m_sp++] = gso_nul();
+    m_fn = f;
+    m_addr = 0;
+    return GS_OK;
+}
+
+// Calls native f with its n arguments on the stack and pushes its result
+// (nul when it returned 0). Answers 0 or an error code.
+inline int gsVM::CallNative(int f, int n)
+{
+    gsFn *fn = m_env ? m_env->GetFn(f) : NULL;
+    int params = n;
+    ASSERT(m_sp-params>=m_sb);
+    ASSERT(fn!=NULL);
+    if (!CanCall(fn, f, n)) return m_error;
+    ASSERT((fn->m_flags & GSFN_EXPORTED)!=0);
+    if (!fn->m_native) {
+        Error(UNKNOWNFUNC, f, 0, fn->m_name);
+        return UNKNOWNFUNC;
+    }
+    if (!SaveFrame(n)) return STACKOVERFLOW;
+    int tcp = m_cp;
+    m_sb = m_sp - n;
+    m_fn = f;
+    m_addr = -1;
+    int ret = fn->m_native(this);
+    ASSERT(ret==0 || ret==1);
+    ASSERT(m_cp==tcp);
+    // A failed Push (full stack) leaves nothing to take: the error is already reported.
+    if (m_error != STACKOVERFLOW) ASSERT(m_sp-m_sb>=ret);
+    gsObj result = (ret == 1 && m_sp > m_sb) ? m_stack[--m_sp] : gso_nul();
+    if (m_cp != m_cmark) PopFrame();
+    Push(result);
+    return GS_OK;
+}
+
+// --- Call-stack reports on the script log -------------------------------------------
+
+void gs_logcall(gsVM *vm);
+void gs_logcallex(gsVM *vm);

@@ -1,0 +1,202 @@
+// gs instructions of logic, arithmetic and comparison.
+//
+// Integers wrap around in 32 bits (computed unsigned, so overflow is never
+// undefined); -2147483648 / -1 gives -2147483648 and its remainder 0.
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include "gsvmops.h"
+
+// Outcome of one operation on two values.
+enum {
+    ARITH_OK,         // result made
+    ARITH_BADTYPES,   // the operator does not take these types
+    ARITH_DIVZERO,    // division or remainder by zero
+    ARITH_REPORTED    // refused, already reported
+};
+
+static int Wrap(unsigned v) { return (int)v; }
+
+static int IntOp(int opcode, int a, int b, gsObj &r)
+{
+    int v;
+    switch (opcode) {
+    case GSOP_ANDAND: v = (a != 0 && b != 0); break;
+    case GSOP_ADD: v = Wrap((unsigned)a + (unsigned)b); break;
+    case GSOP_SUB: v = Wrap((unsigned)a - (unsigned)b); break;
+    case GSOP_MUL: v = Wrap((unsigned)a * (unsigned)b); break;
+    case GSOP_DIV:
+        if (b == 0) return ARITH_DIVZERO;
+        v = (b == -1) ? Wrap(0u - (unsigned)a) : a / b;
+        break;
+    case GSOP_MOD:
+        if (b == 0) return ARITH_DIVZERO;
+        v = (b == -1) ? 0 : a % b;
+        break;
+    case GSOP_AND: v = a & b; break;
+    case GSOP_OR:  v = a | b; break;
+    case GSOP_XOR: v = a ^ b; break;
+    case GSOP_SHR: v = a >> (b & 31); break;   // arithmetic: the sign bit is copied
+    case GSOP_SHL: v = Wrap((unsigned)a << (b & 31)); break;
+    case GSOP_CPE:  v = a == b; break;
+    case GSOP_CPNE: v = a != b; break;
+    case GSOP_CPL:  v = a < b; break;
+    case GSOP_CPLE: v = a <= b; break;
+    case GSOP_CPG:  v = a > b; break;
+    case GSOP_CPGE: v = a >= b; break;
+    default: return ARITH_BADTYPES;
+    }
+    r = gso_int(v);
+    return ARITH_OK;
+}
+
+static int FltOp(int opcode, float a, float b, gsObj &r)
+{
+    switch (opcode) {
+    case GSOP_ADD: r = gso_flt(a + b); break;
+    case GSOP_SUB: r = gso_flt(a - b); break;
+    case GSOP_MUL: r = gso_flt(a * b); break;
+    case GSOP_DIV:
+        if (b == 0.0f) return ARITH_DIVZERO;
+        r = gso_flt(a / b);
+        break;
+    case GSOP_MOD:
+        if (b == 0.0f) return ARITH_DIVZERO;
+        r = gso_flt((float)fmod((double)a, (double)b));
+        break;
+    case GSOP_CPE:  r = gso_int(a == b); break;
+    case GSOP_CPNE: r = gso_int(a != b); break;
+    case GSOP_CPL:  r = gso_int(a < b); break;
+    case GSOP_CPLE: r = gso_int(a <= b); break;
+    case GSOP_CPG:  r = gso_int(a > b); break;
+    case GSOP_CPGE: r = gso_int(a >= b); break;
+    default: return ARITH_BADTYPES;
+    }
+    return ARITH_OK;
+}
+
+// a's text followed by b's; a string without buffer counts as empty, two
+// of them give a string without buffer.
+static int Concat(gsVM &vm, const gsObj &a, const gsObj &b, gsObj &r)
+{
+    if (!a.o && !b.o) {
+        r = gso_str(NULL, 0);
+        return ARITH_OK;
+    }
+    int lena = gso_strlen(a), lenb = gso_strlen(b);
+    if (!gsv_cksize(vm, lena + lenb + 1)) return ARITH_REPORTED;
+    r = gso_strnew(lena + lenb + 1);
+    char *text = gso_text(r);
+    memcpy(text, gso_text(a) ? gso_text(a) : "", lena);
+    memcpy(text + lena, gso_text(b) ? gso_text(b) : "", lenb);
+    text[lena + lenb] = 0;
+    return ARITH_OK;
+}
+
+static int StrOp(gsVM &vm, int opcode, const gsObj &a, const gsObj &b, gsObj &r)
+{
+    switch (opcode) {
+    case GSOP_ADD:  return Concat(vm, a, b, r);
+    case GSOP_CPE:  r = gso_int(gso_strcmp(a, b) == 0); return ARITH_OK;
+    case GSOP_CPNE: r = gso_int(gso_strcmp(a, b) != 0); return ARITH_OK;
+    default: return ARITH_BADTYPES;
+    }
+}
+
+static int BinaryResult(gsVM &vm, int opcode, const gsObj &a, const gsObj &b, gsObj &r)
+{
+    if (a.type != b.type) return ARITH_BADTYPES;   // no mixing, not even int with float
+    switch (a.type) {
+    case GS_INT: return IntOp(opcode, a.i, b.i, r);
+    case GS_FLT: return FltOp(opcode, a.f, b.f, r);
+    case GS_STR: return StrOp(vm, opcode, a, b, r);
+    default: return ARITH_BADTYPES;
+    }
+}
+
+// (a b -- result): both operands are consumed; a refused pair gives nul.
+static int Binary(gsVM &vm, int opcode)
+{
+    gsObj b = vm.Pop();
+    gsObj a = vm.Pop();
+    gsObj r = gso_nul();
+    int status = BinaryResult(vm, opcode, a, b, r);
+    if (status == ARITH_BADTYPES) vm.Error(BADARGTYPE, a.type, b.type, NULL);
+    else if (status == ARITH_DIVZERO) vm.Error(DIVIDEBYZERO, 0, 0, NULL);
+    gso_free(a);
+    gso_free(b);
+    vm.Push(r);
+    return GSFLOW_NEXT;
+}
+
+static int UnaryResult(int opcode, const gsObj &a, gsObj &r)
+{
+    if (a.type == GS_INT) {
+        switch (opcode) {
+        case GSOP_NOT: r = gso_int(a.i == 0); return 1;
+        case GSOP_SGN: r = gso_int(Wrap(0u - (unsigned)a.i)); return 1;
+        case GSOP_INC: r = gso_int(Wrap((unsigned)a.i + 1u)); return 1;
+        case GSOP_DEC: r = gso_int(Wrap((unsigned)a.i - 1u)); return 1;
+        case GSOP_INV: r = gso_int(~a.i); return 1;
+        default: return 0;
+        }
+    }
+    if (a.type == GS_FLT) {
+        switch (opcode) {
+        case GSOP_SGN: r = gso_flt(-a.f); return 1;
+        case GSOP_INC: r = gso_flt(a.f + 1.0f); return 1;
+        case GSOP_DEC: r = gso_flt(a.f - 1.0f); return 1;
+        default: return 0;
+        }
+    }
+    return 0;
+}
+
+// (a -- result)
+static int Unary(gsVM &vm, int opcode)
+{
+    gsObj a = vm.Pop();
+    gsObj r = gso_nul();
+    if (!UnaryResult(opcode, a, r)) vm.Error(BADARGTYPE, a.type, 0, NULL);
+    gso_free(a);
+    vm.Push(r);
+    return GSFLOW_NEXT;
+}
+
+// OROR takes its operands with typed pops, unlike ANDAND.
+int gsop_oror(gsVM &vm, int operand)
+{
+    int a = 0, b = 0;
+    int okb = gsv_popint(vm, b);
+    int oka = gsv_popint(vm, a);
+    if (oka && okb) {
+        vm.Push(gso_int(a != 0 || b != 0));
+    } else {
+        vm.Error(BADARGTYPE, oka ? GS_INT : GS_NUL, okb ? GS_INT : GS_NUL, NULL);
+        vm.Push(gso_nul());
+    }
+    return GSFLOW_NEXT;
+}
+
+int gsop_not(gsVM &vm, int operand)    { return Unary(vm, GSOP_NOT); }
+int gsop_sgn(gsVM &vm, int operand)    { return Unary(vm, GSOP_SGN); }
+int gsop_inc(gsVM &vm, int operand)    { return Unary(vm, GSOP_INC); }
+int gsop_dec(gsVM &vm, int operand)    { return Unary(vm, GSOP_DEC); }
+int gsop_inv(gsVM &vm, int operand)    { return Unary(vm, GSOP_INV); }
+int gsop_andand(gsVM &vm, int operand) { return Binary(vm, GSOP_ANDAND); }
+int gsop_add(gsVM &vm, int operand)    { return Binary(vm, GSOP_ADD); }
+int gsop_sub(gsVM &vm, int operand)    { return Binary(vm, GSOP_SUB); }
+int gsop_mul(gsVM &vm, int operand)    { return Binary(vm, GSOP_MUL); }
+int gsop_div(gsVM &vm, int operand)    { return Binary(vm, GSOP_DIV); }
+int gsop_mod(gsVM &vm, int operand)    { return Binary(vm, GSOP_MOD); }
+int gsop_and(gsVM &vm, int operand)    { return Binary(vm, GSOP_AND); }
+int gsop_or(gsVM &vm, int operand)     { return Binary(vm, GSOP_OR); }
+int gsop_xor(gsVM &vm, int operand)    { return Binary(vm, GSOP_XOR); }
+int gsop_shr(gsVM &vm, int operand)    { return Binary(vm, GSOP_SHR); }
+int gsop_shl(gsVM &vm, int operand)    { return Binary(vm, GSOP_SHL); }
+int gsop_cpe(gsVM &vm, int operand)    { return Binary(vm, GSOP_CPE); }
+int gsop_cpne(gsVM &vm, int operand)   { return Binary(vm, GSOP_CPNE); }
+int gsop_cpl(gsVM &vm, int operand)    { return Binary(vm, GSOP_CPL); }
+int gsop_cple(gsVM &vm, int operand)   { return Binary(vm, GSOP_CPLE); }
+int gsop_cpg(gsVM &vm, int operand)    { return Binary(vm, GSOP_CPG); }
+int gsop_cpge(gsVM &vm, int operand)   { return Binary(vm, GSOP_CPGE); }

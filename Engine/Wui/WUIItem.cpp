@@ -1,0 +1,3 @@
+#include "WUIItem.h"
+
+CLASS_DEFINE(cWUIItem, cClass);

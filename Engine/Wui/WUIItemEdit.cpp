@@ -1,0 +1,3 @@
+#include "WUIItemEdit.h"
+
+CLASS_DEFINE(cWUIItemEdit, cWUIItem);

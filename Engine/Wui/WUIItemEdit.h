@@ -1,0 +1,11 @@
+// cWUIItemEdit: a dialog item that edits a line of text.
+#pragma once
+
+#include "WUIItem.h"
+
+class cWUIItemEdit : public cWUIItem {
+    CLASS_DECLARE(cWUIItemEdit)
+
+    cWUIItemEdit() {}
+    virtual ~cWUIItemEdit() {}
+};

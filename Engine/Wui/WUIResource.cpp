@@ -1,0 +1,4 @@
+#include "WUIResource.h"
+
+CLASS_DEFINE(cResBitmap, cRes);
+CLASS_DEFINE(cResFont, cRes);

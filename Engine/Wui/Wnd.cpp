@@ -1,0 +1,3 @@
+#include "Wnd.h"
+
+CLASS_DEFINE(cWnd, cClass);

@@ -1,0 +1,3 @@
+#include "WndDlg.h"
+
+CLASS_DEFINE(cWndDlg, cWnd);

@@ -1,0 +1,11 @@
+// cWndDlg: a borderless, skinned dialog window drawn through a back buffer.
+#pragma once
+
+#include "Wnd.h"
+
+class cWndDlg : public cWnd {
+    CLASS_DECLARE(cWndDlg)
+
+    cWndDlg() {}
+    virtual ~cWndDlg() {}
+};

@@ -1,0 +1,58 @@
+// The full class table of the programs: core and window classes.
+#include <gtest/gtest.h>
+#include <string>
+#include "Common/Class.h"
+#include "Wui/WUIItemEdit.h"
+
+namespace {
+
+const char *const kClassesInOrder[] = {
+    "cClass", "cRes", "cTexture", "cTextureS", "cShader", "cShaderG",
+    "cWnd", "cWndDlg", "cResBitmap", "cResFont", "cWUIItem", "cWUIItemEdit",
+};
+
+std::string s_log;
+void CaptureLog(int channel, const char *text)
+{
+    if (channel == LOGC_DBG) s_log += text;
+}
+
+} // namespace
+
+TEST(ClassTable, AllTwelveClassesHaveTheirIds)
+{
+    ASSERT_EQ(12, cRepClass::Count());
+    for (int id = 0; id < 12; id++) {
+        SCOPED_TRACE(kClassesInOrder[id]);
+        EXPECT_EQ(id, cRepClass::GetClassId(kClassesInOrder[id]));
+        cClass *object = CreateClass(id);
+        ASSERT_NE(nullptr, object);
+        EXPECT_EQ(id, object->GetRep()->m_id);
+        DEL(object);
+    }
+    EXPECT_EQ(-1, cRepClass::GetClassId("cwnddlg"));
+    EXPECT_EQ(nullptr, CreateClass(-1));
+    EXPECT_EQ(nullptr, CreateClass(12));
+}
+
+TEST(ClassTable, EditItemIsAnItemButNoResource)
+{
+    cClass *edit = CreateClass("cWUIItemEdit");
+    ASSERT_NE(nullptr, edit);
+    EXPECT_EQ(1, edit->IsKindOf("cWUIItemEdit"));
+    EXPECT_EQ(1, edit->IsKindOf("cWUIItem"));
+    EXPECT_EQ(1, edit->IsKindOf("cClass"));
+    EXPECT_EQ(0, edit->IsKindOf("cRes"));
+    DEL(edit);
+}
+
+TEST(ClassTable, CompileReplicatorsReportsTheCount)
+{
+    LogChannelOpen(LOGC_DBG, "LOGC_DBG", LOGF_ON | LOGF_HOOK, 0);
+    LogHook previous = g_loghook;
+    g_loghook = CaptureLog;
+    CompileReplicators();
+    g_loghook = previous;
+    LogChannelClose(LOGC_DBG);
+    EXPECT_EQ("REPLICATORS OK: registered=12\n", s_log);
+}

@@ -1,0 +1,77 @@
+// Test program for processor faults: runs the program entry with a body that
+// goes three guarded functions deep and then faults. Usage:
+//   debug_fault_prog KIND [COMMANDLINE]
+// KIND: write (null write), read (null read), div (integer division by
+// zero), break (debug break). The log goes to "fault.log" in the current
+// folder; message boxes are answered with OK and shown on standard output as
+// "BOX: caption" followed by the text.
+#include <cstdio>
+#include <cstring>
+#include "Debug/Debug.h"
+#include "Debug/DebugEntry.h"
+
+#if defined(__GNUC__) && !defined(_WIN32)
+// The faults must reach the processor, not a sanitizer's check.
+#define FAULT_NO_SANITIZE __attribute__((no_sanitize("address", "undefined"), noinline))
+#else
+#define FAULT_NO_SANITIZE __attribute__((noinline))
+#endif
+
+static int RecordBox(const char *text, const char *caption, unsigned type)
+{
+    printf("BOX: %s\n%s\nBOX END\n", caption, text);
+    fflush(stdout);
+    return IDOK;
+}
+
+static int *volatile s_null = nullptr;
+static volatile int s_zero = 0;
+static volatile int s_sink = 0;
+
+FAULT_NO_SANITIZE static void FaultNow(const char *kind)
+{
+    if (!strcmp(kind, "write")) *s_null = 1;
+    else if (!strcmp(kind, "read")) s_sink = *s_null;
+    else if (!strcmp(kind, "div")) s_sink = 100 / s_zero;
+    else if (!strcmp(kind, "break")) plat_debug_break();
+}
+
+static void FaultInner(const char *kind)
+{
+    GUARD_ENTER("FaultInner")
+    FaultNow(kind);
+    GUARD_LEAVE
+}
+
+static void FaultMiddle(const char *kind)
+{
+    GUARD_ENTER("FaultMiddle")
+    void *block = MALLOC(100);   // still allocated when the fault strikes
+    FaultInner(kind);
+    FREE(block);
+    GUARD_LEAVE
+}
+
+static void FaultOuter(const char *kind)
+{
+    GUARD_ENTER("FaultOuter")
+    FaultMiddle(kind);
+    GUARD_LEAVE
+}
+
+static void Body(void *ctx)
+{
+    FaultOuter(static_cast<const char *>(ctx));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        fprintf(stderr, "usage: debug_fault_prog write|read|div|break [commandline]\n");
+        return 2;
+    }
+    g_debugmsgbox = RecordBox;
+    DebugEntryRun(argc > 2 ? argv[2] : "", "fault.log", Body, argv[1]);
+    printf("RETURNED\n");   // a fault must end the process in the final handler
+    return 3;
+}

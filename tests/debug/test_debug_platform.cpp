@@ -1,0 +1,194 @@
+// The platform layer under the debugging spine.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include "Common/Platform.h"
+
+#ifdef _WIN32
+#include <direct.h>
+#define getcwd _getcwd
+static const char SEP = '\\';
+#else
+#include <sys/mman.h>
+#include <unistd.h>
+static const char SEP = '/';
+#endif
+
+namespace {
+
+std::string Cwd()
+{
+    char buf[4096];
+    if (!getcwd(buf, sizeof buf)) return "";
+    std::string cwd = buf;
+    if (!cwd.empty() && cwd.back() == SEP) cwd.pop_back();
+    return cwd;
+}
+
+std::string Full(const char *name)
+{
+    char out[4096];
+    int n = plat_full_path(name, out, sizeof out);
+    if (n == 0) return "";
+    EXPECT_EQ(n, (int)strlen(out));
+    return out;
+}
+
+void *ProtectedPage(bool readable)
+{
+#ifdef _WIN32
+    return VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, readable ? PAGE_READONLY : PAGE_NOACCESS);
+#else
+    void *p = mmap(nullptr, 4096, readable ? PROT_READ : PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? nullptr : p;
+#endif
+}
+
+void ReleasePage(void *p)
+{
+#ifdef _WIN32
+    VirtualFree(p, 0, MEM_RELEASE);
+#else
+    munmap(p, 4096);
+#endif
+}
+
+void NoFault(const PlatFault &) {}
+void OtherFault(const PlatFault &) {}
+
+}  // namespace
+
+TEST(Platform, FullPathOfRelativeNames)
+{
+    const std::string cwd = Cwd();
+    ASSERT_FALSE(cwd.empty());
+    struct Case {
+        const char *name;
+        std::string expected;
+    } cases[] = {
+        {"vexrun.log", cwd + SEP + "vexrun.log"},
+        {"does_not_exist/sub/file.txt", cwd + SEP + "does_not_exist" + SEP + "sub" + SEP + "file.txt"},
+        {"a/./b/../c", cwd + SEP + "a" + SEP + "c"},
+        {"./x", cwd + SEP + "x"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Full(c.name), c.expected);
+    }
+}
+
+TEST(Platform, FullPathFailures)
+{
+    char small[4];
+    EXPECT_EQ(plat_full_path("a_rather_long_name.txt", small, sizeof small), 0);
+    char out[64];
+    EXPECT_EQ(plat_full_path("", out, sizeof out), 0);
+    EXPECT_EQ(plat_full_path(nullptr, out, sizeof out), 0);
+}
+
+#ifndef _WIN32
+TEST(Platform, FullPathOfAbsoluteNamesPosix)
+{
+    EXPECT_EQ(Full("/abs/p"), "/abs/p");
+    EXPECT_EQ(Full("/abs//p/../q/."), "/abs/q");
+    EXPECT_EQ(Full("/"), "/");
+    EXPECT_EQ(Full("/.."), "/");
+    EXPECT_EQ(Full("/dir/"), "/dir/");
+}
+#else
+TEST(Platform, FullPathOfAbsoluteNamesWin32)
+{
+    EXPECT_EQ(Full("C:\\abs\\p"), "C:\\abs\\p");
+    EXPECT_EQ(Full("C:\\abs\\p\\..\\q"), "C:\\abs\\q");
+}
+#endif
+
+TEST(Platform, DeleteFile)
+{
+    const char *name = "t_platform_delete.tmp";
+    FILE *f = fopen(name, "w");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    EXPECT_EQ(plat_delete_file(name), 1);
+    EXPECT_EQ(plat_delete_file(name), 0);
+    f = fopen(name, "r");
+    EXPECT_EQ(f, nullptr);
+    if (f) fclose(f);
+}
+
+TEST(Platform, BlockSize)
+{
+    for (size_t size : {1u, 16u, 100u, 4000u}) {
+        void *p = malloc(size);
+        EXPECT_GE(plat_block_size(p), size);
+        free(p);
+    }
+    EXPECT_EQ(plat_block_size(nullptr), 0u);
+}
+
+TEST(Platform, AccessProbes)
+{
+    char *heap = static_cast<char *>(malloc(64));
+    for (int i = 0; i < 64; i++) heap[i] = (char)i;
+    EXPECT_EQ(plat_can_read(heap, 64), 1);
+    EXPECT_EQ(plat_can_write(heap, 64), 1);
+    for (int i = 0; i < 64; i++) ASSERT_EQ(heap[i], (char)i);   // the write probe keeps the bytes
+    free(heap);
+
+    const char *literal = "text";
+    EXPECT_EQ(plat_can_read(literal, 5), 1);
+
+    void *none = ProtectedPage(false);
+    void *readonly = ProtectedPage(true);
+    ASSERT_NE(none, nullptr);
+    ASSERT_NE(readonly, nullptr);
+    EXPECT_EQ(plat_can_read(none, 1), 0);
+    EXPECT_EQ(plat_can_write(none, 1), 0);
+    EXPECT_EQ(plat_can_read(readonly, 4096), 1);
+    EXPECT_EQ(plat_can_write(readonly, 1), 0);
+    ReleasePage(none);
+    ReleasePage(readonly);
+
+    EXPECT_EQ(plat_can_read(nullptr, 1), 0);
+    EXPECT_EQ(plat_can_write(nullptr, 1), 0);
+}
+
+TEST(Platform, TickAndSleep)
+{
+    unsigned start = plat_tick_count();
+    plat_sleep(30);
+    unsigned elapsed = plat_tick_count() - start;
+    EXPECT_GE(elapsed, 15u);
+    EXPECT_LT(elapsed, 5000u);
+    plat_yield();
+    plat_debugger_output("platform test\n");
+}
+
+TEST(Platform, HasStdout)
+{
+    EXPECT_EQ(plat_has_stdout(), 1);
+}
+
+TEST(Platform, FaultInstallReturnsThePreviousHandler)
+{
+    EXPECT_EQ(plat_fault_install(NoFault), nullptr);
+    EXPECT_EQ(plat_fault_install(OtherFault), &NoFault);
+    EXPECT_EQ(plat_fault_install(nullptr), &OtherFault);
+    EXPECT_EQ(plat_fault_install(nullptr), nullptr);
+}
+
+#ifndef _WIN32
+TEST(Platform, MessageBoxWithoutWindowsAnswersNo)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(plat_message_box("the text", "CAPTION", MB_ICONWARNING | MB_YESNOCANCEL), IDNO);
+    EXPECT_EQ(plat_message_box("the text", "CAPTION", MB_ICONWARNING | MB_YESNO), IDNO);
+    EXPECT_EQ(plat_message_box("the text", "CAPTION", MB_ICONWARNING | MB_OK), IDOK);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("CAPTION"), std::string::npos);
+    EXPECT_NE(err.find("the text"), std::string::npos);
+}
+#endif

@@ -1,0 +1,2 @@
+#!func f(n) { return f(n + 1); }
+func main() { f(0); }

@@ -1,0 +1,1 @@
+t = {}; tabadd(&t, 65535); tabadd(&t, 1); tabins(&t, 0, 1); tabresize(&t, 70000);

@@ -1,0 +1,1 @@
+#!#include "tests/fuzz/regressions/include_loop.gs"

@@ -1,0 +1,5 @@
+func one(a) { return a; }
+func main()
+{
+    one(1, 2);
+}

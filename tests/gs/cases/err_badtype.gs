@@ -1,0 +1,7 @@
+// A variable keeps the type of its first value.
+func main()
+{
+    x = 1;
+    x = "text";
+    println("not reached");
+}

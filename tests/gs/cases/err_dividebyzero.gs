@@ -1,0 +1,5 @@
+func main()
+{
+    println(7 / 2);
+    x = 1 % 0;
+}

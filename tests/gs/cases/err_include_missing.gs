@@ -1,0 +1,2 @@
+#include "no_such_include.gsi"
+func main() { println("not reached"); }

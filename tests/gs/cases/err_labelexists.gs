@@ -1,0 +1,7 @@
+func main()
+{
+twice:
+    println("x");
+twice:
+    ;
+}

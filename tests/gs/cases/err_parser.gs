@@ -1,0 +1,5 @@
+// A syntax error stops the compile; main never runs.
+func main()
+{
+    x = 1
+}

@@ -1,0 +1,3 @@
+// A global declared again with another type.
+int a;
+str a;

@@ -1,0 +1,7 @@
+// stop ends the run with STOPPED and no report.
+func main()
+{
+    println("before");
+    stop;
+    println("after");
+}

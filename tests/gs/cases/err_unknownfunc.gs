@@ -1,0 +1,6 @@
+// Called but never defined.
+func main()
+{
+    println("calling");
+    undefined(1);
+}

@@ -1,0 +1,5 @@
+// A library function called without its argument.
+func main()
+{
+    tabsize();
+}

@@ -1,0 +1,6 @@
+func main()
+{
+    println("start");
+    error("oops");
+    println("not reached");
+}

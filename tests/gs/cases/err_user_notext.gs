@@ -1,0 +1,4 @@
+func main()
+{
+    error(1, 2);
+}

@@ -1,0 +1,2 @@
+// -c compiles only: main does not run.
+func main() { println("not printed"); }

@@ -1,0 +1,2 @@
+// A program without main: "main();" calls an undeclared function.
+int x;

@@ -1,0 +1,306 @@
+// The host interface: error reports, compiling and running, natives and
+// their argument checks.
+#include <cstdio>
+#include <vector>
+
+#include "GsTestFixture.h"
+#include "gsenv.h"
+#include "gslib.h"
+
+// --- Error reports ---------------------------------------------------------------------
+
+struct ReportCase {
+    const char *snippet;
+    int code;
+    const char *log;
+    const char *box;   // text of the exit question, null when no box
+};
+
+class GsReport : public GsFixture, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(GsReport, LogsTheLinesAndAsksToExit)
+{
+    const ReportCase &c = GetParam();
+    EXPECT_EQ(c.code, gs_dostring(vm, c.snippet));
+    EXPECT_EQ(c.log, LogText());
+    ASSERT_EQ(1u, TestBoxesShown().size());
+    EXPECT_EQ("GS ERROR: do you want to exit ?", TestBoxesShown()[0].caption);
+    EXPECT_EQ(c.box, std::regex_replace(TestBoxesShown()[0].text, std::regex("__fn[0-9]+"), "__fn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, GsReport, ::testing::Values(
+    ReportCase{"error(`oops`);", USER,
+               "GS_ERROR:   USER, fn=error, line=-1, file=\"unknown\"\n"
+               "GS_DESC:    0, 0, \"oops\"\n"
+               "CALLSTACK:  error:-1 < __fn:1\n\n",
+               "USER, error, -1, \"unknown\"\n0, 0, \"oops\""},
+    ReportCase{"x = 1;\ny = \"a\" + x;", BADARGTYPE,
+               "GS_ERROR:   BADARGTYPE, fn=__fn, line=2, file=\"unknown\"\n"
+               "GS_DESC:    3, 1, \"\"\n"
+               "GS_CODE:    0007 ADD\n"
+               "CALLSTACK:  __fn:2\n\n",
+               "BADARGTYPE, __fn, 2, \"unknown\"\n3, 1, \"\""},
+    ReportCase{"x = ;", PARSER,
+               "GS_ERROR:   PARSER, fn=unknown, line=1, file=\"unknown\"\n"
+               "GS_DESC:    0, 0, \"parse error\"\n",
+               "PARSER, unknown, 1, \"unknown\"\n0, 0, \"parse error\""},
+    ReportCase{"int x;", UNKNOWNNODE,
+               "GS_ERROR:   UNKNOWNNODE, fn=unknown, line=1, file=\"unknown\"\n"
+               "GS_DESC:    12, 0, \"\"\n",
+               "UNKNOWNNODE, unknown, 1, \"unknown\"\n12, 0, \"\""}));
+
+TEST_F(GsFixture, ExitBoxTextIsCutTo255Characters)
+{
+    std::string text(400, 'x');
+    gs_dostring(vm, ("error(\"" + text + "\");").c_str());
+    ASSERT_EQ(1u, TestBoxesShown().size());
+    EXPECT_EQ(255u, TestBoxesShown()[0].text.size());
+}
+
+TEST_F(GsFixture, AnsweringYesTakesTheErrorExit)
+{
+    TestBoxAnswer(IDYES);
+    EXPECT_THROW(gs_dostring(vm, "error();"), cDebugGuardCatchDummy);
+}
+
+TEST_F(GsFixture, FlagsSelectWhatIsReported)
+{
+    vm->m_errflags = 0;
+    EXPECT_EQ(USER, gs_dostring(vm, "error(`quiet`);"));
+    EXPECT_EQ("GS_ERROR:   USER, fn=error, line=-1, file=\"unknown\"\n", LogText());
+    EXPECT_TRUE(TestBoxesShown().empty());
+}
+
+TEST_F(GsFixture, HandlerWithoutEnvironmentOnlyComplains)
+{
+    gsErrInfo info = {USER, 0, 0, "text", 1, nullptr};
+    gsEnv *env = vm->m_env;
+    vm->m_env = nullptr;
+    GSErrHandler(vm, &info);
+    vm->m_env = env;
+    EXPECT_EQ("GS_ERROR: USER - INVALID ENVIROMENT!\n", LogText());
+    ASSERT_EQ(1u, TestBoxesShown().size());
+    EXPECT_EQ("ASSERTION FAILED", TestBoxesShown()[0].caption);
+}
+
+TEST_F(GsFixture, StopEndsTheRunWithoutReport)
+{
+    EXPECT_EQ(STOPPED, gs_dostring(vm, "print(1); stop; print(2);"));
+    EXPECT_EQ("1", LogText());
+    EXPECT_TRUE(TestBoxesShown().empty());
+}
+
+// --- Compiling and running ------------------------------------------------------------------
+
+TEST_F(GsFixture, EmptyTextsDoNothing)
+{
+    int functions = vm->m_env->m_fncnt;
+    EXPECT_EQ(GS_OK, gs_dostring(vm, ""));
+    EXPECT_EQ(GS_OK, gs_dostring(vm, nullptr));
+    EXPECT_EQ(GS_OK, gs_dostring(vm, "// only a comment\n;"));
+    EXPECT_EQ(GS_OK, gs_compilefile(vm, ""));
+    EXPECT_EQ(GS_OK, gs_compilefile(vm, nullptr));
+    EXPECT_EQ(functions, vm->m_env->m_fncnt);
+    EXPECT_EQ("", LogText());
+}
+
+TEST_F(GsFixture, SnippetFunctionIsDeletedAndStackLeftEmpty)
+{
+    EXPECT_EQ(GS_OK, gs_dostring(vm, "x = 1; print(x);"));
+    EXPECT_EQ(DIVIDEBYZERO, gs_dostring(vm, "x = 1 / 0;"));
+    EXPECT_EQ(0, vm->m_sp);
+    EXPECT_EQ(0, vm->m_cp);
+    for (int i = 0; i < vm->m_env->m_fncnt; i++) {
+        gsFn *fn = vm->m_env->GetFn(i);
+        if (!fn) continue;
+        EXPECT_FALSE(fn->m_flags & GSFN_TEMP) << fn->m_name;
+    }
+}
+
+TEST_F(GsFixture, MissingFileGivesFileErrorSilently)
+{
+    EXPECT_EQ(FILEERROR, gs_compilefile(vm, "no_such_file.gs"));
+    EXPECT_EQ("", LogText());
+    EXPECT_TRUE(TestBoxesShown().empty());
+}
+
+// Writes a script file for the test and removes it afterwards.
+struct ScriptFile {
+    std::string name;
+    ScriptFile(const char *file, const char *text) : name(file)
+    {
+        FILE *f = fopen(file, "wb");
+        fputs(text, f);
+        fclose(f);
+    }
+    ~ScriptFile() { remove(name.c_str()); }
+};
+
+TEST_F(GsFixture, CompiledFunctionRunsFromTheHost)
+{
+    ScriptFile file("test_gs_api_add.gs", "func add(a, b) { return a + b; }\n");
+    ASSERT_EQ(GS_OK, gs_compilefile(vm, file.name.c_str()));
+    int add = vm->m_env->FindFn("add");
+    ASSERT_GE(add, 0);
+    EXPECT_STREQ("test_gs_api_add.gs", vm->m_env->GetFn(add)->m_file);
+
+    vm->Push(gso_int(2));
+    vm->Push(gso_int(3));
+    EXPECT_EQ(GS_OK, gs_runfn(vm, add, 2));
+    ASSERT_EQ(1, vm->m_sp);
+    gsObj result = vm->Pop();
+    EXPECT_EQ(GS_INT, result.type);
+    EXPECT_EQ(5, result.i);
+}
+
+TEST_F(GsFixture, RunFnWithTooManyArgumentsFails)
+{
+    char program[] = "func one(a) { return a; }\0";
+    ASSERT_EQ(GS_OK, gs_compilebuffer(vm, program, sizeof program, "buffer"));
+    for (int i = 0; i < 3; i++) vm->Push(gso_int(i));
+    EXPECT_EQ(BADARGCOUNT, gs_runfn(vm, vm->m_env->FindFn("one"), 3));
+    while (vm->m_sp > 0) vm->Pop();
+}
+
+TEST_F(GsFixture, ParseErrorInFileNamesFileAndLine)
+{
+    char text[] = "int a;\nfunc f( {\n\0";
+    EXPECT_EQ(PARSER, gs_compilebuffer(vm, text, sizeof text, "lines.gs"));
+    EXPECT_EQ("GS_ERROR:   PARSER, fn=unknown, line=2, file=\"lines.gs\"\n"
+              "GS_DESC:    0, 0, \"parse error, expecting `TOK_IDD' or `')''\"\n",
+              LogText());
+}
+
+// --- Natives ------------------------------------------------------------------------------------
+
+static int NativeOne(gsVM *vm) { return vm->Push(gso_int(1)); }
+static int NativeTwo(gsVM *vm) { return vm->Push(gso_int(2)); }
+static int NativeNothing(gsVM *vm) { return 0; }
+
+static int NativeSum(gsVM *vm)
+{
+    int sum = 0;
+    for (int i = 0; i < vm->ParamCount(); i++) sum += vm->ParamInt(i);
+    return vm->Push(gso_int(sum));
+}
+
+// Gives a new string back through the reference argument.
+static int NativeSetText(gsVM *vm)
+{
+    if (!gs_ckreftype(vm, 0, GS_STR)) return 0;
+    gsObj *target = vm->ParamRef(0);
+    gso_free(*target);
+    *target = gso_strfrom("from native");
+    return 0;
+}
+
+static int NativeNested(gsVM *vm) { return gs_dostring(vm, vm->ParamStr(0)), 0; }
+
+TEST_F(GsFixture, RegisteringAgainReplacesTheNative)
+{
+    int first = gs_regfn(vm, "value", NativeOne);
+    int second = gs_regfn(vm, "value", NativeTwo);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(GSFN_EXPORTED, vm->m_env->GetFn(second)->m_flags);
+    gs_dostring(vm, "print(value());");
+    EXPECT_EQ("2", LogText());
+}
+
+TEST_F(GsFixture, NativeProtocol)
+{
+    gs_regfn(vm, "nothing", NativeNothing);
+    gs_regfn(vm, "sum", NativeSum);
+    gs_regfn(vm, "settext", NativeSetText);
+    EXPECT_EQ(GS_OK, gs_dostring(vm, "print(nothing(), sum(), sum(1, 2, 3), sum(1, 2.5, \"x\"));"
+                                     "s = \"old\"; settext(&s); print(s);"));
+    EXPECT_EQ("NUL061from native", LogText());
+    EXPECT_EQ(0, vm->m_sp);
+}
+
+TEST_F(GsFixture, NestedStopEndsTheOuterRun)
+{
+    gs_regfn(vm, "nested", NativeNested);
+    EXPECT_EQ(STOPPED, gs_dostring(vm, "nested(`stop;`); print(`not reached`);"));
+    EXPECT_EQ(USER, gs_dostring(vm, "nested(`error(1);`); print(`not reached`);"));
+    EXPECT_EQ(std::string::npos, Log().find("not reached"));
+    EXPECT_EQ(0, vm->m_sp);
+    EXPECT_EQ(0, vm->m_cp);
+}
+
+TEST_F(GsFixture, RegisteredIntIsAGlobal)
+{
+    int id = gs_regint(vm, "LIMIT", 7);
+    EXPECT_EQ(id, gs_regint(vm, "LIMIT", 8));
+    gs_dostring(vm, "print(LIMIT);");
+    EXPECT_EQ("8", LogText());
+}
+
+TEST_F(GsFixture, LibraryRegistersOnce)
+{
+    int functions = vm->m_env->m_fncnt;
+    EXPECT_EQ(1, gs_reglib(vm, "GSL_DEFAULT"));
+    EXPECT_EQ(0, gs_reglib(vm, "GSL_NONE"));
+    EXPECT_EQ(0, gs_reglib(vm, "gsl_default"));
+    EXPECT_EQ(functions, vm->m_env->m_fncnt);
+    EXPECT_EQ(27, functions);
+    gsVar *mark = vm->m_env->GetVar(vm->m_env->FindVar("GSL_DEFAULT"));
+    ASSERT_NE(nullptr, mark);
+    EXPECT_EQ(1, mark->m_flags);
+    EXPECT_EQ(GS_INT, mark->m_obj.type);
+}
+
+// --- Argument checks --------------------------------------------------------------------------
+
+struct Raised {
+    int code, info1, info2;
+    bool operator==(const Raised &o) const { return code == o.code && info1 == o.info1 && info2 == o.info2; }
+};
+
+static std::vector<Raised> s_raised;
+static void RecordError(gsVM *, gsErrInfo *info) { s_raised.push_back({info->code, info->info1, info->info2}); }
+
+struct CheckCase {
+    const char *call;        // calls ck(...)
+    int byref;               // gs_ckreftype instead of gs_cktype
+    int index, type;
+    int result;
+    std::vector<Raised> raised;
+};
+
+static const CheckCase *s_check;
+static int s_checkresult;
+
+static int NativeCheck(gsVM *vm)
+{
+    s_checkresult = s_check->byref ? gs_ckreftype(vm, s_check->index, s_check->type)
+                                   : gs_cktype(vm, s_check->index, s_check->type);
+    return 0;
+}
+
+class GsCheck : public GsFixture, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(GsCheck, ChecksAndRaises)
+{
+    const CheckCase &c = GetParam();
+    char program[] = "ref nullref; tab table; int number;\0";
+    ASSERT_EQ(GS_OK, gs_compilebuffer(vm, program, sizeof program, "globals"));
+    gs_regfn(vm, "ck", NativeCheck);
+    vm->m_errhandler = RecordError;
+    s_raised.clear();
+    s_check = &c;
+    s_checkresult = -1;
+    gs_dostring(vm, c.call);
+    EXPECT_EQ(c.result, s_checkresult);
+    EXPECT_EQ(c.raised, s_raised);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, GsCheck, ::testing::Values(
+    CheckCase{"ck(1);", 0, 0, GS_INT, 1, {}},
+    CheckCase{"ck(1, `s`);", 0, 1, GS_STR, 1, {}},
+    CheckCase{"ck(1.5);", 0, 0, GS_INT, 0, {{BADTYPE, GS_INT, GS_FLT}}},
+    CheckCase{"ck(1, 2);", 0, 2, GS_INT, 0, {{UNKNOWNLOC, 2, 2}, {BADTYPE, GS_INT, GS_NUL}}},
+    CheckCase{"ck(&table);", 1, 0, GS_TAB, 1, {}},
+    CheckCase{"ck(table);", 1, 0, GS_TAB, 0, {{BADTYPE, GS_REF, GS_TAB}}},
+    CheckCase{"ck(&number);", 1, 0, GS_TAB, 0, {{BADTYPE, GS_TAB, GS_INT}}},
+    CheckCase{"ck(nullref);", 1, 0, GS_TAB, 0, {{NULLREF, 0, 0}}},
+    CheckCase{"ck();", 1, 0, GS_TAB, 0, {{UNKNOWNLOC, 0, 0}, {BADTYPE, GS_REF, GS_NUL}}}));

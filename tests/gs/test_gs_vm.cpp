@@ -1,0 +1,469 @@
+// gs machine: the call protocols, errors and recovery, nesting, limits and
+// the call-stack reports, on hand-assembled functions.
+#include "GsRuntimeTest.h"
+
+namespace {
+
+gsInstr Int(int v) { return I(GSOP_PUSHINT, v); }
+gsInstr Op(int opcode, int operand = 0) { return I(opcode, operand); }
+gsInstr Loc(int k) { return I(GSOP_PUSHLOC, k); }
+// CALL of function f with n arguments already pushed.
+std::vector<gsInstr> CallFn(int f, int n) { return {Int(f), Op(GSOP_CALL, n)}; }
+
+std::vector<gsInstr> Cat(std::initializer_list<std::vector<gsInstr>> parts)
+{
+    std::vector<gsInstr> all;
+    for (const auto &p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+GsFnSpec Fn(std::vector<gsInstr> code, int params = 0, int locals = 0)
+{
+    GsFnSpec spec;
+    spec.code = code;
+    spec.params = params;
+    spec.locals = locals;
+    return spec;
+}
+
+class GsVm : public GsVmTest {
+protected:
+    int Define(const char *name, const GsFnSpec &spec) { return GsDefine(*m_env, name, spec); }
+    int Native(const char *name, gsNativeFn fn) { return GsDefineNative(*m_env, name, fn); }
+};
+
+// --- Script calls ------------------------------------------------------------------------------
+
+TEST_F(GsVm, MissingTrailingArgumentsAreNul)
+{
+    // f(a, b) returns typeof(b) * 10 + typeof(a)
+    int f = Define("f", Fn({Loc(1), Op(GSOP_TYPEOF), Int(10), Op(GSOP_MUL), Loc(0), Op(GSOP_TYPEOF),
+                            Op(GSOP_ADD), Op(GSOP_RET, 1)}, 2));
+    EXPECT_EQ("1", Call(f, {gso_int(7)}));
+    EXPECT_EQ("31", Call(f, {gso_int(7), gso_strfrom("s")}));
+    EXPECT_EQ("", GsReportList());
+}
+
+TEST_F(GsVm, TooManyArgumentsFromTheHost)
+{
+    int f = Define("f", Fn({Op(GSOP_RET, 0)}, 2));
+    int before = m_vm->m_sp;
+    for (int i = 0; i < 3; i++) m_vm->Push(gso_strfrom("arg"));
+    EXPECT_EQ(BADARGCOUNT, m_vm->RunFn(f, 3));
+    EXPECT_EQ("BADARGCOUNT(2,3)", GsReportList());
+    EXPECT_EQ(before + 4, m_vm->m_sp) << "the arguments stay, nul above them";
+    EXPECT_EQ(GS_NUL, m_vm->m_stack[m_vm->m_sp - 1].type);
+    // The host cleans up; Done would release them too.
+    while (m_vm->m_sp > before) gso_free(m_vm->m_stack[--m_vm->m_sp]);
+}
+
+TEST_F(GsVm, TooManyArgumentsFromAScriptEndTheRun)
+{
+    int f = Define("f", Fn({Op(GSOP_RET, 0)}, 2));
+    int main = Define("main", Fn(Cat({{Int(1), Int(2), Int(3)}, CallFn(f, 3), {Op(GSOP_RET, 1)}})));
+    int ret = 0;
+    EXPECT_EQ("NUL", Call(main, {}, &ret));
+    EXPECT_EQ(BADARGCOUNT, ret);
+    EXPECT_EQ("BADARGCOUNT(2,3)", GsReportList());
+}
+
+TEST_F(GsVm, LocalsAreNulAndResultsComeBack)
+{
+    // g(x) { y; return x * 10 + typeof(y); }   main() { return g(4) + g(5); }
+    int g = Define("g", Fn({Loc(0), Op(GSOP_GET), Int(10), Op(GSOP_MUL), Loc(1), Op(GSOP_TYPEOF), Op(GSOP_ADD),
+                            Op(GSOP_RET, 1)}, 1, 2));
+    int main = Define("main", Fn(Cat({{Int(4)}, CallFn(g, 1), {Int(5)}, CallFn(g, 1), {Op(GSOP_ADD), Op(GSOP_RET, 1)}})));
+    EXPECT_EQ("90", Call(main, {}));
+}
+
+TEST_F(GsVm, RetWithoutValueGivesNul)
+{
+    int f = Define("f", Fn({Int(3), Op(GSOP_RET, 0)}));
+    int main = Define("main", Fn(Cat({CallFn(f, 0), {Op(GSOP_RET, 1)}})));
+    EXPECT_EQ("NUL", Call(main, {}));
+}
+
+TEST_F(GsVm, RecursionComputesAFactorial)
+{
+    // fact(n) { if (n < 2) return 1; return n * fact(n - 1); }  (fact is id 0)
+    int fact = Define("fact", Fn({Loc(0), Op(GSOP_GET), Int(2), Op(GSOP_CPL), Op(GSOP_JZ, 7), Int(1), Op(GSOP_RET, 1),
+                                  Loc(0), Op(GSOP_GET), Loc(0), Op(GSOP_GET), Op(GSOP_DEC), Int(0), Op(GSOP_CALL, 1),
+                                  Op(GSOP_MUL), Op(GSOP_RET, 1)}, 1));
+    ASSERT_EQ(0, fact);
+    EXPECT_EQ("720", Call(fact, {gso_int(6)}));
+}
+
+// --- Unknown functions ----------------------------------------------------------------------
+
+TEST_F(GsVm, CallsThatCannotBeMadeStopAtOnce)
+{
+    int declared = m_env->AddFn("declared");
+    int plain = m_env->AddFn("plain");
+    m_env->m_fn[plain]->m_flags = 0;
+    const struct { const char *name; int id; const char *text; } cases[] = {
+        {"no such id", 99, ""}, {"declared only", declared, "declared"}, {"no body", plain, "plain"},
+    };
+    for (const auto &c : cases) {
+        GsReports().clear();
+        int main = Define("main", Fn(Cat({CallFn(c.id, 0), {Int(1), Op(GSOP_RET, 1)}})));
+        int ret = 0;
+        EXPECT_EQ("NUL", Call(main, {}, &ret)) << c.name;
+        EXPECT_EQ(UNKNOWNFUNC, ret) << c.name;
+        ASSERT_EQ(1u, GsReports().size()) << c.name;
+        EXPECT_EQ(c.id, GsReports()[0].info1) << c.name;
+        EXPECT_EQ(c.text, GsReports()[0].text) << c.name;
+    }
+}
+
+TEST_F(GsVm, CallWithANonIntegerIdReportsBadType)
+{
+    int main = Define("main", Fn({Op(GSOP_PUSHNUL), Op(GSOP_CALL, 0), Int(1), Op(GSOP_RET, 1)}));
+    int ret = 0;
+    Call(main, {}, &ret);
+    EXPECT_EQ(BADTYPE, ret);
+    EXPECT_EQ("BADTYPE(1,0)", GsReportList());
+}
+
+// --- Natives ---------------------------------------------------------------------------------
+
+std::string s_seen;
+
+// Returns its first argument's text + its second argument's number.
+int NativeJoin(gsVM *vm)
+{
+    char text[64];
+    snprintf(text, sizeof text, "%s%i", vm->ParamStr(0) ? vm->ParamStr(0) : "-", vm->ParamInt(1));
+    s_seen = std::to_string(vm->ParamCount());
+    vm->Push(gso_strfrom(text));
+    return 1;
+}
+
+int NativeNothing(gsVM *vm)
+{
+    vm->Push(gso_strfrom("left behind"));   // released with the frame
+    return 0;
+}
+
+TEST_F(GsVm, NativesReadArgumentsAndReturnAValue)
+{
+    int join = Native("join", NativeJoin);
+    int main = Define("main", Fn(Cat({{I(GSOP_PUSHSTR, 0), Int(5)}, CallFn(join, 2), {Op(GSOP_RET, 1)}})));
+    m_env->m_fn[main]->m_strsize = 1;
+    m_env->m_fn[main]->m_strtab = (char **)MALLOC(sizeof(char *));
+    m_env->m_fn[main]->m_strtab[0] = GsCopyText("abc");
+    EXPECT_EQ("abc5", Call(main, {}));
+    EXPECT_EQ("2", s_seen);
+}
+
+TEST_F(GsVm, NativeReturningZeroGivesNul)
+{
+    int nothing = Native("nothing", NativeNothing);
+    int main = Define("main", Fn(Cat({{Int(1)}, CallFn(nothing, 1), {Op(GSOP_RET, 1)}})));
+    EXPECT_EQ("NUL", Call(main, {}));
+}
+
+TEST_F(GsVm, NativeRunFromTheHost)
+{
+    int join = Native("join", NativeJoin);
+    EXPECT_EQ("x3", Call(join, {gso_strfrom("x"), gso_int(3)}));
+}
+
+int NativeParams(gsVM *vm)
+{
+    gsObj missing = vm->Param(2);
+    EXPECT_EQ(GS_NUL, missing.type);
+    EXPECT_EQ(0, vm->ParamInt(5));
+    EXPECT_EQ(0.0f, vm->ParamFlt(0));
+    EXPECT_EQ(nullptr, vm->ParamStr(0));
+    EXPECT_EQ(nullptr, vm->ParamRef(0));
+    EXPECT_EQ(7, vm->ParamInt(0));
+    EXPECT_EQ(GS_INT, vm->ParamRef(1)->type);
+    return 0;
+}
+
+TEST_F(GsVm, ParameterReadsAreLenientButParamReportsMissingOnes)
+{
+    int params = Native("params", NativeParams);
+    int main = Define("main", Fn(Cat({{Loc(0), Int(1), Op(GSOP_SET), Int(7), Loc(0)}, CallFn(params, 2),
+                                      {Op(GSOP_RET, 1)}}), 0, 1));
+    int ret = 0;
+    Call(main, {}, &ret);
+    EXPECT_EQ("UNKNOWNLOC(2,2)", GsReportList());
+    EXPECT_EQ(UNKNOWNLOC, ret) << "the run stops after the native";
+}
+
+int s_nativeret;
+int NativeBroken(gsVM *vm) { return s_nativeret; }
+
+TEST_F(GsVm, ProtocolViolationsOfNativesAssert)
+{
+    int broken = Native("broken", NativeBroken);
+    const struct { int ret; const char *expr; } cases[] = {
+        {2, "ret==0 || ret==1"}, {1, "m_sp-m_sb>=ret"},
+    };
+    for (const auto &c : cases) {
+        ForgetAsserts();
+        s_nativeret = c.ret;
+        EXPECT_EQ("NUL", Call(broken, {}));
+        bool shown = false;
+        for (const TestBox &box : TestBoxesShown()) shown = shown || box.text.find(c.expr) != std::string::npos;
+        EXPECT_TRUE(shown) << c.expr;
+    }
+    ForgetAsserts();
+}
+
+// --- Errors and recovery -----------------------------------------------------------------
+
+TEST_F(GsVm, ErrorThreeCallsDeepUnwindsEverything)
+{
+    GsFnSpec c = Fn({I(GSOP_PUSHSTR, 0), Int(1), Int(0), Op(GSOP_DIV), Op(GSOP_RET, 1)}, 1, 3);
+    c.strings = {"owned by the frame"};
+    c.lines = {gs_lineentry(0, 10), gs_lineentry(3, 12)};
+    c.file = "deep.gs";
+    int fc = Define("c", c);
+    int fb = Define("b", Fn(Cat({{I(GSOP_PUSHTAB, 0)}, CallFn(fc, 1), {Op(GSOP_RET, 1)}})));
+    int fa = Define("a", Fn(Cat({CallFn(fb, 0), {Op(GSOP_RET, 1)}})));
+    int before = m_vm->m_sp;
+    m_vm->Push(gso_strfrom("host value"));
+    int ret = 0;
+    EXPECT_EQ("NUL", Call(fa, {}, &ret));
+    EXPECT_EQ(DIVIDEBYZERO, ret);
+    ASSERT_EQ(1u, GsReports().size());
+    EXPECT_EQ(12, GsReports()[0].line);
+    EXPECT_EQ("deep.gs", GsReports()[0].file);
+    EXPECT_EQ(before + 1, m_vm->m_sp) << "the host's value is untouched";
+    EXPECT_EQ(0, m_vm->m_cp);
+    EXPECT_EQ(0, m_vm->m_cmark);
+    gsObj host = m_vm->Pop();
+    EXPECT_EQ("host value", GsPrinted(host));
+    gso_free(host);
+}
+
+TEST_F(GsVm, ErrorReportWithoutARunningFunction)
+{
+    m_vm->Error(USER, 1, 2, "text");
+    ASSERT_EQ(1u, GsReports().size());
+    EXPECT_EQ(-1, GsReports()[0].line);
+    EXPECT_EQ("", GsReports()[0].file);
+    EXPECT_EQ("text", GsReports()[0].text);
+    EXPECT_EQ(USER, m_vm->m_error);
+    m_vm->m_errhandler = nullptr;
+    m_vm->Error(BADTYPE, 0, 0, nullptr);
+    EXPECT_EQ(BADTYPE, m_vm->m_error) << "recorded without a handler";
+}
+
+TEST_F(GsVm, RunWithoutFunctionDoesNothing)
+{
+    m_vm->m_error = USER;
+    EXPECT_EQ(GS_OK, m_vm->Run());
+}
+
+TEST_F(GsVm, PushStrOutsideTheStringTableAssertsAndPushesNul)
+{
+    int f = Define("f", Fn({I(GSOP_PUSHSTR, 3), Op(GSOP_RET, 1)}));
+    EXPECT_EQ("NUL", Call(f, {}));
+    ASSERT_EQ(1, Asserts());
+    EXPECT_NE(std::string::npos, TestBoxesShown()[0].text.find("0<=idx && idx<fn->m_strsize"));
+    ForgetAsserts();
+}
+
+TEST_F(GsVm, DoneReleasesWhatTheHostLeftOnTheStack)
+{
+    m_vm->Push(gso_strfrom("left"));
+    m_vm->Push(gso_tabnew(2));
+    // TearDown's Done must release both; the fixture checks for leaks.
+}
+
+// --- Limits ---------------------------------------------------------------------------------------
+
+TEST_F(GsVm, FullValueStackReportsOverflow)
+{
+    int f = Define("f", Fn({I(GSOP_PUSHSTR, 0), Op(GSOP_JMP, 0)}));
+    m_env->m_fn[f]->m_strsize = 1;
+    m_env->m_fn[f]->m_strtab = (char **)MALLOC(sizeof(char *));
+    m_env->m_fn[f]->m_strtab[0] = GsCopyText("fills the stack");
+    int ret = 0;
+    EXPECT_EQ("NUL", Call(f, {}, &ret));
+    EXPECT_EQ(STACKOVERFLOW, ret);
+    EXPECT_EQ("STACKOVERFLOW(64,64)", GsReportList());
+}
+
+TEST_F(GsVm, EndlessRecursionReportsOverflow)
+{
+    // f() { return f(); } with f = id 0: each call uses a call frame only.
+    int f = Define("f", Fn(Cat({CallFn(0, 0), {Op(GSOP_RET, 1)}})));
+    int ret = 0;
+    EXPECT_EQ("NUL", Call(f, {}, &ret));
+    EXPECT_EQ(STACKOVERFLOW, ret);
+    EXPECT_EQ("STACKOVERFLOW(64,64)", GsReportList());
+}
+
+TEST_F(GsVm, LocalsThatDoNotFitReportOverflow)
+{
+    int big = Define("big", Fn({Op(GSOP_RET, 0)}, 0, 100));
+    int ret = 0;
+    EXPECT_EQ("NUL", Call(big, {}, &ret));
+    EXPECT_EQ(STACKOVERFLOW, ret);
+    EXPECT_EQ("STACKOVERFLOW(100,64)", GsReportList());
+}
+
+TEST_F(GsVm, TablesCannotBeNestedBeyondTheCopyLimit)
+{
+    // t = {}; for (;;) t = {t};
+    int f = Define("f", Fn({Loc(0), I(GSOP_PUSHTAB, 0), Op(GSOP_SET),
+                            Loc(0), Loc(0), Op(GSOP_GET), I(GSOP_PUSHTAB, 1), Op(GSOP_SET), Op(GSOP_JMP, 3)}, 0, 1));
+    int ret = 0;
+    EXPECT_EQ("NUL", Call(f, {}, &ret));
+    EXPECT_EQ(OUTBOUND, ret);
+    EXPECT_EQ("OUTBOUND(257,256)", GsReportList());
+}
+
+#ifdef GS_FUZZ_MAXSTEPS
+TEST_F(GsVm, FuzzBuildsStopEndlessLoops)
+{
+    int f = Define("f", Fn({Op(GSOP_JMP, 0)}));
+    int ret = 0;
+    EXPECT_EQ("NUL", Call(f, {}, &ret));
+    EXPECT_EQ(STOPPED, ret);
+    EXPECT_EQ("", GsReportList());
+}
+#endif
+
+// --- Nesting ---------------------------------------------------------------------------------------
+
+int s_inner = -1;
+int s_innerret = -1;
+
+// Runs function s_inner from inside a native, as gs_dostring would.
+int NativeRunInner(gsVM *vm)
+{
+    s_innerret = vm->RunFn(s_inner, 0);
+    gsObj result = vm->Pop();
+    gso_free(result);
+    return 0;
+}
+
+TEST_F(GsVm, StopInANestedRunEndsTheOuterRunWithoutReport)
+{
+    s_inner = Define("inner", Fn({Op(GSOP_STOP), Op(GSOP_RET, 0)}));
+    int runner = Native("runner", NativeRunInner);
+    int main = Define("main", Fn(Cat({CallFn(runner, 0), {Int(1), Op(GSOP_RET, 1)}})));
+    int ret = 0;
+    EXPECT_EQ("NUL", Call(main, {}, &ret));
+    EXPECT_EQ(STOPPED, s_innerret);
+    EXPECT_EQ(STOPPED, ret);
+    EXPECT_EQ("", GsReportList());
+}
+
+TEST_F(GsVm, NestedRunReturnsOnlyToItsNative)
+{
+    s_inner = Define("inner", Fn({Int(5), Op(GSOP_RET, 1)}));
+    int runner = Native("runner", NativeRunInner);
+    int main = Define("main", Fn(Cat({CallFn(runner, 0), {Op(GSOP_POP), Int(1), Op(GSOP_RET, 1)}})));
+    EXPECT_EQ("1", Call(main, {}));
+    EXPECT_EQ(GS_OK, s_innerret);
+}
+
+TEST_F(GsVm, ErrorInANestedRunStopsTheOuterRun)
+{
+    s_inner = Define("inner", Fn({Int(1), Int(0), Op(GSOP_MOD), Op(GSOP_RET, 1)}));
+    int runner = Native("runner", NativeRunInner);
+    int main = Define("main", Fn(Cat({CallFn(runner, 0), {Int(1), Op(GSOP_RET, 1)}})));
+    int ret = 0;
+    EXPECT_EQ("NUL", Call(main, {}, &ret));
+    EXPECT_EQ(DIVIDEBYZERO, s_innerret);
+    EXPECT_EQ(DIVIDEBYZERO, ret);
+}
+
+// --- Call-stack reports ------------------------------------------------------------------------
+
+std::string s_logged;
+
+int NativeLogCall(gsVM *vm)
+{
+    size_t start = GsLogText().size();
+    gs_logcall(vm);
+    gs_logcallex(vm);
+    s_logged = GsLogText().substr(start);
+    return 0;
+}
+
+TEST_F(GsVm, CallStackReports)
+{
+    int logger = Native("logger", NativeLogCall);
+    GsFnSpec inner = Fn(Cat({{Int(7)}, CallFn(logger, 1), {Op(GSOP_RET, 0)}}), 1);
+    inner.lines = {gs_lineentry(0, 41)};
+    inner.file = "page.gs";
+    int fi = Define("inner", inner);
+    GsFnSpec outer = Fn(Cat({{Int(3)}, CallFn(fi, 1), {Op(GSOP_RET, 0)}}));
+    outer.lines = {gs_lineentry(0, 1), gs_lineentry(3, 2)};
+    int fo = Define("outer", outer);
+    m_vm->m_errflags = GSLOG_STACK;
+    Call(fo, {});
+    const std::string EQUALS(67, '=');
+    const std::string DOTS(67, '.');
+    EXPECT_EQ("CALLSTACK:  logger:-1 < inner:41 < outer:2\n" +
+              EQUALS + "\nCALLSTACK LEVEL 3\n"
+              "func=logger (#0), addr=-1, stack=1, line=-1, file=\"unknown\"\n" +
+              DOTS + "\nbase=1, top=2\n000 7\n" +
+              EQUALS + "\nCALLSTACK LEVEL 2\n"
+              "func=inner (#1), addr=3, stack=1, line=41, file=\"page.gs\"\n" +
+              DOTS + "\nbase=0, top=1\n000 3\n" +
+              EQUALS + "\nCALLSTACK LEVEL 1\n"
+              "func=outer (#2), addr=3, stack=0, line=2, file=\"unknown\"\n" +
+              EQUALS + "\nCALLSTACK LEVEL 0\n"
+              "func=unknown (#-1), addr=1, stack=0, line=-1, file=\"unknown\"\n" +
+              EQUALS + "\n\n",
+              s_logged);
+}
+
+TEST_F(GsVm, CallStackDumpCanListTheFunctions)
+{
+    int logger = Native("logger", NativeLogCall);
+    GsFnSpec f = Fn(Cat({CallFn(logger, 0), {Op(GSOP_RET, 0)}}));
+    int fid = Define("f", f);
+    m_vm->m_errflags = GSLOG_FNCODE;
+    Call(fid, {});
+    EXPECT_NE(std::string::npos, s_logged.find("  name    = 'f'\n")) << s_logged;
+    EXPECT_NE(std::string::npos, s_logged.find("  0001. -1L  CALL      0    logger\n")) << s_logged;
+    EXPECT_EQ(std::string::npos, s_logged.find("name    = 'logger'")) << "natives have no listing";
+}
+
+TEST_F(GsVm, CallStackReportsNeedARunningFunction)
+{
+    gs_logcall(m_vm);
+    gs_logcallex(m_vm);
+    gs_logcall(nullptr);
+    EXPECT_EQ("", Log());
+}
+
+// --- References that outlive their slot --------------------------------------------------------
+
+#ifdef GS_CHECKED
+TEST_F(GsVm, CheckedBuildsRefuseAReferenceToAFinishedFrame)
+{
+    // leak() { x = 1; return &x; }  main() { r = leak(); return *r; }
+    int leak = Define("leak", Fn({Loc(0), Int(1), Op(GSOP_SET), Loc(0), Op(GSOP_RET, 1)}, 0, 1));
+    int main = Define("main", Fn(Cat({{Loc(0)}, CallFn(leak, 0), {Op(GSOP_SET), Loc(0), Op(GSOP_GET), Op(GSOP_GET),
+                                                                   Op(GSOP_RET, 1)}}), 0, 1));
+    int ret = 0;
+    Call(main, {}, &ret);
+    EXPECT_EQ(NULLREF, ret);
+    EXPECT_EQ("NULLREF(0,0)", GsReportList());
+}
+
+TEST_F(GsVm, CheckedBuildsRefuseAnElementOfAReplacedTable)
+{
+    // t = tab(2); r = &t[0]; t = tab(3); return *r;
+    int main = Define("main", Fn({Loc(0), Int(2), Op(GSOP_NEW, GS_TAB), Op(GSOP_SET),
+                                  Loc(1), Loc(0), Int(0), Op(GSOP_IDX), Op(GSOP_SET),
+                                  Loc(0), Int(3), Op(GSOP_NEW, GS_TAB), Op(GSOP_SET),
+                                  Loc(1), Op(GSOP_GET), Op(GSOP_GET), Op(GSOP_RET, 1)}, 0, 2));
+    int ret = 0;
+    Call(main, {}, &ret);
+    EXPECT_EQ(NULLREF, ret);
+    EXPECT_EQ("NULLREF(0,0)", GsReportList());
+}
+#endif
+
+} // namespace

@@ -1,0 +1,99 @@
+// gsrun: compiles and runs gs scripts from the command line.
+//
+//   gsrun FILE       compile FILE as a program, then run "main();"
+//   gsrun -e TEXT    run TEXT as a command string
+//   gsrun -c FILE    compile only
+//   gsrun -l FILE    compile, then list the functions and the globals
+//
+// Standard output carries exactly the script log (print output, error
+// reports, listings). Every error question is answered No, so an error ends
+// the compile or the run with its code. The exit status is the first
+// non-zero result code, else 0.
+#include <cstdio>
+#include <cstring>
+
+#include "Debug/Debug.h"
+#include "gs.h"
+#include "gscodes.h"
+#include "gsenv.h"
+#include "gsvm.h"
+
+#define GSRUN_STACK      1024
+#define GSRUN_EXIT_USAGE 64    // bad command line
+#define GSRUN_EXIT_FATAL 100   // the engine took its error exit
+
+static const char *const s_usage =
+    "usage: gsrun FILE       compile FILE, then run main();\n"
+    "       gsrun -e TEXT    run TEXT as a command string\n"
+    "       gsrun -c FILE    compile only\n"
+    "       gsrun -l FILE    compile, then list functions and globals\n"
+    "Prints the script log; the exit status is the first error code, else 0.\n";
+
+static int gsrun_answerno(const char *text, const char *caption, unsigned type)
+{
+    return IDNO;
+}
+
+// The script log goes to standard output and nowhere else.
+static void gsrun_openlog()
+{
+    for (int channel = 0; channel < LOG_MAXCHANNELS; channel++) LogChannelClose(channel);
+    LogChannelOpen(LOGC_GS, "LOGC_GS", LOGF_ON | LOGF_STDOUT, 0);
+    g_debugmsgbox = gsrun_answerno;
+}
+
+// A file that cannot be read gives FILEERROR with a message; a missing
+// "#include" inside a readable file gives FILEERROR silently.
+static int gsrun_compile(gsVM *vm, const char *file)
+{
+    FILE *probe = fopen(file, "rb");
+    if (!probe) {
+        fprintf(stderr, "gsrun: cannot read %s\n", file);
+        return FILEERROR;
+    }
+    fclose(probe);
+    return gs_compilefile(vm, file);
+}
+
+static int gsrun_mode(gsVM *vm, char mode, const char *arg)
+{
+    if (mode == 'e') return gs_dostring(vm, arg);
+    int ret = gsrun_compile(vm, arg);
+    if (mode == 'l') {
+        vm->m_env->LogEnv();
+        vm->m_env->LogGlobals();
+    }
+    if (mode == 'r' && ret == GS_OK) ret = gs_dostring(vm, "main();");
+    return ret;
+}
+
+// One fresh machine per process; the engine's error exit ends in a status.
+static int gsrun(char mode, const char *arg)
+{
+    int ret = GSRUN_EXIT_FATAL;
+    gsVM *vm = NULL;
+    try {
+        vm = gs_init(GSRUN_STACK);
+        ret = gsrun_mode(vm, mode, arg);
+        gs_done(vm);
+    } catch (cDebugGuardCatchDummy &) {
+        fprintf(stderr, "gsrun: fatal engine error\n");
+        ret = GSRUN_EXIT_FATAL;
+    }
+    fflush(stdout);
+    return ret;
+}
+
+int main(int argc, char **argv)
+{
+    gsrun_openlog();
+    if (argc == 2 && strcmp(argv[1], "-h") == 0) {
+        fputs(s_usage, stdout);
+        return 0;
+    }
+    if (argc == 2 && argv[1][0] != '-') return gsrun('r', argv[1]);
+    if (argc == 3 && argv[1][0] == '-' && strchr("ecl", argv[1][1]) && argv[1][1] && !argv[1][2])
+        return gsrun(argv[1][1], argv[2]);
+    fputs(s_usage, stderr);
+    return GSRUN_EXIT_USAGE;
+}
