@@ -6,6 +6,10 @@
 #   - WINEDEBUG quiet;
 #   - an Xvfb display at 24-bit colour when there is no DISPLAY.
 # Windows programs are then started with scripts/wine-run.
+#
+# `source wine-env.sh` also starts what is missing (prefix, display, a
+# persistent wineserver); `source wine-env.sh --no-start` only sets the
+# variables and defines the functions.
 
 VEX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export WINEDEBUG=-all
@@ -29,11 +33,11 @@ vex_wine_prefix_ready() {
         flock 9
         if [ ! -f "$WINEPREFIX/system.reg" ]; then
             echo "wine-env: creating the Wine prefix $WINEPREFIX (takes a while once)" >&2
-            "$VEX_WINE64" wineboot -i >/dev/null 2>&1
+            "$VEX_WINE64" wineboot -i </dev/null >/dev/null 2>&1
             local key='HKCU\Software\Wine\Fonts\Replacements'
             "$VEX_WINE64" reg add "$key" /v "Arial" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1
             "$VEX_WINE64" reg add "$key" /v "Courier New" /t REG_SZ /d "Liberation Mono" /f >/dev/null 2>&1
-            WINEPREFIX="$WINEPREFIX" wineserver -w
+            WINEPREFIX="$WINEPREFIX" wineserver -w </dev/null >/dev/null 2>&1
         fi
     ) 9>"$WINEPREFIX.lock"
 }
@@ -41,9 +45,9 @@ vex_wine_prefix_ready() {
 vex_xvfb_start() {
     [ -n "${DISPLAY:-}" ] && return 0
     local n
-    for n in 77 78 79 80 81; do
+    for n in $(seq 77 99); do
         if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+            Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
             VEX_XVFB_PID=$!
             export DISPLAY=":$n"
             sleep 1
@@ -66,7 +70,16 @@ vex_wine_stop() {
     fi
 }
 
-vex_wine_prefix_ready
-vex_xvfb_start
-# A persistent server saves seconds on every program start; vex_wine_stop ends it.
-wineserver -p >/dev/null 2>&1 || true
+# Starts everything Windows tests need. The persistent server saves seconds on
+# every program start; it is started here, with no inherited output, because a
+# server that a test program starts keeps that test's output pipe open (ctest
+# would wait for it).
+vex_wine_start() {
+    vex_wine_prefix_ready
+    vex_xvfb_start
+    wineserver -p </dev/null >/dev/null 2>&1 || true
+}
+
+if [ "${1:-}" != "--no-start" ]; then
+    vex_wine_start
+fi

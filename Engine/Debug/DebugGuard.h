@@ -105,8 +105,8 @@ typedef void (*GuardFaultExitFn)();
 void GuardSetFaultExit(GuardFaultExitFn fn);
 void GuardInstallFaults();
 void GuardRemoveFaults();                 // puts back the handler GuardInstallFaults found (none in the programs)
-// What the installed handler does with a fault, callable directly (tests):
-// the fault line, the chain, the exit function, then the end of the process.
+// The installed handler: the fault line, the chain, the exit function, then
+// the end of the process (exit code 0).
 [[noreturn]] void GuardFault(const PlatFault &fault);
 
 // Called by the catch handlers of GUARD_LEAVE.

@@ -9,7 +9,6 @@
 #include "gscompiler.h"
 #include "gsenv.h"
 #include "gsnode.h"
-#include "gsutil.h"
 #include "gsvm.h"
 
 // Numbers the temporary functions of command strings: "__fn0", "__fn1", ...

@@ -106,7 +106,7 @@ TEST(Platform, FullPathOfAbsoluteNamesWin32)
 }
 #endif
 
-TEST(Platform, DeleteFile)
+TEST(Platform, DeletesFiles)
 {
     const char *name = "t_platform_delete.tmp";
     FILE *f = fopen(name, "w");

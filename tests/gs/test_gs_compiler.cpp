@@ -639,7 +639,9 @@ TEST_F(GsCompiler, DeepNestingIsRefused)
         return text + ";";
     };
     int fn;
-    EXPECT_EQ(GS_OK, Command(chain(GSC_MAXDEPTH / 2), &fn));
+    // The deepest text accepted: the statement, then one level per operator
+    // and the last operand.
+    EXPECT_EQ(GS_OK, Command(chain(GSC_MAXDEPTH - 1), &fn));
     env->DelFn(fn);
     EXPECT_EQ(UNKNOWNNODE, Command(chain(100000), &fn));
     ASSERT_EQ(1u, reports.size());
