@@ -110,7 +110,7 @@ inline char *GsCopyText(const char *text)
     return copy;
 }
 
-struct GsFnSpec {
+struct GsFnShape {
     std::vector<gsInstr> code;
     int params = 0;
     int locals = 0;
@@ -120,23 +120,23 @@ struct GsFnSpec {
 };
 
 // Defines (or replaces) a compiled function in the environment.
-inline int GsDefine(gsEnv &env, const char *name, const GsFnSpec &spec)
+inline int GsDefine(gsEnv &env, const char *name, const GsFnShape &shape)
 {
     int id = env.AddFn(name);
     gsFn *fn = env.m_fn[id];
     fn->m_flags = GSFN_CODE;
-    fn->m_params = spec.params;
-    fn->m_locals = spec.locals > spec.params ? spec.locals : spec.params;
-    fn->m_codesize = (int)spec.code.size();
-    fn->m_code = GsCopyArray(spec.code);
-    fn->m_strsize = (int)spec.strings.size();
-    if (!spec.strings.empty()) {
-        fn->m_strtab = (char **)MALLOC(spec.strings.size() * sizeof(char *));
-        for (size_t i = 0; i < spec.strings.size(); i++) fn->m_strtab[i] = GsCopyText(spec.strings[i]);
+    fn->m_params = shape.params;
+    fn->m_locals = shape.locals > shape.params ? shape.locals : shape.params;
+    fn->m_codesize = (int)shape.code.size();
+    fn->m_code = GsCopyArray(shape.code);
+    fn->m_strsize = (int)shape.strings.size();
+    if (!shape.strings.empty()) {
+        fn->m_strtab = (char **)MALLOC(shape.strings.size() * sizeof(char *));
+        for (size_t i = 0; i < shape.strings.size(); i++) fn->m_strtab[i] = GsCopyText(shape.strings[i]);
     }
-    fn->m_linesize = (int)spec.lines.size();
-    fn->m_lineinfo = GsCopyArray(spec.lines);
-    fn->m_file = GsCopyText(spec.file);
+    fn->m_linesize = (int)shape.lines.size();
+    fn->m_lineinfo = GsCopyArray(shape.lines);
+    fn->m_file = GsCopyText(shape.file);
     return id;
 }
 
@@ -221,11 +221,11 @@ protected:
     std::string RunCode(const std::vector<gsInstr> &code, int *ret = nullptr,
                         std::vector<const char *> strings = {}, int locals = 0)
     {
-        GsFnSpec spec;
-        spec.code = code;
-        spec.strings = strings;
-        spec.locals = locals;
-        return Call(GsDefine(*m_env, "t", spec), {}, ret);
+        GsFnShape shape;
+        shape.code = code;
+        shape.strings = strings;
+        shape.locals = locals;
+        return Call(GsDefine(*m_env, "t", shape), {}, ret);
     }
 
     static const int kStack = 64;

@@ -92,12 +92,12 @@ TEST_F(GsHashTest, MatchesWholeNamesCaseSensitively)
 
 TEST_F(GsEnvTest, ReAddingAFunctionKeepsItsIdAndFreesTheOldRecord)
 {
-    GsFnSpec spec;
-    spec.code = {I(GSOP_PUSHSTR, 0), I(GSOP_RET, 1)};
-    spec.strings = {"old"};
-    spec.lines = {gs_lineentry(0, 1)};
-    spec.file = "old.gs";
-    int id = GsDefine(*m_env, "f", spec);
+    GsFnShape shape;
+    shape.code = {I(GSOP_PUSHSTR, 0), I(GSOP_RET, 1)};
+    shape.strings = {"old"};
+    shape.lines = {gs_lineentry(0, 1)};
+    shape.file = "old.gs";
+    int id = GsDefine(*m_env, "f", shape);
     EXPECT_EQ(id, m_env->AddFn("f"));
     const gsFn *fn = m_env->GetFn(id);
     EXPECT_EQ(GSFN_DECLARED, fn->m_flags);
@@ -185,17 +185,17 @@ TEST_F(GsEnvTest, EmptyNamesAreProgrammingErrors)
 
 TEST_F(GsEnvTest, LineInfoCoversRunsOfInstructions)
 {
-    GsFnSpec spec;
-    spec.code.assign(8, I(GSOP_NOP));
-    spec.lines = {gs_lineentry(0, 3), gs_lineentry(4, 5)};
-    int f = GsDefine(*m_env, "f", spec);
+    GsFnShape shape;
+    shape.code.assign(8, I(GSOP_NOP));
+    shape.lines = {gs_lineentry(0, 3), gs_lineentry(4, 5)};
+    int f = GsDefine(*m_env, "f", shape);
     const struct { int addr, line; } cases[] = {
         {0, 3}, {3, 3}, {4, 5}, {7, 5}, {-1, -1}, {8, -1},
     };
     for (const auto &c : cases) EXPECT_EQ(c.line, m_env->GetLineInfo(f, c.addr)) << c.addr;
     EXPECT_EQ(-1, m_env->GetLineInfo(f + 1, 0));
     EXPECT_EQ(-1, m_env->GetLineInfo(-1, 0));
-    GsFnSpec nolines;
+    GsFnShape nolines;
     nolines.code = {I(GSOP_NOP)};
     EXPECT_EQ(-1, m_env->GetLineInfo(GsDefine(*m_env, "g", nolines), 0));
     EXPECT_EQ(-1, m_env->GetLineInfo(m_env->AddFn("h"), 0)) << "no code";
@@ -208,8 +208,8 @@ TEST_F(GsEnvTest, InstructionTexts)
     int callee = m_env->AddFn("callee");
     Global("g", gso_int(1));
     std::string hundred(100, 'x');
-    GsFnSpec spec;
-    spec.strings = {"hello", hundred.c_str(), nullptr};
+    GsFnShape shape;
+    shape.strings = {"hello", hundred.c_str(), nullptr};
     struct Case { gsInstr in; std::string text; };
     const Case cases[] = {
         {I(GSOP_CALL, 1), "CALL      1    "},   // address 0: no previous instruction
@@ -236,11 +236,11 @@ TEST_F(GsEnvTest, InstructionTexts)
         {I(77), "<unknown op>"},
         {I(-1), "<unknown op>"},
     };
-    for (const Case &c : cases) spec.code.push_back(c.in);
-    int f = GsDefine(*m_env, "f", spec);
+    for (const Case &c : cases) shape.code.push_back(c.in);
+    int f = GsDefine(*m_env, "f", shape);
     for (size_t a = 0; a < sizeof cases / sizeof cases[0]; a++)
         EXPECT_EQ(cases[a].text, m_env->GetCodeText(f, (int)a)) << "address " << a;
-    EXPECT_STREQ("<invalid>", m_env->GetCodeText(f, (int)spec.code.size()));
+    EXPECT_STREQ("<invalid>", m_env->GetCodeText(f, (int)shape.code.size()));
     EXPECT_STREQ("<invalid>", m_env->GetCodeText(f + 7, 0));
 }
 
@@ -248,14 +248,14 @@ TEST_F(GsEnvTest, InstructionTexts)
 
 TEST_F(GsEnvTest, FunctionListing)
 {
-    GsFnSpec spec;
-    spec.code = {I(GSOP_PUSHSTR, 0), I(GSOP_RET, 1)};
-    spec.params = 1;
-    spec.locals = 2;
-    spec.strings = {"hi"};
-    spec.lines = {gs_lineentry(0, 7)};
+    GsFnShape shape;
+    shape.code = {I(GSOP_PUSHSTR, 0), I(GSOP_RET, 1)};
+    shape.params = 1;
+    shape.locals = 2;
+    shape.strings = {"hi"};
+    shape.lines = {gs_lineentry(0, 7)};
     GsDefineNative(*m_env, "native", NativeNop);
-    int f = GsDefine(*m_env, "f", spec);
+    int f = GsDefine(*m_env, "f", shape);
     ClearLog();
     EXPECT_EQ(1, m_env->LogFn(f));
     EXPECT_EQ("  func\t = 1\n"

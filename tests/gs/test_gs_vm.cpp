@@ -17,18 +17,18 @@ std::vector<gsInstr> Cat(std::initializer_list<std::vector<gsInstr>> parts)
     return all;
 }
 
-GsFnSpec Fn(std::vector<gsInstr> code, int params = 0, int locals = 0)
+GsFnShape Fn(std::vector<gsInstr> code, int params = 0, int locals = 0)
 {
-    GsFnSpec spec;
-    spec.code = code;
-    spec.params = params;
-    spec.locals = locals;
-    return spec;
+    GsFnShape shape;
+    shape.code = code;
+    shape.params = params;
+    shape.locals = locals;
+    return shape;
 }
 
 class GsVm : public GsVmTest {
 protected:
-    int Define(const char *name, const GsFnSpec &spec) { return GsDefine(*m_env, name, spec); }
+    int Define(const char *name, const GsFnShape &shape) { return GsDefine(*m_env, name, shape); }
     int Native(const char *name, gsNativeFn fn) { return GsDefineNative(*m_env, name, fn); }
 };
 
@@ -216,7 +216,7 @@ TEST_F(GsVm, ProtocolViolationsOfNativesAssert)
 
 TEST_F(GsVm, ErrorThreeCallsDeepUnwindsEverything)
 {
-    GsFnSpec c = Fn({I(GSOP_PUSHSTR, 0), Int(1), Int(0), Op(GSOP_DIV), Op(GSOP_RET, 1)}, 1, 3);
+    GsFnShape c = Fn({I(GSOP_PUSHSTR, 0), Int(1), Int(0), Op(GSOP_DIV), Op(GSOP_RET, 1)}, 1, 3);
     c.strings = {"owned by the frame"};
     c.lines = {gs_lineentry(0, 10), gs_lineentry(3, 12)};
     c.file = "deep.gs";
@@ -391,11 +391,11 @@ int NativeLogCall(gsVM *vm)
 TEST_F(GsVm, CallStackReports)
 {
     int logger = Native("logger", NativeLogCall);
-    GsFnSpec inner = Fn(Cat({{Int(7)}, CallFn(logger, 1), {Op(GSOP_RET, 0)}}), 1);
+    GsFnShape inner = Fn(Cat({{Int(7)}, CallFn(logger, 1), {Op(GSOP_RET, 0)}}), 1);
     inner.lines = {gs_lineentry(0, 41)};
     inner.file = "page.gs";
     int fi = Define("inner", inner);
-    GsFnSpec outer = Fn(Cat({{Int(3)}, CallFn(fi, 1), {Op(GSOP_RET, 0)}}));
+    GsFnShape outer = Fn(Cat({{Int(3)}, CallFn(fi, 1), {Op(GSOP_RET, 0)}}));
     outer.lines = {gs_lineentry(0, 1), gs_lineentry(3, 2)};
     int fo = Define("outer", outer);
     m_vm->m_errflags = GSLOG_STACK;
@@ -420,7 +420,7 @@ TEST_F(GsVm, CallStackReports)
 TEST_F(GsVm, CallStackDumpCanListTheFunctions)
 {
     int logger = Native("logger", NativeLogCall);
-    GsFnSpec f = Fn(Cat({CallFn(logger, 0), {Op(GSOP_RET, 0)}}));
+    GsFnShape f = Fn(Cat({CallFn(logger, 0), {Op(GSOP_RET, 0)}}));
     int fid = Define("f", f);
     m_vm->m_errflags = GSLOG_FNCODE;
     Call(fid, {});
