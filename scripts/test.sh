@@ -35,7 +35,8 @@ build_tree() {
 
 # Runs the ctest tests of one tree and adds its counts.
 test_tree() {
-    local preset=$1 log="build/$preset-test.log"
+    local preset=$1
+    local log="build/$preset-test.log"
     echo "=== test $preset"
     ctest --preset "$preset" -j "$jobs" --timeout 300 2>&1 | tee "$log" | grep -E "tests passed|\*\*\*Failed|\*\*\*Timeout|Not Run|Exception" || true
     local line total bad
