@@ -1,0 +1,41 @@
+// The program entry shared by both programs: WinMain calls AppEntry with its
+// own application class, log file name and source file.
+#pragma once
+
+#include "App.h"
+#include "Common/Class.h"
+#include "Debug/Debug.h"
+#include "Debug/DebugEntry.h"
+
+struct cAppEntryArgs {
+    HINSTANCE   hinstance;
+    HINSTANCE   hprevinstance;
+    LPSTR       cmdline;
+    int         cmdshow;
+    const char *mainfile;   // the program's main source file, for the tracker
+};
+
+// The entry's guarded steps: the class check, COM, and the application
+// object's whole life. The tracker records the object as allocated by
+// "WinMain" at lines 33 and 40 of the program's main source file.
+template <class App>
+void AppEntryBody(void *context)
+{
+    cAppEntryArgs *args = static_cast<cAppEntryArgs *>(context);
+    CompileReplicators();
+    InitCOM();
+    cApp *app = new (cMemTag(), args->mainfile, 33, "WinMain") App();
+    if (app->Init(args->hinstance, args->hprevinstance, args->cmdline, args->cmdshow))
+        app->Run();
+    app->Done();
+    MemDelete(app, args->mainfile, 40, "WinMain");
+    DoneCOM();
+}
+
+template <class App>
+int AppEntry(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, int cmdshow,
+             const char *logfile, const char *mainfile)
+{
+    cAppEntryArgs args = { hinstance, hprevinstance, cmdline, cmdshow, mainfile };
+    return DebugEntryRun(cmdline, logfile, AppEntryBody<App>, &args);
+}
