@@ -78,6 +78,10 @@ vex_wine_start() {
     vex_wine_prefix_ready
     vex_xvfb_start
     wineserver -p </dev/null >/dev/null 2>&1 || true
+    # The first program of a session also starts Wine's background services,
+    # which keep that program's output open for as long as the server lives.
+    # Start them here, so that no test's output is held.
+    "$VEX_WINE64" wineboot </dev/null >/dev/null 2>&1 || true
 }
 
 if [ "${1:-}" != "--no-start" ]; then

@@ -73,8 +73,8 @@ int gs_regfn(gsVM *vm, const char *name, gsNativeFn native)
     GUARD_ENTER("gs_regfn")
     ASSERT(name!=NULL);
     ASSERT(vm->m_env!=NULL);
-    if (!name || !name[0] || !vm->m_env) return -1;
-    int id = vm->m_env->AddFn(name);
+    if (!name || !vm->m_env) return -1;
+    int id = vm->m_env->AddFn(name);   // asserts on an empty name
     if (id < 0) return -1;
     gsFn *fn = vm->m_env->GetFn(id);
     fn->m_flags = GSFN_EXPORTED;
@@ -88,7 +88,7 @@ int gs_regint(gsVM *vm, const char *name, int value)
     GUARD_ENTER("gs_regint")
     ASSERT(name!=NULL);
     ASSERT(vm->m_env!=NULL);
-    if (!name || !name[0] || !vm->m_env) return -1;
+    if (!name || !vm->m_env) return -1;
     int id = vm->m_env->AddVar(name);
     if (id < 0) return -1;
     vm->m_env->GetVar(id)->m_obj = gso_int(value);

@@ -134,13 +134,13 @@ int gsCompiler::CompileTop(gsNode *node)
     GUARD_LEAVE
 }
 
-// A node of a declaration list must be a name.
+// A node of a declaration list must be a name. The names are not entered
+// like statements: their reports keep the line of the declaration itself.
 int gsCompiler::CheckName(gsNode *n)
 {
     GUARD_ENTER("gsCompiler::CheckName")
     ASSERT(n->m_type==GSNODE_IDD);
     if (n->m_type != GSNODE_IDD || !n->m_str || !n->m_str[0]) return BadNode(n);
-    m_line = n->m_line;
     return GS_OK;
     GUARD_LEAVE
 }
@@ -390,9 +390,9 @@ int gsCompiler::Error(int code, int info1, int info2, const char *text)
 int gsCompiler::ErrorAt(int line, int code, int info1, int info2, const char *text)
 {
     GUARD_ENTER("gsCompiler::ErrorAt")
-    if (!m_vm) return code;
-    m_vm->m_error = code;
-    if (!m_vm->m_errhandler) return code;
+    // Reported, not left in m_error: a command string compiled by a native
+    // must not stop the script that runs the native.
+    if (!m_vm || !m_vm->m_errhandler) return code;
     gsErrInfo info;
     info.code = code;
     info.info1 = info1;

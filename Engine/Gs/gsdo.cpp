@@ -21,10 +21,11 @@
 
 static int s_includedepth = 0;
 
-// Reports an error that no running instruction caused (parse errors).
+// Reports an error that no running instruction caused (parse errors) straight
+// to the handler. m_error stays as it is: a snippet that a native fails to
+// parse must not stop the script that called the native.
 static void gs_report(gsVM *vm, int code, const char *text, int line, const char *file)
 {
-    vm->m_error = code;
     if (!vm->m_errhandler) return;
     gsErrInfo info;
     info.code = code;

@@ -122,8 +122,9 @@ int gsEnv::AddVar(const char *name)
 {
     GUARD_ENTER("gsEnv::AddVar")
     ASSERT(name);
-    if (!name || !name[0]) return -1;
-    int i = FindVar(name);
+    if (!name) return -1;
+    int i = FindVar(name);   // asserts on an empty name
+    if (!name[0]) return -1;
     if (i != -1) DelVar(i);
     else i = FreeSlot(m_var, m_varcnt);
     gsVar *var = NEW gsVar;

@@ -196,11 +196,13 @@ int gsstrimplode(gsVM *vm)
     GUARD_ENTER("gsstrimplode")
     const gsObj *t = gsl_param(vm, 0, GS_TAB);
     if (!t || !gs_cktype(vm, 1, GS_INT)) return 0;
-    const char separator = (char)(vm->ParamInt(1) & 0xff);
+    // A separator whose low byte is 0 (256, say) is still a separator: its
+    // NUL byte goes in, and the joined text ends there.
+    const int separator = vm->ParamInt(1);
     const int n = t->size;
     long long length = 0;
     for (int k = 0; k < n; k++) length += (long long)strlen(gsl_elemtext(*gso_tabelem(*t, k)));
-    if (separator && n > 1) length += n - 1;
+    if (separator != 0 && n > 1) length += n - 1;
     if (length > GS_MAXSIZE - 1) {
         vm->Error(OUTBOUND, (int)length, GS_MAXSIZE, NULL);
         return 0;
@@ -212,7 +214,7 @@ int gsstrimplode(gsVM *vm)
         size_t len = strlen(part);
         memcpy(out, part, len);
         out += len;
-        if (separator && k < n - 1) *out++ = separator;
+        if (separator != 0 && k < n - 1) *out++ = (char)(separator & 0xff);
     }
     *out = 0;
     return vm->Push(s);

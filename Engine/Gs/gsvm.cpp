@@ -127,13 +127,17 @@ int gsVM::Run()
 // --- The host's entry -----------------------------------------------------------------------
 
 // A native run from the host. Its own error is the result (GS_OK when it
-// raised none).
+// raised none). An error recorded before it (a nested run that failed inside
+// the calling native) stays recorded, so the outer run still stops on it.
 static int RunNative(gsVM &vm, int f, int n)
 {
+    int earlier = vm.m_error;
     vm.m_error = GS_OK;
     int ret = vm.CallNative(f, n);
     if (ret != GS_OK) vm.Push(gso_nul());
-    return vm.m_error;
+    int own = vm.m_error;
+    if (own == GS_OK) vm.m_error = earlier;
+    return own;
 }
 
 // A script function run from the host, the arguments already pushed.

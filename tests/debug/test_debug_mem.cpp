@@ -350,6 +350,34 @@ TEST_F(MemTest, PeakIsTheLargestTotalEverReached)
     Free(c, "f.cpp", 6, "Peak");
 }
 
+// Malloc and the tracked new raise the peak; Realloc only changes the totals.
+// The peak is the largest total ever tracked, whichever call reached it:
+// growing a block with Realloc counts as much as a new block.
+TEST_F(MemTest, PeakFollowsEveryGrowth)
+{
+    void *a = Malloc(100, "f.cpp", 1, "Peak");
+    ASSERT_EQ(MemGetStats().peak, Bytes(a));
+
+    a = Realloc(a, 5000, "f.cpp", 2, "Peak");
+    MemStats s = MemGetStats();
+    EXPECT_EQ(s.current, Bytes(a));
+    EXPECT_EQ(s.peak, Bytes(a));
+
+    void *b = Realloc(nullptr, 3000, "f.cpp", 3, "Peak");
+    s = MemGetStats();
+    EXPECT_EQ(s.current, Bytes(a) + Bytes(b));
+    EXPECT_EQ(s.peak, Bytes(a) + Bytes(b));
+
+    const int highest = Bytes(a) + Bytes(b);
+    a = Realloc(a, 16, "f.cpp", 4, "Peak");
+    EXPECT_EQ(MemGetStats().peak, highest);
+
+    Free(b, "f.cpp", 6, "Peak");
+    Free(a, "f.cpp", 7, "Peak");
+    EXPECT_EQ(MemGetStats().peak, highest);
+    EXPECT_EQ(Log(), "");
+}
+
 TEST_F(MemTest, ListIsSortedByFunctionThenSize)
 {
     std::vector<void *> blocks = {AllocIn("Beta", 100, 1), AllocIn("Alpha", 300, 2), AllocIn("Alpha", 50, 3),

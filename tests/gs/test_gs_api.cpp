@@ -206,6 +206,14 @@ TEST_F(GsFixture, RegisteringAgainReplacesTheNative)
     EXPECT_EQ("2", LogText());
 }
 
+TEST_F(GsFixture, RegisteringAnEmptyNameIsAProgrammingError)
+{
+    EXPECT_EQ(-1, gs_regfn(vm, "", NativeOne));
+    ASSERT_EQ(1u, TestBoxesShown().size());
+    EXPECT_EQ("ASSERTION FAILED", TestBoxesShown()[0].caption);
+    EXPECT_EQ(-1, gs_regint(vm, "", 1));
+}
+
 TEST_F(GsFixture, NativeProtocol)
 {
     gs_regfn(vm, "nothing", NativeNothing);
@@ -225,6 +233,35 @@ TEST_F(GsFixture, NestedStopEndsTheOuterRun)
     EXPECT_EQ(std::string::npos, Log().find("not reached"));
     EXPECT_EQ(0, vm->m_sp);
     EXPECT_EQ(0, vm->m_cp);
+}
+
+// A parse error is reported straight to the handler and leaves the machine's
+// error code alone, so the script that ran the native goes on.
+// A command string that does not compile is reported; the script whose
+// native ran it goes on.
+TEST_F(GsFixture, NestedCompileErrorsLetTheOuterRunGoOn)
+{
+    gs_regfn(vm, "nested", NativeNested);
+    const struct { const char *snippet; const char *error; } cases[] = {
+        {"nested(`x = ;`); print(`reached`);", "GS_ERROR:   PARSER"},
+        {"nested(`break;`); print(`reached`);", "GS_ERROR:   UNKNOWNNODE"},
+    };
+    for (const auto &c : cases) {
+        Log().clear();
+        EXPECT_EQ(GS_OK, gs_dostring(vm, c.snippet)) << c.snippet;
+        EXPECT_NE(std::string::npos, Log().find(c.error)) << c.snippet;
+        EXPECT_NE(std::string::npos, Log().find("reached")) << c.snippet;
+        EXPECT_EQ(GS_OK, vm->m_error);
+        EXPECT_EQ(0, vm->m_sp);
+    }
+}
+
+TEST_F(GsFixture, ParseErrorLeavesTheErrorCodeAlone)
+{
+    char text[] = "x = ;\0";
+    vm->m_error = GS_OK;
+    EXPECT_EQ(PARSER, gs_compilebuffer(vm, text, sizeof text, "bad.gs"));
+    EXPECT_EQ(GS_OK, vm->m_error);
 }
 
 TEST_F(GsFixture, RegisteredIntIsAGlobal)

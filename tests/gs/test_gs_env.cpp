@@ -173,9 +173,11 @@ TEST_F(GsEnvTest, EmptyNamesAreProgrammingErrors)
     EXPECT_EQ(-1, m_env->AddFn(""));
     EXPECT_EQ(-1, m_env->FindFn(""));
     EXPECT_EQ(-1, m_env->AddVar(nullptr));
-    ASSERT_EQ(3, Asserts());
+    EXPECT_EQ(-1, m_env->AddVar(""));
+    ASSERT_EQ(4, Asserts());
     EXPECT_NE(std::string::npos, TestBoxesShown()[0].text.find("name && name[0]"));
     EXPECT_NE(std::string::npos, TestBoxesShown()[2].text.find("ASSERT: name\n"));
+    EXPECT_NE(std::string::npos, TestBoxesShown()[3].text.find("name && name[0]")) << "empty global name";
     ForgetAsserts();
     EXPECT_EQ(0, m_env->m_fncnt);
     EXPECT_EQ(0, m_env->m_varcnt);

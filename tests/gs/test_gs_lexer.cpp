@@ -1,5 +1,6 @@
 // The gs lexer: tokens, literal values, string values, line counting.
 #include <gtest/gtest.h>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -215,6 +216,8 @@ TEST(GsLexerValues, FloatLiteralsAreRoundedFromDouble)
     } cases[] = {
         {"1.5", 1.5f}, {"0.1", (float)0.1}, {"1e5", 100000.0f}, {"2.5E-3", (float)2.5e-3},
         {"1.0e+2", 100.0f}, {"007.25", 7.25f}, {"3.14159265358979", (float)3.14159265358979},
+        // Above FLT_MAX as doubles, yet nearer to FLT_MAX than to 2^128.
+        {"3.4028235e38", FLT_MAX}, {"3.40282356e38", FLT_MAX},
     };
     for (const auto &c : cases) {
         std::vector<char> buffer;
@@ -222,8 +225,12 @@ TEST(GsLexerValues, FloatLiteralsAreRoundedFromDouble)
         EXPECT_EQ(t.code, TOK_FLTVAL) << c.input;
         EXPECT_EQ(t.value.fval, c.value) << c.input;
     }
-    std::vector<char> buffer;
-    EXPECT_TRUE(std::isinf(ScanOne(buffer, "1e300").value.fval));
+    // Past the midpoint between FLT_MAX and 2^128 the rounding gives infinity.
+    for (const char *input : {"3.4028236e38", "1e39", "1e300"}) {
+        std::vector<char> buffer;
+        float value = ScanOne(buffer, input).value.fval;
+        EXPECT_TRUE(std::isinf(value) && value > 0) << input;
+    }
 }
 
 TEST(GsLexerValues, StringLiteralValue)

@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(Strings, GsLib, ::testing::Values(
     LibCase{"print(strexplode(`a,`, ','), strexplode(``, ','), strexplode(str(0), ','));", "[a,][]NUL"},
     LibCase{"print(`[`, strimplode({}, ','), `]`, strimplode({`a`, 1, str(0), `b`}, '-'), strimplode({`x`, `y`}, 0));",
             "[]a---bxy"},
-    LibCase{"s = `ref`; print(strlen(&s), strupr(&s));", "3REF"}));
+    LibCase{"s = `ref`; print(strlen(&s), strupr(&s));", "3REF"},
+    // Only the low byte goes in, but any separator other than 0 counts: 256
+    // puts a NUL byte after the first element, where the text then ends.
+    LibCase{"t = {`a`, `b`}; print(strimplode(t, 300), strlen(strimplode(t, 256)), strimplode(t, 0));", "a,b1ab"}));
 
 INSTANTIATE_TEST_SUITE_P(Random, GsLib, ::testing::Values(
     LibCase{"gs_srand(3); a = gs_rand(100); gs_srand(3); print(a == gs_rand(100), gs_rand(0), gs_rand(1.5));", "100"},

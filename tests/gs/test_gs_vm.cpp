@@ -375,6 +375,42 @@ TEST_F(GsVm, ErrorInANestedRunStopsTheOuterRun)
     EXPECT_EQ(DIVIDEBYZERO, ret);
 }
 
+int s_second = -1;
+
+// A failed nested run, then a native run from the host: the native succeeds,
+// the earlier error must still stop the outer run.
+int NativeFailThenCallNative(gsVM *vm)
+{
+    NativeRunInner(vm);
+    EXPECT_EQ(GS_OK, vm->RunFn(s_second, 0));
+    gsObj result = vm->Pop();
+    gso_free(result);
+    return 0;
+}
+
+int NativeReturnsOne(gsVM *vm)
+{
+    vm->Push(gso_int(1));
+    return 1;
+}
+
+TEST_F(GsVm, ANativeRunAfterANestedErrorKeepsTheError)
+{
+    const struct { const char *name; std::vector<gsInstr> inner; int code; } cases[] = {
+        {"error", {Int(1), Int(0), Op(GSOP_DIV), Op(GSOP_RET, 1)}, DIVIDEBYZERO},
+        {"stop", {Op(GSOP_STOP), Op(GSOP_RET, 0)}, STOPPED},
+    };
+    for (const auto &c : cases) {
+        s_inner = Define("inner", Fn(c.inner));
+        s_second = Native("second", NativeReturnsOne);
+        int runner = Native("runner", NativeFailThenCallNative);
+        int main = Define("main", Fn(Cat({CallFn(runner, 0), {Int(1), Op(GSOP_RET, 1)}})));
+        int ret = 0;
+        EXPECT_EQ("NUL", Call(main, {}, &ret)) << c.name;
+        EXPECT_EQ(c.code, ret) << c.name;
+    }
+}
+
 // --- Call-stack reports ------------------------------------------------------------------------
 
 std::string s_logged;

@@ -42,23 +42,25 @@ static void gsrun_openlog()
     g_debugmsgbox = gsrun_answerno;
 }
 
-// A file that cannot be read gives FILEERROR with a message; a missing
-// "#include" inside a readable file gives FILEERROR silently.
-static int gsrun_compile(gsVM *vm, const char *file)
+// A file that cannot be read is told on standard error (a missing
+// "#include" inside a readable file gives FILEERROR silently).
+static int gsrun_readable(const char *file)
 {
     FILE *probe = fopen(file, "rb");
     if (!probe) {
         fprintf(stderr, "gsrun: cannot read %s\n", file);
-        return FILEERROR;
+        return 0;
     }
     fclose(probe);
-    return gs_compilefile(vm, file);
+    return 1;
 }
 
 static int gsrun_mode(gsVM *vm, char mode, const char *arg)
 {
     if (mode == 'e') return gs_dostring(vm, arg);
-    int ret = gsrun_compile(vm, arg);
+    // Without a file there is nothing to compile, list or run.
+    if (!gsrun_readable(arg)) return FILEERROR;
+    int ret = gs_compilefile(vm, arg);
     if (mode == 'l') {
         vm->m_env->LogEnv();
         vm->m_env->LogGlobals();

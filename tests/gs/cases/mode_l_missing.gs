@@ -1,0 +1,1 @@
+// -l on a file that does not exist: a message on standard error, no listing.
