@@ -1,15 +1,9 @@
-// The setup's application class.
+// The setup's application class. Until its pages exist it is the stand-in
+// that ends the message loop at once.
 #pragma once
-#include "App/App.h"
+#include "App/AppStandIn.h"
 
-// For now the setup has no pages: Init ends the message loop at once by
-// posting the quit message. The script-hosted dialog application replaces
-// this once the window toolkit and the script bindings exist.
-class cWUIApp : public cApp {
+class cWUIApp : public cStandInApp {
 public:
-    cWUIApp();
-    ~cWUIApp() override;
-    int  Init(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, int cmdshow) override;
-    void Done() override;
-    int  MainLoop() override;
+    cWUIApp() : cStandInApp("VexSetup") {}
 };

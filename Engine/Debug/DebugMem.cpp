@@ -104,22 +104,26 @@ static void MemRemoveRecord(const void *pointer, int size, const char *file, int
     MemUnlinkRecord(MemFindLink(pointer), size, file, line, function, kind);
 }
 
+// Frees every record and the table itself.
+static void MemFreeTable(MemRecord **table)
+{
+    for (int b = 0; b < MEM_BUCKETS; b++) {
+        for (MemRecord *rec = table[b]; rec;) {
+            MemRecord *next = rec->next;
+            std::free(rec);
+            rec = next;
+        }
+    }
+    std::free(static_cast<void *>(table));
+}
+
 void MemInit()
 {
     if (g_debugon) return;
     MemRecord **table = static_cast<MemRecord **>(std::calloc(MEM_BUCKETS, sizeof(MemRecord *)));
     if (!table) return;   // no tracking then
-    if (s_table) {
-        // A second start without MemDone between: forget the old table.
-        for (int b = 0; b < MEM_BUCKETS; b++) {
-            for (MemRecord *rec = s_table[b]; rec;) {
-                MemRecord *next = rec->next;
-                std::free(rec);
-                rec = next;
-            }
-        }
-        std::free(static_cast<void *>(s_table));
-    }
+    // A second start without MemDone between forgets the old table.
+    if (s_table) MemFreeTable(s_table);
     s_table = table;
     s_current = s_mallocbytes = s_newbytes = s_peak = 0;
     s_malloccalls = s_freecalls = s_newcalls = s_deletecalls = 0;
@@ -128,14 +132,7 @@ void MemInit()
 void MemDone()
 {
     if (!MemTracking()) return;
-    for (int b = 0; b < MEM_BUCKETS; b++) {
-        for (MemRecord *rec = s_table[b]; rec;) {
-            MemRecord *next = rec->next;
-            std::free(rec);
-            rec = next;
-        }
-    }
-    std::free(static_cast<void *>(s_table));
+    MemFreeTable(s_table);
     s_table = nullptr;
 }
 
