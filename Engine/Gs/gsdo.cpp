@@ -110,15 +110,23 @@ int gs_compilefile(gsVM *vm, const char *file)
     GUARD_LEAVE
 }
 
+// The common start of gs_compilebuffer and gs_dobuffer: checks the machine
+// and parses the buffer. *tree stays null for an empty buffer or an error.
+static int gs_parsebuffer(gsVM *vm, char *buffer, int size, const char *file, gsNode **tree)
+{
+    *tree = NULL;
+    if (!vm || !vm->m_env) return UNKNOWN;
+    if (!buffer || size == 0) return GS_OK;
+    return gs_parse(vm, buffer, size, tree, file);
+}
+
 int gs_compilebuffer(gsVM *vm, char *buffer, int size, const char *file)
 {
     GUARD_ENTER("gs_compilebuffer")
     ASSERT(vm!=NULL);
     ASSERT(vm->m_env!=NULL);
-    if (!vm || !vm->m_env) return UNKNOWN;
-    if (!buffer || size == 0) return GS_OK;
-    gsNode *tree = NULL;
-    int ret = gs_parse(vm, buffer, size, &tree, file);
+    gsNode *tree;
+    int ret = gs_parsebuffer(vm, buffer, size, file, &tree);
     if (ret != GS_OK || !tree) return ret;
     gsCompiler *compiler = NEW gsCompiler();
     compiler->m_file = file;
@@ -167,10 +175,8 @@ int gs_dobuffer(gsVM *vm, char *buffer, int size, const char *file)
     GUARD_ENTER("gs_dobuffer")
     ASSERT(vm!=NULL);
     ASSERT(vm->m_env!=NULL);
-    if (!vm || !vm->m_env) return UNKNOWN;
-    if (!buffer || size == 0) return GS_OK;
-    gsNode *tree = NULL;
-    int ret = gs_parse(vm, buffer, size, &tree, file);
+    gsNode *tree;
+    int ret = gs_parsebuffer(vm, buffer, size, file, &tree);
     if (ret != GS_OK || !tree) return ret;
     int fn = -1;
     ret = gs_compiletemp(vm, tree, file, &fn);
