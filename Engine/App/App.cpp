@@ -1,4 +1,4 @@
-#include "App.h"
+#include "App/App.h"
 #include <objbase.h>
 #include <cstring>
 #include "Debug/Debug.h"

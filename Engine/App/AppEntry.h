@@ -2,7 +2,8 @@
 // own application class, log file name and source file.
 #pragma once
 
-#include "App.h"
+#include "App/App.h"
+#include "App/Replicators.h"
 #include "Common/Class.h"
 #include "Debug/Debug.h"
 #include "Debug/DebugEntry.h"

@@ -1,4 +1,4 @@
-#include "AppStandIn.h"
+#include "App/AppStandIn.h"
 #include <cstring>
 #include "Debug/Debug.h"
 

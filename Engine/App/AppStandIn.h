@@ -4,7 +4,7 @@
 // application replaces it once the window toolkit and the script bindings
 // exist.
 #pragma once
-#include "App.h"
+#include "App/App.h"
 
 class cStandInApp : public cApp {
 public:

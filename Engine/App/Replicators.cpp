@@ -2,12 +2,11 @@
 // registered.
 //
 // The window classes are registered here, after the core classes, so that
-// their ids (6..11) follow the core's (0..5). CompileReplicators, called by
-// WinMain, refers to every class: this keeps the linker from dropping any of
-// them from the static engine libraries.
+// their ids follow the core's. CompileReplicators, called by WinMain, refers
+// to every class through the two lists: this keeps the linker from dropping
+// any of them from the static engine libraries.
+#include "App/Replicators.h"
 #include "Common/Class.h"
-#include "Common/Res.h"
-#include "Common/Render.h"
 #include "Wui/Wnd.h"
 #include "Wui/WndDlg.h"
 #include "Wui/WUIItem.h"
@@ -22,11 +21,12 @@ static cRepClass *const s_windowclasses[] = {
     &cWUIItem::m_rep,
     &cWUIItemEdit::m_rep,
 };
+static const int s_windowclasscount = (int)(sizeof s_windowclasses / sizeof s_windowclasses[0]);
 
 static void RegisterWindowClasses()
 {
     ClassRegisterCore();
-    ClassRegisterList(s_windowclasses, (int)(sizeof s_windowclasses / sizeof s_windowclasses[0]));
+    ClassRegisterList(s_windowclasses, s_windowclasscount);
 }
 
 // Runs before WinMain.
@@ -34,22 +34,20 @@ static struct cWindowClassesInit {
     cWindowClassesInit() { RegisterWindowClasses(); }
 } s_windowclassesinit;
 
-static int s_repsum;          // sum of the ids referred to; serves no other purpose
+static int s_repsum;      // sum of the ids referred to; serves no other purpose
 static int s_requested;   // classes the program asked for
+
+static void RequestClasses(cRepClass *const *reps, int count)
+{
+    for (int i = 0; i < count; i++) s_repsum += reps[i]->m_id;
+    s_requested += count;
+}
 
 void CompileReplicators()
 {
     GUARD_ENTER("CompileReplicators")
-    static const cRepClass *const all[] = {
-        &cClass::m_rep, &cRes::m_rep,
-        &cTexture::m_rep, &cTextureS::m_rep, &cShader::m_rep, &cShaderG::m_rep,
-        &cWnd::m_rep, &cWndDlg::m_rep, &cResBitmap::m_rep, &cResFont::m_rep,
-        &cWUIItem::m_rep, &cWUIItemEdit::m_rep,
-    };
-    const int count = (int)(sizeof all / sizeof all[0]);
-    for (int i = 0; i < count; i++) s_repsum += all[i]->m_id;
-    s_requested += count;
-
+    RequestClasses(g_coreclasses, g_coreclasscount);
+    RequestClasses(s_windowclasses, s_windowclasscount);
     int registered = cRepClass::Count();
     if (registered == s_requested)
         LogPrint(LOGC_DBG, "REPLICATORS OK: registered=%i\n", registered);

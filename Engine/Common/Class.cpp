@@ -1,5 +1,5 @@
 // Class registry: the table of replicators and the lookups on it.
-#include "Class.h"
+#include "Common/Class.h"
 #include <cstring>
 
 static cRepClass *s_reps[CLASS_MAXREPS];

@@ -37,16 +37,15 @@ public:
 
 // Registers a list of replicators in order, each one only once; sets m_id.
 void ClassRegisterList(cRepClass *const *reps, int count);
-// Registers the classes of the engine core (ids 0..5). Idempotent; runs
-// before main through a static initialiser and again from every lookup.
+// The classes of the engine core, in registration order (their ids are the
+// first ones), and their registration. ClassRegisterCore is idempotent; it
+// runs before main through a static initialiser and again from every lookup.
+extern cRepClass *const g_coreclasses[];
+extern const int g_coreclasscount;
 void ClassRegisterCore();
 
 cClass *CreateClass(int id);
 cClass *CreateClass(const char *name);
-
-// Checks that every class the program needs is registered and logs the
-// result. Defined by the application frame, which knows the full list.
-void CompileReplicators();
 
 // The root of all registered classes. Its two first virtual operations are
 // GetRep and IsKindOf; the destructor follows them so that objects created

@@ -1,4 +1,4 @@
-#include "IResource.h"
+#include "Common/IResource.h"
 #include <cstdio>
 
 // Generated names are numbered across all registries of the process.

@@ -2,9 +2,9 @@
 // slot index; names are unique within one registry.
 #pragma once
 
-#include "Res.h"
-#include "TypeArray.h"
-#include "TypeHash.h"
+#include "Common/Res.h"
+#include "Common/TypeArray.h"
+#include "Common/TypeHash.h"
 
 class cIResource {
 public:

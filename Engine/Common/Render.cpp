@@ -1,4 +1,4 @@
-#include "Render.h"
+#include "Common/Render.h"
 
 CLASS_DEFINE(cTexture, cRes);
 CLASS_DEFINE(cTextureS, cTexture);

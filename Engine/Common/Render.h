@@ -2,7 +2,7 @@
 // lives in the engine core; the renderer gives them their content.
 #pragma once
 
-#include "Res.h"
+#include "Common/Res.h"
 
 class cTexture : public cRes {
     CLASS_DECLARE(cTexture)

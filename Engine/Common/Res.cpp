@@ -1,4 +1,4 @@
-#include "Res.h"
+#include "Common/Res.h"
 #include <cstring>
 
 CLASS_DEFINE(cRes, cClass);

@@ -1,7 +1,7 @@
 // cRes: the base of every named resource kept in a resource registry.
 #pragma once
 
-#include "Class.h"
+#include "Common/Class.h"
 
 class cRes : public cClass {
     CLASS_DECLARE(cRes)

@@ -1,4 +1,4 @@
-#include "TypeHash.h"
+#include "Common/TypeHash.h"
 #include <cstdint>
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "Util.h"
+#include "Common/Util.h"
 #include <cstring>
 #include "Debug/Debug.h"
 

@@ -1,5 +1,5 @@
 // Settings files through the Win32 private-profile functions.
-#include "Util.h"
+#include "Common/Util.h"
 #include <cstdio>
 #include <windows.h>
 #include "Debug/Debug.h"

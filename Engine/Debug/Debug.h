@@ -1,4 +1,4 @@
 // The debugging spine in one include: log, guard, assertions, memory tracker.
 #pragma once
-#include "DebugGuard.h"
-#include "DebugMem.h"
+#include "Debug/DebugGuard.h"
+#include "Debug/DebugMem.h"

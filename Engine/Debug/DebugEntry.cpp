@@ -1,8 +1,9 @@
 // The start and stop sequence of a program entry.
-#include "DebugEntry.h"
+#include "Debug/DebugEntry.h"
 
 #include <cstdio>
-#include "Debug.h"
+#include "Debug/Debug.h"
+#include "Platform/PlatformBox.h"
 
 static const char ENTRY_DASHES[] = "------------------------------------------\n";
 

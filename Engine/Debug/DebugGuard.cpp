@@ -1,10 +1,11 @@
 // The guard stack, the exception discipline, processor faults, assertions and
 // the error exit.
-#include "DebugGuard.h"
+#include "Debug/DebugGuard.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cinttypes>
+#include "Platform/PlatformBox.h"
 
 DebugBreakFn g_debugbreak = plat_debug_break;
 

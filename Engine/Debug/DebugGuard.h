@@ -8,7 +8,7 @@
 #pragma once
 
 #include <cstdarg>
-#include "../Common/Platform.h"
+#include "Platform/Platform.h"
 
 // --- Log channels ---------------------------------------------------------------
 #define LOG_MAXCHANNELS 64

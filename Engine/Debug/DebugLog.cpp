@@ -1,5 +1,5 @@
 // Log channels, the message buffer, error reports and message boxes.
-#include "DebugGuard.h"
+#include "Debug/DebugGuard.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The memory tracker.
-#include "DebugMem.h"
+#include "Debug/DebugMem.h"
 
 #include <cinttypes>
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <new>
 #include <type_traits>
-#include "DebugGuard.h"
+#include "Debug/DebugGuard.h"
 
 void  MemInit();
 void  MemDone();

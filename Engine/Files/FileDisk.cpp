@@ -1,4 +1,4 @@
-#include "FileDisk.h"
+#include "Files/FileDisk.h"
 #include <climits>
 #include <cstdint>
 #include <cstdio>

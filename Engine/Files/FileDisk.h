@@ -1,7 +1,7 @@
 // cFileDisk: a file on disk through the C runtime's streams.
 #pragma once
 
-#include "File.h"
+#include "Files/File.h"
 
 // The fixed one-byte key of the FILE_TRANSFORM mode. Files written with it
 // can only be read back with the same key.

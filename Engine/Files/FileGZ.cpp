@@ -1,4 +1,4 @@
-#include "FileGZ.h"
+#include "Files/FileGZ.h"
 #include <climits>
 #include <zlib.h>
 #include "Debug/Debug.h"

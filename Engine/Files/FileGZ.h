@@ -5,7 +5,7 @@
 // at once, so FILE_READWRITE fails. There is no byte transform.
 #pragma once
 
-#include "File.h"
+#include "Files/File.h"
 
 class cFileGZ : public cFile {
 public:

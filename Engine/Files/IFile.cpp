@@ -1,10 +1,10 @@
-#include "IFile.h"
+#include "Files/IFile.h"
 #include <cctype>
 #include <cstring>
 #include "Debug/Debug.h"
 #include "Common/Util.h"
-#include "FileDisk.h"
-#include "FileGZ.h"
+#include "Files/FileDisk.h"
+#include "Files/FileGZ.h"
 
 cIFile *cIFile::m_fs = NULL;
 

@@ -5,7 +5,7 @@
 // its archives and opens "*.gz" names as gzip files.
 #pragma once
 
-#include "File.h"
+#include "Files/File.h"
 
 // An archive: a file that holds other files below its own folder.
 class cIArchive {

@@ -1,12 +1,12 @@
 // gs: machine setup and teardown, registration of natives and constants,
 // and the argument checks that natives use.
 #include "Debug/Debug.h"
-#include "gs.h"
-#include "gsasm.h"
-#include "gscodes.h"
-#include "gsenv.h"
-#include "gslib.h"
-#include "gsvm.h"
+#include "Gs/gs.h"
+#include "Gs/gsasm.h"
+#include "Gs/gscodes.h"
+#include "Gs/gsenv.h"
+#include "Gs/gslib.h"
+#include "Gs/gsvm.h"
 
 gsEnv *gs_initenv()
 {

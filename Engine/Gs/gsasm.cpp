@@ -1,7 +1,7 @@
 // gs table operations, value and instruction names, printed values.
 #include <cstring>
-#include "gsasm.h"
-#include "gs.h"
+#include "Gs/gsasm.h"
+#include "Gs/gs.h"
 
 // --- Table operations ------------------------------------------------------------------------
 

@@ -10,7 +10,7 @@
 
 #include <cstddef>
 #include "Debug/Debug.h"
-#include "gscheck.h"
+#include "Gs/gscheck.h"
 
 // --- Values ---------------------------------------------------------------------------
 

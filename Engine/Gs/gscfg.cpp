@@ -3,11 +3,12 @@
 #include <cstdio>
 
 #include "Debug/Debug.h"
-#include "gs.h"
-#include "gsasm.h"
-#include "gscodes.h"
-#include "gsenv.h"
-#include "gsvm.h"
+#include "Gs/gs.h"
+#include "Gs/gsasm.h"
+#include "Gs/gscodes.h"
+#include "Gs/gsenv.h"
+#include "Gs/gsvm.h"
+#include "Platform/PlatformBox.h"
 
 #ifndef FALSE
 #define FALSE 0

@@ -2,7 +2,7 @@
 //
 // A sorted array of ranges, searched by binary search. Only checked builds
 // pay for it; release builds compile none of this.
-#include "gsasm.h"
+#include "Gs/gsasm.h"
 
 #ifdef GS_CHECKED
 

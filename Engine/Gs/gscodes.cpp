@@ -1,6 +1,6 @@
 // Names of the gs result and error codes.
 #include <cstdio>
-#include "gscodes.h"
+#include "Gs/gscodes.h"
 
 static const char *const s_errnames[GS_ERRCOUNT] = {
     "NONE", "UNKNOWN", "FILEERROR", "PARSER", "UNKNOWNNODE", "REDECLARATION",

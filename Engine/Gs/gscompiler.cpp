@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "Debug/Debug.h"
-#include "gs.h"
-#include "gscodes.h"
-#include "gscompiler.h"
-#include "gsenv.h"
-#include "gsnode.h"
-#include "gsvm.h"
+#include "Gs/gs.h"
+#include "Gs/gscodes.h"
+#include "Gs/gscompiler.h"
+#include "Gs/gsenv.h"
+#include "Gs/gsnode.h"
+#include "Gs/gsvm.h"
 
 // Numbers the temporary functions of command strings: "__fn0", "__fn1", ...
 static unsigned s_tempcount = 0;

@@ -18,7 +18,7 @@
 // handler; the code then travels back up and ends the compilation.
 #pragma once
 
-#include "gsasm.h"
+#include "Gs/gsasm.h"
 
 struct gsVM;
 struct gsEnv;

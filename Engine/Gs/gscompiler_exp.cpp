@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "Debug/Debug.h"
-#include "gscodes.h"
-#include "gscompiler.h"
-#include "gsenv.h"
-#include "gsnode.h"
+#include "Gs/gscodes.h"
+#include "Gs/gscompiler.h"
+#include "Gs/gsenv.h"
+#include "Gs/gsnode.h"
 
 int gsCompiler::CompileExp(gsNode *node)
 {

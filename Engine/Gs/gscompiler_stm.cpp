@@ -5,10 +5,10 @@
 // loop is finished), a goto to a label not placed yet -(entry index) - 1
 // (replaced by LinkGoto at the end of the body).
 #include "Debug/Debug.h"
-#include "gscodes.h"
-#include "gscompiler.h"
-#include "gsenv.h"
-#include "gsnode.h"
+#include "Gs/gscodes.h"
+#include "Gs/gscompiler.h"
+#include "Gs/gsenv.h"
+#include "Gs/gsnode.h"
 
 int gsCompiler::CompileNodes(gsNode *list)
 {

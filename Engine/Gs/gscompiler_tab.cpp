@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "Debug/Debug.h"
-#include "gscodes.h"
-#include "gscompiler.h"
-#include "gsenv.h"
-#include "gsutil.h"
+#include "Gs/gscodes.h"
+#include "Gs/gscompiler.h"
+#include "Gs/gsenv.h"
+#include "Gs/gsutil.h"
 
 // --- Environment -------------------------------------------------------------------------
 

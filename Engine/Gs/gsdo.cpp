@@ -5,15 +5,15 @@
 
 #include "Debug/Debug.h"
 #include "Files/IFile.h"
-#include "gs.h"
-#include "gsasm.h"
-#include "gscodes.h"
-#include "gscompiler.h"
-#include "gsenv.h"
-#include "gslex.h"
-#include "gsnode.h"
-#include "gsparse.h"
-#include "gsvm.h"
+#include "Gs/gs.h"
+#include "Gs/gsasm.h"
+#include "Gs/gscodes.h"
+#include "Gs/gscompiler.h"
+#include "Gs/gsenv.h"
+#include "Gs/gslex.h"
+#include "Gs/gsnode.h"
+#include "Gs/gsparse.h"
+#include "Gs/gsvm.h"
 
 // "#include" compiles files from inside a compile; a file that includes
 // itself must end in an error, not in a stack overflow.

@@ -1,6 +1,6 @@
 // gsEnv: function and global slots, found by name through two hashes.
 #include <cstring>
-#include "gsenv.h"
+#include "Gs/gsenv.h"
 
 static char *CopyText(const char *text)
 {

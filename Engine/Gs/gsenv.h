@@ -5,9 +5,9 @@
 // stays in place (null), re-adding a name replaces the record in its slot.
 #pragma once
 
-#include "gsasm.h"
-#include "gsutil.h"
-#include "gs.h"
+#include "Gs/gsasm.h"
+#include "Gs/gsutil.h"
+#include "Gs/gs.h"
 
 // gsFn::m_flags
 #define GSFN_EXPORTED 1   // native function registered by the host

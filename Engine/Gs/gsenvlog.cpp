@@ -2,7 +2,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include "gsenv.h"
+#include "Gs/gsenv.h"
 
 #define GSENV_LINEWIDTH 67
 #define GSENV_STRSHOWN  64   // characters of a string constant shown in a listing

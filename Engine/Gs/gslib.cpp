@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "Debug/Debug.h"
-#include "gsasm.h"
-#include "gscodes.h"
-#include "gsenv.h"
-#include "gslib.h"
-#include "gsvm.h"
+#include "Gs/gsasm.h"
+#include "Gs/gscodes.h"
+#include "Gs/gsenv.h"
+#include "Gs/gslib.h"
+#include "Gs/gsvm.h"
 
 static const gsLib s_libs[] = {
     {"GSL_DEFAULT", gslDefault},

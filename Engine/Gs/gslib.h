@@ -6,7 +6,7 @@
 // by a global int of its name (value 0, flags 1), so it registers once.
 #pragma once
 
-#include "gs.h"
+#include "Gs/gs.h"
 
 struct gsObj;
 

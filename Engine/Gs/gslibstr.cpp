@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "Debug/Debug.h"
-#include "gsasm.h"
-#include "gscodes.h"
-#include "gslib.h"
-#include "gsvm.h"
+#include "Gs/gsasm.h"
+#include "Gs/gscodes.h"
+#include "Gs/gslib.h"
+#include "Gs/gsvm.h"
 
 // Text of string parameter i: 1 and *text (null for a string without
 // buffer), or 0 after a reported failed check.

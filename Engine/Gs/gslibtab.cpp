@@ -1,9 +1,9 @@
 // gslibtab: the table natives. Each takes its table by reference.
 #include "Debug/Debug.h"
-#include "gsasm.h"
-#include "gscodes.h"
-#include "gslib.h"
-#include "gsvm.h"
+#include "Gs/gsasm.h"
+#include "Gs/gscodes.h"
+#include "Gs/gslib.h"
+#include "Gs/gsvm.h"
 
 // The referenced table of parameter 0, or null after a reported failed check.
 static gsObj *gsl_tabparam(gsVM *vm)

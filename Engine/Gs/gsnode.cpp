@@ -1,5 +1,5 @@
 // gsnode: syntax-tree nodes, their lists and the all-nodes list of a parse.
-#include "gsnode.h"
+#include "Gs/gsnode.h"
 #include "Debug/Debug.h"
 
 gsNode *gsNode::m_memlinkhead = nullptr;

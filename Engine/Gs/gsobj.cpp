@@ -1,6 +1,6 @@
 // gs values: making, copying and releasing strings and tables.
 #include <cstring>
-#include "gsasm.h"
+#include "Gs/gsasm.h"
 
 // --- Element arrays ------------------------------------------------------------------------
 

@@ -19,8 +19,8 @@
  */
 
 %code requires {
-#include "gsnode.h"
-#include "gslex.h"
+#include "Gs/gsnode.h"
+#include "Gs/gslex.h"
 
 /* A list being built: its head and its last node, so that appending one
    more item does not walk the whole list again. */
@@ -33,8 +33,8 @@ struct gsList {
 %code {
 #include <cstdio>
 #include <cstring>
-#include "gsparse.h"
-#include "gsasm.h"
+#include "Gs/gsparse.h"
+#include "Gs/gsasm.h"
 #include "Debug/Debug.h"
 
 /* The state and value stacks start with room for 200 entries and double

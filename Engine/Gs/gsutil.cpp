@@ -1,7 +1,7 @@
 // gsHash: name to integer, 256 chained buckets.
 #include <cstring>
-#include "gsutil.h"
-#include "gs.h"
+#include "Gs/gsutil.h"
+#include "Gs/gs.h"
 #include "Debug/Debug.h"
 
 gsHash::gsHash()

@@ -1,6 +1,6 @@
 // gsVM: life cycle, the fetch loop, the error report, recovery and the
 // host's entry into a function.
-#include "gsvmops.h"
+#include "Gs/gsvmops.h"
 
 // Indexed by opcode; the order is the numbering of the instruction set.
 static const gsOpFn s_ops[GSOP_COUNT] = {

@@ -10,10 +10,10 @@
 // their parameters and push their result.
 #pragma once
 
-#include "gs.h"
-#include "gscodes.h"
-#include "gsasm.h"
-#include "gsenv.h"
+#include "Gs/gs.h"
+#include "Gs/gscodes.h"
+#include "Gs/gsasm.h"
+#include "Gs/gsenv.h"
 
 struct gsErrInfo {
     int         code;

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include "gsvmops.h"
+#include "Gs/gsvmops.h"
 
 // Outcome of one operation on two values.
 enum {

@@ -8,7 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include "gsvmops.h"
+#include "Gs/gsvmops.h"
 
 #define CAST_TEXTMAX   128   // printed results keep at most 127 characters
 #define CAST_DIGITSMAX 3     // digits of a width or a precision

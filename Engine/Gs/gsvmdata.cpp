@@ -1,6 +1,6 @@
 // gs instructions on slots, values and constants.
 #include <cstring>
-#include "gsvmops.h"
+#include "Gs/gsvmops.h"
 
 // --- Typed pops --------------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
 // gs instructions that change the flow: stops, jumps, calls and returns.
-#include "gsvmops.h"
+#include "Gs/gsvmops.h"
 
 int gsop_stop(gsVM &vm, int operand)
 {

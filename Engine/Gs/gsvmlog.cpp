@@ -2,7 +2,7 @@
 //
 // Level m_cp is the running function (m_fn, m_addr, m_sb, m_sp); every
 // lower level k is described by the frame saved in m_calls[k].
-#include "gsvm.h"
+#include "Gs/gsvm.h"
 
 struct gsLevel {
     int fn, addr, sb, sp;

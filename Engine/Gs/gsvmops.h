@@ -8,7 +8,7 @@
 // next fetch.
 #pragma once
 
-#include "gsvm.h"
+#include "Gs/gsvm.h"
 
 #define GSFLOW_NEXT      0
 #define GSFLOW_JUMPED   -1

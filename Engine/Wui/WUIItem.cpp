@@ -1,3 +1,3 @@
-#include "WUIItem.h"
+#include "Wui/WUIItem.h"
 
 CLASS_DEFINE(cWUIItem, cClass);

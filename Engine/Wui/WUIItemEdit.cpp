@@ -1,3 +1,3 @@
-#include "WUIItemEdit.h"
+#include "Wui/WUIItemEdit.h"
 
 CLASS_DEFINE(cWUIItemEdit, cWUIItem);

@@ -1,7 +1,7 @@
 // cWUIItemEdit: a dialog item that edits a line of text.
 #pragma once
 
-#include "WUIItem.h"
+#include "Wui/WUIItem.h"
 
 class cWUIItemEdit : public cWUIItem {
     CLASS_DECLARE(cWUIItemEdit)

@@ -1,4 +1,4 @@
-#include "WUIResource.h"
+#include "Wui/WUIResource.h"
 
 CLASS_DEFINE(cResBitmap, cRes);
 CLASS_DEFINE(cResFont, cRes);

@@ -1,3 +1,3 @@
-#include "Wnd.h"
+#include "Wui/Wnd.h"
 
 CLASS_DEFINE(cWnd, cClass);

@@ -1,3 +1,3 @@
-#include "WndDlg.h"
+#include "Wui/WndDlg.h"
 
 CLASS_DEFINE(cWndDlg, cWnd);

@@ -1,7 +1,7 @@
 // cWndDlg: a borderless, skinned dialog window drawn through a back buffer.
 #pragma once
 
-#include "Wnd.h"
+#include "Wui/Wnd.h"
 
 class cWndDlg : public cWnd {
     CLASS_DECLARE(cWndDlg)

@@ -1,7 +1,7 @@
 # Processor faults end the process, so they are tested through a small program
 # that a script runs and whose log it checks (one test per fault kind).
 add_executable(debug_fault_prog ${CMAKE_CURRENT_LIST_DIR}/fault_prog.cpp)
-target_link_libraries(debug_fault_prog PRIVATE engine_core)
+target_link_libraries(debug_fault_prog PRIVATE engine_debug)
 
 foreach(kind write read div break)
     add_test(NAME debug_fault_${kind}

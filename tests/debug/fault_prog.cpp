@@ -9,6 +9,7 @@
 #include <cstring>
 #include "Debug/Debug.h"
 #include "Debug/DebugEntry.h"
+#include "Platform/PlatformBox.h"
 
 #if defined(__GNUC__) && !defined(_WIN32)
 // The faults must reach the processor, not a sanitizer's check.

@@ -4,6 +4,7 @@
 #include "Debug/DebugEntry.h"
 
 #include <cstdlib>
+#include "Platform/PlatformBox.h"
 
 namespace {
 

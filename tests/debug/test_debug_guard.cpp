@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include "Platform/PlatformBox.h"
 
 namespace {
 

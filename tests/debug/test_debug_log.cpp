@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <vector>
+#include "Platform/PlatformBox.h"
 
 namespace {
 

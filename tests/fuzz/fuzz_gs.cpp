@@ -11,7 +11,8 @@
 #include <cstring>
 
 #include "Debug/Debug.h"
-#include "gs.h"
+#include "Gs/gs.h"
+#include "Platform/PlatformBox.h"
 
 // Script errors are answered No; an assertion reached from script text is
 // a finding.

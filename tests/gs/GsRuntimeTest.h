@@ -9,7 +9,7 @@
 #include <vector>
 #include "Debug/Debug.h"
 #include "TestSupport.h"
-#include "gsvm.h"
+#include "Gs/gsvm.h"
 
 // --- Script log capture ----------------------------------------------------------------
 

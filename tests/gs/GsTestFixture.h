@@ -6,9 +6,9 @@
 
 #include "Debug/Debug.h"
 #include "TestSupport.h"
-#include "gs.h"
-#include "gscodes.h"
-#include "gsvm.h"
+#include "Gs/gs.h"
+#include "Gs/gscodes.h"
+#include "Gs/gsvm.h"
 
 class GsFixture : public ::testing::Test {
 protected:

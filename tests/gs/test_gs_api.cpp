@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "GsTestFixture.h"
-#include "gsenv.h"
-#include "gslib.h"
+#include "Gs/gsenv.h"
+#include "Gs/gslib.h"
+#include "Platform/PlatformBox.h"
 
 // --- Error reports ---------------------------------------------------------------------
 

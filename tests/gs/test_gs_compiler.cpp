@@ -11,12 +11,12 @@
 
 #include "Debug/Debug.h"
 #include "TestSupport.h"
-#include "gs.h"
-#include "gscodes.h"
-#include "gscompiler.h"
-#include "gsenv.h"
-#include "gsnode.h"
-#include "gsvm.h"
+#include "Gs/gs.h"
+#include "Gs/gscodes.h"
+#include "Gs/gscompiler.h"
+#include "Gs/gsenv.h"
+#include "Gs/gsnode.h"
+#include "Gs/gsvm.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "gslex.h"
-#include "gsparse.h"
-#include "gsparser.h"
+#include "Gs/gslex.h"
+#include "Gs/gsparse.h"
+#include "Gs/gsparser.h"
 #include "Debug/Debug.h"
 
 namespace {

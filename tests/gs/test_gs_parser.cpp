@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include "gsasm.h"
-#include "gslex.h"
-#include "gsnode.h"
-#include "gsparse.h"
+#include "Gs/gsasm.h"
+#include "Gs/gslex.h"
+#include "Gs/gsnode.h"
+#include "Gs/gsparse.h"
 #include "Debug/Debug.h"
 #include "TestSupport.h"
 

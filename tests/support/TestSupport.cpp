@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <deque>
 #include "Debug/DebugGuard.h"
+#include "Platform/PlatformBox.h"
 
 static std::deque<int> s_answers;
 static std::vector<TestBox> s_shown;

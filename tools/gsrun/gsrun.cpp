@@ -13,10 +13,11 @@
 #include <cstring>
 
 #include "Debug/Debug.h"
-#include "gs.h"
-#include "gscodes.h"
-#include "gsenv.h"
-#include "gsvm.h"
+#include "Gs/gs.h"
+#include "Gs/gscodes.h"
+#include "Gs/gsenv.h"
+#include "Gs/gsvm.h"
+#include "Platform/PlatformBox.h"
 
 #define GSRUN_STACK      1024
 #define GSRUN_EXIT_USAGE 64    // bad command line

@@ -1,8 +1,11 @@
 // Platform layer, Windows side.
-#include "Platform.h"
+#include "Platform/Platform.h"
+
+#include <windows.h>
 
 #include <cstdio>
 #include <malloc.h>
+
 
 // --- Console, debugger, message boxes --------------------------------------
 

@@ -1,5 +1,6 @@
 // Platform layer, POSIX side (the native Linux build of the engine core).
-#include "Platform.h"
+#include "Platform/Platform.h"
+#include "Platform/PlatformBox.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,11 +1,12 @@
-// The platform layer under the debugging spine.
+// The platform layer: the bottom of the engine.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include "Common/Platform.h"
+#include "Platform/Platform.h"
+#include "Platform/PlatformBox.h"
 
 #ifdef _WIN32
 #include <direct.h>

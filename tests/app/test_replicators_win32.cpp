@@ -1,6 +1,7 @@
 // The full class table of the programs: core and window classes.
 #include <gtest/gtest.h>
 #include <string>
+#include "App/Replicators.h"
 #include "Common/Class.h"
 #include "Wui/WUIItemEdit.h"
 

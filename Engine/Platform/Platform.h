@@ -1,4 +1,4 @@
-// Platform layer of the engine core.
+// The platform layer: the bottom of the engine.
 //
 // The few operating-system services that the foundation and the script
 // language need, behind one small interface. PlatformWin32.cpp implements it
@@ -8,23 +8,6 @@
 
 #include <cstddef>
 
-// Message-box styles and answers. On Windows these are the <windows.h> values;
-// the POSIX side uses the same numbers so that callers need not care.
-#ifdef _WIN32
-#include <windows.h>
-#else
-#define MB_OK           0x00000000u
-#define MB_YESNOCANCEL  0x00000003u
-#define MB_YESNO        0x00000004u
-#define MB_ICONERROR    0x00000010u
-#define MB_ICONQUESTION 0x00000020u
-#define MB_ICONWARNING  0x00000030u
-#define IDOK     1
-#define IDCANCEL 2
-#define IDYES    6
-#define IDNO     7
-#endif
-
 // --- Console, debugger, message boxes --------------------------------------
 int  plat_has_stdout();                          // 1 when the process has a standard output
 void plat_yield();                               // give up the rest of the time slice (Sleep(0))
@@ -32,8 +15,9 @@ void plat_sleep(unsigned ms);
 void plat_debugger_output(const char *text);     // OutputDebugStringA; no-op on POSIX
 void plat_debug_break();                         // DebugBreak / SIGTRAP
 unsigned plat_tick_count();                      // milliseconds since some fixed point
-// The system's own message box (MessageBoxA on Windows). On POSIX there is
-// none: the text goes to standard error and the answer is IDNO (or IDOK).
+// The system's own message box (MessageBoxA on Windows); styles and answers
+// are in PlatformBox.h. On POSIX there is none: the text goes to standard
+// error and the answer is IDNO (or IDOK).
 int  plat_message_box(const char *text, const char *caption, unsigned type);
 
 // --- Files and paths ---------------------------------------------------------
