@@ -7,6 +7,8 @@
 #           this machine can run 32-bit programs
 #   win64   the same sources for 64-bit Windows; its tests run under Wine on
 #           machines whose kernel cannot run 32-bit programs
+#   the win32 programs must be reproducible: a second build from a copy of
+#           the sources at another path gives the same bytes (one test)
 #
 # Exit status 0 only when every tree built and every test passed.
 set -u
@@ -69,6 +71,12 @@ source scripts/wine-env.sh
 trap 'vex_wine_stop' EXIT
 
 if build_tree win32; then
+    echo "=== check win32 reproducible"
+    if bash scripts/check-reproducible.sh win32; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+    fi
     if vex_can_run_win32; then
         test_tree win32
     else

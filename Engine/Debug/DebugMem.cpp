@@ -7,7 +7,7 @@
 #include <cstring>
 
 static const int MEM_BUCKETS = 256;
-static const int MEM_CHAIN = 32;   // 31 names and the closing null
+static const int MEM_CHAIN = 32;   // the names and the closing null
 
 enum { MEM_KIND_MALLOC = 0, MEM_KIND_NEW = 1 };
 
@@ -79,16 +79,22 @@ static MemRecord **MemFindLink(const void *pointer)
     return link;
 }
 
-// Removes the record that `link` points to (null when the block was not
-// found), shared by Realloc, Free and DelHelper. The link is looked up before
-// the block is released.
+// The record of a block being released, found before the block is touched:
+// null after logging a block the tracker does not know (released before, or
+// never tracked), which the caller must then leave alone.
+static MemRecord **MemFindForRelease(const void *pointer, const char *file, int line, const char *function)
+{
+    MemRecord **link = MemFindLink(pointer);
+    if (*link) return link;
+    LogPrint(LOGC_SYS, "Releasing unregistered (or released) pointer [%s; %i; %s]\n", function, line, file);
+    return nullptr;
+}
+
+// Removes a found record, shared by Realloc, Free and DelHelper; a size or
+// kind other than recorded is logged first.
 static void MemUnlinkRecord(MemRecord **link, int size, const char *file, int line, const char *function, int kind)
 {
     MemRecord *rec = *link;
-    if (!rec) {
-        LogPrint(LOGC_SYS, "Releasing unregistered (or released) pointer [%s; %i; %s]\n", function, line, file);
-        return;
-    }
     if (rec->size != size || rec->kind != kind) {
         LogPrint(LOGC_SYS,
                  "Releasing pointer that don't match:   THIS: [%s; %d; %s] size=%d, mode=%d   "
@@ -97,11 +103,6 @@ static void MemUnlinkRecord(MemRecord **link, int size, const char *file, int li
     }
     *link = rec->next;
     std::free(rec);
-}
-
-static void MemRemoveRecord(const void *pointer, int size, const char *file, int line, const char *function, int kind)
-{
-    MemUnlinkRecord(MemFindLink(pointer), size, file, line, function, kind);
 }
 
 // Frees every record and the table itself.
@@ -149,16 +150,26 @@ void *Malloc(size_t size, const char *file, int line, const char *function)
     return block;
 }
 
+// Size 0 is a release. A block the tracker does not know is left alone
+// (see DebugMem.h): the result is a fresh block, counted as a Malloc call.
 void *Realloc(void *block, size_t size, const char *file, int line, const char *function)
 {
-    const bool hadblock = block != nullptr;
-    const int oldbytes = hadblock ? MemSizeOf(block) : 0;
-    MemRecord **link = (hadblock && MemTracking()) ? MemFindLink(block) : nullptr;
+    if (size == 0) {
+        if (block) Free(block, file, line, function);
+        return nullptr;
+    }
+    const bool tracking = MemTracking();
+    MemRecord **link = nullptr;
+    if (block && tracking) {
+        link = MemFindForRelease(block, file, line, function);
+        if (!link) block = nullptr;
+    }
+    const int oldbytes = block ? MemSizeOf(block) : 0;
     void *grown = std::realloc(block, size);
     if (!grown) DebugErrorExit("Out of memory", "Realloc", 258, DEBUG_MEM_SOURCE);
-    if (MemTracking()) {
+    if (tracking) {
         if (link) MemUnlinkRecord(link, oldbytes, file, line, function, MEM_KIND_MALLOC);
-        if (!hadblock) s_malloccalls++;
+        else s_malloccalls++;
         int newbytes = MemSizeOf(grown);
         MemRecordBlock(grown, newbytes, MEM_KIND_MALLOC, file, line, function, "Realloc", 258);
         MemAddBytes(newbytes - oldbytes, &s_mallocbytes);
@@ -177,10 +188,12 @@ void Free(void *block, const char *file, int line, const char *function)
     if (!plat_can_write(block, 1) || (tracking && !plat_can_read(block, 1)))
         DebugErrorExit("Free inaccesible pointer", "Free", 294, DEBUG_MEM_SOURCE);
     if (tracking) {
-        int bytes = MemSizeOf(block);
-        MemRemoveRecord(block, bytes, file, line, function, MEM_KIND_MALLOC);
-        MemAddBytes(-bytes, &s_mallocbytes);
         s_freecalls++;
+        MemRecord **link = MemFindForRelease(block, file, line, function);
+        if (!link) return;
+        int bytes = MemSizeOf(block);
+        MemUnlinkRecord(link, bytes, file, line, function, MEM_KIND_MALLOC);
+        MemAddBytes(-bytes, &s_mallocbytes);
     }
     std::free(block);
 }
@@ -197,19 +210,28 @@ void NewHelper(void *block, const char *file, int line, const char *function)
     s_newcalls++;
 }
 
-void DelHelper(void *block, const char *file, int line, const char *function)
+int DelHelper(void *block, const char *file, int line, const char *function)
 {
-    if (!MemTracking()) return;
+    if (!MemTracking()) return block != nullptr;
     if (!block) {
         LogPrint(LOGC_SYS, "Delete NULL pointer [%s; %d; %s]\n", function, line, file);
-        return;
+        return 0;
     }
     if (!plat_can_read(block, 1) || !plat_can_write(block, 1))
         DebugErrorExit("Delete inaccesible pointer", "DelHelper", 502, DEBUG_MEM_SOURCE);
-    int bytes = MemSizeOf(block);
-    MemRemoveRecord(block, bytes, file, line, function, MEM_KIND_NEW);
     s_deletecalls++;
+    MemRecord **link = MemFindForRelease(block, file, line, function);
+    if (!link) return 0;
+    int bytes = MemSizeOf(block);
+    MemUnlinkRecord(link, bytes, file, line, function, MEM_KIND_NEW);
     MemAddBytes(-bytes, &s_newbytes);
+    return 1;
+}
+
+int MemKnowsBlock(const void *block)
+{
+    if (!MemTracking()) return -1;
+    return *MemFindLink(block) != nullptr;
 }
 
 MemStats MemGetStats()

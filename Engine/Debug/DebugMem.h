@@ -4,6 +4,11 @@
 // new (NEW), and goes back through Free or the tracked delete (DEL). While
 // tracking is on (g_debugon and MemInit), each block is recorded with its
 // source location and the guard chain, and MemReport lists what is left.
+//
+// While tracking, a block the tracker does not know (released before, or
+// never allocated through it) is logged and left alone: it is never handed
+// to the runtime's free or realloc, so a double release cannot corrupt the
+// heap and end the process before the final report.
 #pragma once
 
 #include <cstddef>
@@ -17,10 +22,15 @@ void  MemDone();
 void  MemReport(int withlist);
 
 void *Malloc(size_t size, const char *file, int line, const char *function);
+// Realloc to size 0 releases the block like Free and returns null. Realloc of
+// a block unknown to the tracker (while tracking) leaves it alone and returns
+// a new block whose content is undefined.
 void *Realloc(void *block, size_t size, const char *file, int line, const char *function);
 void  Free(void *block, const char *file, int line, const char *function);
 void  NewHelper(void *block, const char *file, int line, const char *function);
-void  DelHelper(void *block, const char *file, int line, const char *function);
+// 1 when the caller goes on to destroy and release the block, 0 when it must
+// leave it alone (null, or unknown to the tracker while tracking).
+int   DelHelper(void *block, const char *file, int line, const char *function);
 
 // Counters of the tracker, for reports and tests.
 struct MemStats {
@@ -52,8 +62,7 @@ inline void *operator new(size_t size, cMemTag, const char *file, int line, cons
 }
 inline void operator delete(void *block, cMemTag, const char *file, int line, const char *function)
 {
-    DelHelper(block, file, line, function);
-    std::free(block);
+    if (DelHelper(block, file, line, function)) std::free(block);
 }
 
 // Start address of the allocated block: for polymorphic objects the most
@@ -65,12 +74,20 @@ inline void *MemBlockOf(T *object)
     else return static_cast<void *>(object);
 }
 
+// While tracking: 1 when the address is the start of a tracked block, else 0.
+// Not tracking: -1.
+int MemKnowsBlock(const void *block);
+
+// The tracked delete. An object the tracker knows by its own address needs
+// no lookup of its start; one it does not know while tracking (deleted
+// before) is passed on as it is, without reading its type information,
+// which a released object no longer has.
 template <class T>
 inline void MemDelete(T *object, const char *file, int line, const char *function)
 {
-    DelHelper(object ? MemBlockOf(object) : nullptr, file, line, function);
-    if (!object) return;
-    void *block = MemBlockOf(object);
+    void *block = object;
+    if (object && MemKnowsBlock(object) < 0) block = MemBlockOf(object);
+    if (!DelHelper(block, file, line, function)) return;
     object->~T();                 // virtual for polymorphic classes
     std::free(block);
 }

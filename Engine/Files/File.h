@@ -46,4 +46,25 @@ public:
     virtual i64 Tell() { return -1; }
     virtual i64 Size() { return -1; }
     virtual int Eof() { return m_pos >= m_size ? -1 : 0; }
+
+protected:
+    // The bookkeeping of every implementation's Open and Close. Attach takes
+    // the stream the implementation has just opened: 0, or -1 when it is
+    // null (the open failed). Detach forgets the stream once the
+    // implementation has closed it (the stream is gone either way): 0 when
+    // `closed` says the close succeeded, else -1.
+    int Attach(void *stream, int mode)
+    {
+        if (!stream) return -1;
+        m_handle = stream;
+        m_mode = mode;
+        m_open = 1;
+        return 0;
+    }
+    int Detach(bool closed)
+    {
+        m_handle = 0;
+        m_open = 0;
+        return closed ? 0 : -1;
+    }
 };

@@ -37,12 +37,7 @@ int cFileDisk::Open(const char *name, int mode)
     GUARD_ENTER("cFileDisk::Open")
     if (m_open) Close();
     if (!name) return -1;
-    FILE *stream = fopen(name, s_diskmodes[mode & FILE_ACCESSMASK]);
-    if (!stream) return -1;
-    m_handle = stream;
-    m_mode = mode;
-    m_open = 1;
-    return 0;
+    return Attach(fopen(name, s_diskmodes[mode & FILE_ACCESSMASK]), mode);
     GUARD_LEAVE
 }
 
@@ -50,11 +45,8 @@ int cFileDisk::Close()
 {
     GUARD_ENTER("cFileDisk::Close")
     if (!m_open) return -1;
-    int result = m_handle ? fclose((FILE *)m_handle) : 0;
-    // The stream is gone even when fclose reports an error.
-    m_handle = NULL;
-    m_open = 0;
-    return result == 0 ? 0 : -1;
+    // fclose fails when buffered bytes cannot be written: a failed close.
+    return Detach(!m_handle || fclose((FILE *)m_handle) == 0);
     GUARD_LEAVE
 }
 

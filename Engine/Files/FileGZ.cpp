@@ -33,12 +33,7 @@ int cFileGZ::Open(const char *name, int mode)
     if (!name) return -1;
     int access = mode & FILE_ACCESSMASK;
     if (access == FILE_READWRITE) return -1;
-    gzFile stream = gzopen(name, access == FILE_READ ? "rb" : "wb");
-    if (!stream) return -1;
-    m_handle = stream;
-    m_mode = mode;
-    m_open = 1;
-    return 0;
+    return Attach(gzopen(name, access == FILE_READ ? "rb" : "wb"), mode);
     GUARD_LEAVE
 }
 
@@ -46,10 +41,7 @@ int cFileGZ::Close()
 {
     GUARD_ENTER("cFileGZ::Close")
     if (!m_open) return -1;
-    int result = m_handle ? gzclose(Stream(m_handle)) : Z_OK;
-    m_handle = NULL;      // gzclose frees the stream in any case
-    m_open = 0;
-    return result == Z_OK ? 0 : -1;
+    return Detach(!m_handle || gzclose(Stream(m_handle)) == Z_OK);   // gzclose frees the stream in any case
     GUARD_LEAVE
 }
 

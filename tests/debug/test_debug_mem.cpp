@@ -274,12 +274,89 @@ TEST_F(MemTest, MismatchedReleaseIsLoggedAndForgotten)
     EXPECT_EQ(MemGetStats().blocks, 0);
 }
 
-TEST_F(MemTest, UnregisteredReleaseIsLogged)
+// A block the tracker does not know is logged and left alone: a second
+// release must not reach the runtime's free (a double free ends the process
+// there, before any report), and a foreign block stays usable.
+TEST_F(MemTest, UnregisteredReleaseIsLoggedAndLeftAlone)
 {
-    void *p = std::malloc(40);
-    Free(p, "u.cpp", 7, "Stranger");
-    EXPECT_EQ(Log(), "Releasing unregistered (or released) pointer [Stranger; 7; u.cpp]\n");
+    const std::string unregistered = "Releasing unregistered (or released) pointer [Stranger; 7; u.cpp]\n";
+
+    char *foreign = static_cast<char *>(std::malloc(40));
+    Free(foreign, "u.cpp", 7, "Stranger");
+    EXPECT_EQ(Log(), unregistered);
     EXPECT_EQ(MemGetStats().freecalls, 1);
+    foreign[39] = 'k';   // still the caller's
+    std::free(foreign);
+
+    void *twice = Malloc(40, "u.cpp", 1, "Twice");
+    Free(twice, "u.cpp", 2, "Twice");
+    plat_delete_file(m_log);
+    Free(twice, "u.cpp", 7, "Stranger");
+    EXPECT_EQ(Log(), unregistered);
+    MemStats s = MemGetStats();
+    EXPECT_EQ(s.freecalls, 3);
+    EXPECT_EQ(s.blocks, 0);
+    EXPECT_EQ(s.current, 0);
+}
+
+struct Polymorphic {
+    virtual ~Polymorphic() { destroyed++; }
+    static int destroyed;
+};
+int Polymorphic::destroyed = 0;
+
+TEST_F(MemTest, ObjectDeletedTwiceIsDestroyedOnce)
+{
+    Polymorphic::destroyed = 0;
+    Polymorphic *object = NEW Polymorphic;
+    Polymorphic *again = object;
+    DEL(object);
+    ASSERT_EQ(Log(), "");
+    DEL(again);
+    EXPECT_EQ(Log(), DtFormat("Releasing unregistered (or released) pointer [unknown; %d; %s]\n", __LINE__ - 1, __FILE__));
+    EXPECT_EQ(Polymorphic::destroyed, 1);
+    MemStats s = MemGetStats();
+    EXPECT_EQ(s.deletecalls, 2);
+    EXPECT_EQ(s.blocks, 0);
+    EXPECT_EQ(s.newbytes, 0);
+}
+
+// Resizing a released block must not hand it to the runtime's realloc: the
+// caller gets a fresh block and the tracker stays consistent.
+TEST_F(MemTest, ReallocOfAReleasedBlockGivesAFreshOne)
+{
+    void *old = Malloc(32, "r.cpp", 1, "Gone");
+    Free(old, "r.cpp", 2, "Gone");
+    void *fresh = Realloc(old, 64, "r.cpp", 3, "Again");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(Log(), "Releasing unregistered (or released) pointer [Again; 3; r.cpp]\n");
+    MemStats s = MemGetStats();
+    EXPECT_EQ(s.blocks, 1);
+    EXPECT_EQ(s.malloccalls, 2);
+    EXPECT_EQ(s.current, Bytes(fresh));
+    memset(fresh, 0, 64);
+    Free(fresh, "r.cpp", 4, "Again");
+    EXPECT_EQ(MemGetStats().current, 0);
+}
+
+// Size 0 releases the block and answers null, tracking or not; it is neither
+// an out-of-memory exit nor a record left behind.
+TEST_F(MemTest, ReallocToZeroReleasesTheBlock)
+{
+    for (int tracking : {1, 0}) {
+        SCOPED_TRACE(tracking);
+        const int freecalls = MemGetStats().freecalls;
+        g_debugon = tracking;
+        void *p = Malloc(48, "z.cpp", 1, "Zero");
+        EXPECT_EQ(Realloc(p, 0, "z.cpp", 2, "Zero"), nullptr);
+        EXPECT_EQ(Realloc(nullptr, 0, "z.cpp", 3, "Zero"), nullptr);
+        g_debugon = 1;
+        MemStats s = MemGetStats();
+        EXPECT_EQ(s.blocks, 0);
+        EXPECT_EQ(s.current, 0);
+        EXPECT_EQ(s.freecalls - freecalls, tracking);
+        EXPECT_EQ(Log(), "");
+    }
 }
 
 TEST_F(MemTest, ReportAtDebugLevelOne)

@@ -128,3 +128,18 @@ TEST(BaseFile, BaseOperationsFail)
     file.m_size = 5;
     EXPECT_EQ(0, file.Eof());
 }
+
+#ifndef _WIN32
+// A close whose buffered bytes cannot be written fails, and the file is
+// closed anyway. /dev/full refuses every write with "no space left".
+TEST(DiskFileOnAFullDevice, CloseThatCannotFlushFails)
+{
+    cFileDisk file;
+    ASSERT_EQ(0, file.Open("/dev/full", FILE_WRITE));
+    EXPECT_EQ(5, file.Write("bytes", 5));   // buffered, not yet written
+    EXPECT_EQ(-1, file.Close());
+    EXPECT_EQ(0, file.m_open);
+    EXPECT_EQ(nullptr, file.m_handle);
+    EXPECT_EQ(-1, file.Close());
+}
+#endif

@@ -43,6 +43,19 @@ public:
     }
 };
 
+// A file whose close always fails, as a disk file does when its buffered
+// bytes cannot be written (a full disk).
+class FailingClose : public cFile {
+public:
+    static int closes;
+    int Close() override
+    {
+        closes++;
+        return -1;
+    }
+};
+int FailingClose::closes = 0;
+
 } // namespace
 
 TEST_F(FrontEnd, OpenReadSeekTellClose)
@@ -64,15 +77,22 @@ TEST_F(FrontEnd, FailedOpenGivesNull)
     EXPECT_EQ(nullptr, cIFile::FS_Open(nullptr, FILE_READ));
 }
 
+// Without and with an installed file system: the close is tried once, -1
+// is reported and the object stays the caller's.
 TEST_F(FrontEnd, FailingCloseKeepsTheObject)
 {
-    cFile *file = cIFile::FS_Open(name.c_str(), FILE_READ);
-    ASSERT_NE(nullptr, file);
-    ASSERT_EQ(0, file->Close());          // a second Close fails
-    EXPECT_EQ(-1, cIFile::FS_Close(file));
-    EXPECT_EQ(-1, file->Close());         // still a valid object
-    DEL(file);
-    EXPECT_EQ(-1, cIFile::FS_Close(nullptr));
+    for (bool installed : {false, true}) {
+        SCOPED_TRACE(installed);
+        cIFile fs;
+        cIFile::FS_Install(installed ? &fs : nullptr);
+        FailingClose::closes = 0;
+        cFile *file = NEW FailingClose();
+        EXPECT_EQ(-1, cIFile::FS_Close(file));
+        EXPECT_EQ(1, FailingClose::closes);
+        EXPECT_EQ(FILETYPE_BASE, file->m_type);   // still a valid object
+        DEL(file);
+        EXPECT_EQ(-1, cIFile::FS_Close(nullptr));
+    }
 }
 
 TEST_F(FrontEnd, ShorthandsAcceptNull)
