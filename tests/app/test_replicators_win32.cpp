@@ -1,4 +1,5 @@
-// The full class table of the programs: core and window classes.
+// The full class table of the programs: core and window classes, and the
+// check the program entry makes of it.
 #include <gtest/gtest.h>
 #include <string>
 #include "App/Replicators.h"
@@ -18,12 +19,14 @@ void CaptureLog(int channel, const char *text)
     if (channel == LOGC_DBG) s_log += text;
 }
 
+const int kClassCount = (int)(sizeof kClassesInOrder / sizeof kClassesInOrder[0]);
+
 } // namespace
 
-TEST(ClassTable, AllTwelveClassesHaveTheirIds)
+TEST(ClassTable, EveryClassHasItsIdInRegistrationOrder)
 {
-    ASSERT_EQ(12, cRepClass::Count());
-    for (int id = 0; id < 12; id++) {
+    ASSERT_EQ(kClassCount, cRepClass::Count());
+    for (int id = 0; id < kClassCount; id++) {
         SCOPED_TRACE(kClassesInOrder[id]);
         EXPECT_EQ(id, cRepClass::GetClassId(kClassesInOrder[id]));
         cClass *object = CreateClass(id);
@@ -33,7 +36,7 @@ TEST(ClassTable, AllTwelveClassesHaveTheirIds)
     }
     EXPECT_EQ(-1, cRepClass::GetClassId("cwnddlg"));
     EXPECT_EQ(nullptr, CreateClass(-1));
-    EXPECT_EQ(nullptr, CreateClass(12));
+    EXPECT_EQ(nullptr, CreateClass(kClassCount));
 }
 
 TEST(ClassTable, EditItemIsAnItemButNoResource)
@@ -55,5 +58,5 @@ TEST(ClassTable, CompileReplicatorsReportsTheCount)
     CompileReplicators();
     g_loghook = previous;
     LogChannelClose(LOGC_DBG);
-    EXPECT_EQ("REPLICATORS OK: registered=12\n", s_log);
+    EXPECT_EQ("REPLICATORS OK: registered=" + std::to_string(kClassCount) + "\n", s_log);
 }
