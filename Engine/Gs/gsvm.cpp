@@ -125,19 +125,21 @@ int gsVM::Run()
 }
 
 // --- The host's entry -----------------------------------------------------------------------
+//
+// The host may enter while something runs: a native runs a command, or the
+// error question (which has no owner window) lets a click run a button's
+// command in the middle of an instruction that raised an error. Such a
+// nested run leaves the outer one as it found it: its address (the frame
+// saved for the nested run points past it, as a CALL's does) and an error
+// recorded but not yet acted on, so the outer run still stops on that error
+// unless the nested run failed with an error of its own.
 
-// A native run from the host. Its own error is the result (GS_OK when it
-// raised none). An error recorded before it (a nested run that failed inside
-// the calling native) stays recorded, so the outer run still stops on it.
+// A native run from the host; its own error is the result.
 static int RunNative(gsVM &vm, int f, int n)
 {
-    int earlier = vm.m_error;
-    vm.m_error = GS_OK;
     int ret = vm.CallNative(f, n);
     if (ret != GS_OK) vm.Push(gso_nul());
-    int own = vm.m_error;
-    if (own == GS_OK) vm.m_error = earlier;
-    return own;
+    return vm.m_error;
 }
 
 // A script function run from the host, the arguments already pushed.
@@ -155,16 +157,28 @@ static int RunScript(gsVM &vm, int f, int n)
     return ret;
 }
 
+static int RunUnknown(gsVM &vm, int f, const gsFn *fn)
+{
+    vm.Error(UNKNOWNFUNC, f, 0, fn ? fn->m_name : NULL);
+    vm.Push(gso_nul());
+    return UNKNOWNFUNC;
+}
+
 int gsVM::RunFn(int f, int n)
 {
     GUARD_ENTER("gsVM::RunFn")
     gsFn *fn = m_env ? m_env->GetFn(f) : NULL;
     ASSERT(fn!=NULL);
-    if (fn && (fn->m_flags & GSFN_EXPORTED)) return RunNative(*this, f, n);
-    if (fn && (fn->m_flags & GSFN_CODE) && !(fn->m_flags & GSFN_DECLARED))
-        return RunScript(*this, f, n);
-    Error(UNKNOWNFUNC, f, 0, fn ? fn->m_name : NULL);
-    Push(gso_nul());
-    return UNKNOWNFUNC;
+    // With no frame saved nothing runs: an error left there is over.
+    int pending = m_cp > 0 ? m_error : GS_OK;
+    int addr = m_addr;
+    m_error = GS_OK;
+    int ret;
+    if (fn && (fn->m_flags & GSFN_EXPORTED)) ret = RunNative(*this, f, n);
+    else if (fn && (fn->m_flags & GSFN_CODE) && !(fn->m_flags & GSFN_DECLARED)) ret = RunScript(*this, f, n);
+    else ret = RunUnknown(*this, f, fn);
+    m_addr = addr;
+    if (m_error == GS_OK) m_error = pending;
+    return ret;
     GUARD_LEAVE
 }

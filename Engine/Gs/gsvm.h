@@ -58,7 +58,9 @@ struct gsVM {
     int  Run();
     void Error(int code, int info1, int info2, const char *text);
     // Runs function f with its n arguments already pushed (gs_runfn); leaves
-    // the result (nul after an error) in place of the arguments.
+    // the result (nul after an error) in place of the arguments. Entered
+    // while something runs, it keeps the running address and an error that
+    // the outer run has yet to stop on (unless it fails itself).
     int  RunFn(int f, int n);
 
     // --- Stack --------------------------------------------------------------------------

@@ -265,6 +265,71 @@ TEST_F(GsFixture, ParseErrorLeavesTheErrorCodeAlone)
     EXPECT_EQ(GS_OK, vm->m_error);
 }
 
+// --- A command run while the exit question is open -------------------------------------------
+//
+// The exit question has no owner window: the program's dialog stays
+// clickable, and a click runs a button's command while the question is up.
+
+static gsVM *s_clickvm = nullptr;
+
+// Shows the question, lets a click run a command that succeeds, answers No.
+static int ClickThenAnswerNo(const char *text, const char *caption, unsigned type)
+{
+    TestBoxesShown().push_back({caption, text, type});
+    EXPECT_EQ(GS_OK, gs_dostring(s_clickvm, "print(`[click]`);"));
+    return IDNO;
+}
+
+class GsClickDuringQuestion : public GsFixture {
+protected:
+    void SetUp() override
+    {
+        GsFixture::SetUp();
+        s_clickvm = vm;
+        g_debugmsgbox = ClickThenAnswerNo;
+    }
+    void TearDown() override
+    {
+        TestBoxInstall();
+        GsFixture::TearDown();
+    }
+};
+
+TEST_F(GsClickDuringQuestion, TheScriptStillStopsOnItsError)
+{
+    char program[] = "func inner() { x = 1 / 0; print(`not reached`); }\0";
+    ASSERT_EQ(GS_OK, gs_compilebuffer(vm, program, sizeof program, "click.gs"));
+    const struct { const char *snippet; int code; } cases[] = {
+        {"x = 1 / 0; print(`not reached`);", DIVIDEBYZERO},     // an instruction's error
+        {"tabsize(1); print(`not reached`);", BADTYPE},         // a native's error
+        {"inner(); print(`not reached`);", DIVIDEBYZERO},       // a called function's error
+    };
+    for (const auto &c : cases) {
+        Log().clear();
+        TestBoxesShown().clear();
+        EXPECT_EQ(c.code, gs_dostring(vm, c.snippet)) << c.snippet;
+        EXPECT_EQ(1u, TestBoxesShown().size()) << c.snippet;
+        EXPECT_NE(std::string::npos, Log().find("[click]")) << c.snippet;
+        EXPECT_EQ(std::string::npos, Log().find("not reached")) << c.snippet;
+        EXPECT_EQ(0, vm->m_sp);
+        EXPECT_EQ(0, vm->m_cp);
+    }
+}
+
+// OROR reports each operand that is no int, then the pair: three reports
+// from one instruction, each with a click in its question.
+TEST_F(GsClickDuringQuestion, EveryReportOfTheInstructionNamesIt)
+{
+    EXPECT_EQ(BADARGTYPE, gs_dostring(vm, "x = `a` || `b`;"));
+    std::string log = Log();
+    int codes = 0;
+    for (size_t at = log.find("GS_CODE:"); at != std::string::npos; at = log.find("GS_CODE:", at + 1)) {
+        EXPECT_EQ("GS_CODE:    0003 OROR", log.substr(at, log.find('\n', at) - at));
+        codes++;
+    }
+    EXPECT_EQ(3, codes);
+}
+
 TEST_F(GsFixture, RegisteredIntIsAGlobal)
 {
     int id = gs_regint(vm, "LIMIT", 7);
