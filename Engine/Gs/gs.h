@@ -51,6 +51,9 @@ int gs_regint(gsVM *vm, const char *name, int value);       // global id
 
 // --- Compiling -----------------------------------------------------------------------------
 // The buffer functions need two NUL bytes at the end of the buffer (size counts them).
+// "#include" compiles files from inside a compile; nested deeper than this
+// it fails with FILEERROR, so that a file that includes itself ends.
+#define GS_MAXINCLUDEDEPTH 32
 int gs_parse(gsVM *vm, char *buffer, int size, gsNode **tree, const char *file);
 int gs_compilefile(gsVM *vm, const char *file);
 int gs_compilebuffer(gsVM *vm, char *buffer, int size, const char *file);

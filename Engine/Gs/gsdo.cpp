@@ -15,11 +15,29 @@
 #include "Gs/gsparse.h"
 #include "Gs/gsvm.h"
 
-// "#include" compiles files from inside a compile; a file that includes
-// itself must end in an error, not in a stack overflow.
-#define GS_MAXINCLUDEDEPTH 32
-
 static int s_includedepth = 0;
+
+// A source text in a buffer of its own, followed by the two NUL bytes that
+// the scanner needs (m_size counts them). The buffer is freed when the
+// holder ends: also when an error exit unwinds through the compile or run.
+struct gsSourceText {
+    char *m_buffer = NULL;
+    int   m_size = 0;
+
+    gsSourceText() = default;
+    ~gsSourceText() { if (m_buffer) FREE(m_buffer); }
+    gsSourceText(const gsSourceText &) = delete;
+    gsSourceText &operator=(const gsSourceText &) = delete;
+};
+
+// One level of "#include" nesting, given back when the compile of the file
+// ends, normally or by an error exit unwinding through it.
+struct gsIncludeLevel {
+    gsIncludeLevel() { s_includedepth++; }
+    ~gsIncludeLevel() { s_includedepth--; }
+    gsIncludeLevel(const gsIncludeLevel &) = delete;
+    gsIncludeLevel &operator=(const gsIncludeLevel &) = delete;
+};
 
 // Reports an error that no running instruction caused (parse errors) straight
 // to the handler. m_error stays as it is: a snippet that a native fails to
@@ -64,29 +82,25 @@ int gs_parse(gsVM *vm, char *buffer, int size, gsNode **tree, const char *file)
     GUARD_LEAVE
 }
 
-// Reads a whole file into a new buffer followed by two NUL bytes.
-static char *gs_readfile(const char *name, int *size)
+// Reads a whole file into text; 0 when it cannot be opened or read completely.
+static int gs_readfile(const char *name, gsSourceText &text)
 {
     GUARD_ENTER("gs_readfile")
     cFile *file = file_open(name, FILE_READ);
-    if (!file) return NULL;
+    if (!file) return 0;
     i64 length = -1;
     if (file_seek(file, 0, FILE_SEEK_END) == 0) length = file_tell(file);
     if (file_seek(file, 0, FILE_SEEK_SET) != 0) length = -1;
-    char *buffer = NULL;
+    int complete = 0;
     if (length >= 0 && length <= INT_MAX - 2) {
-        buffer = (char *)MALLOC((size_t)length + 2);
-        i64 got = file_read(file, buffer, length);
-        buffer[length] = 0;
-        buffer[length + 1] = 0;
-        if (got != length) {
-            FREE(buffer);
-            buffer = NULL;
-        }
+        text.m_buffer = (char *)MALLOC((size_t)length + 2);
+        text.m_size = (int)length + 2;
+        complete = file_read(file, text.m_buffer, length) == length;
+        text.m_buffer[length] = 0;
+        text.m_buffer[length + 1] = 0;
     }
     file_close(file);
-    if (buffer) *size = (int)length + 2;
-    return buffer;
+    return complete;
     GUARD_LEAVE
 }
 
@@ -99,14 +113,10 @@ int gs_compilefile(gsVM *vm, const char *file)
         gs_report(vm, FILEERROR, "#include nested too deeply", 0, file);
         return FILEERROR;
     }
-    int size = 0;
-    char *buffer = gs_readfile(file, &size);
-    if (!buffer) return FILEERROR;
-    s_includedepth++;
-    int ret = gs_compilebuffer(vm, buffer, size, file);
-    s_includedepth--;
-    FREE(buffer);
-    return ret;
+    gsSourceText text;
+    if (!gs_readfile(file, text)) return FILEERROR;
+    gsIncludeLevel level;
+    return gs_compilebuffer(vm, text.m_buffer, text.m_size, file);
     GUARD_LEAVE
 }
 
@@ -144,19 +154,13 @@ int gs_dostring(gsVM *vm, const char *text)
     if (!vm || !text || !text[0]) return GS_OK;
     size_t length = strlen(text);
     if (length > INT_MAX - 2) return UNKNOWN;
-    char *buffer = (char *)MALLOC(length + 2);
-    memcpy(buffer, text, length);
-    buffer[length] = 0;
-    buffer[length + 1] = 0;
-    int ret;
-    try {
-        ret = gs_dobuffer(vm, buffer, (int)length + 2, NULL);
-    } catch (...) {
-        FREE(buffer);   // the error exit leaves through here
-        throw;
-    }
-    FREE(buffer);
-    return ret;
+    gsSourceText copy;
+    copy.m_buffer = (char *)MALLOC(length + 2);
+    copy.m_size = (int)length + 2;
+    memcpy(copy.m_buffer, text, length);
+    copy.m_buffer[length] = 0;
+    copy.m_buffer[length + 1] = 0;
+    return gs_dobuffer(vm, copy.m_buffer, copy.m_size, NULL);
     GUARD_LEAVE
 }
 

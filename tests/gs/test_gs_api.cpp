@@ -163,6 +163,25 @@ TEST_F(GsFixture, RunFnWithTooManyArgumentsFails)
     while (vm->m_sp > 0) vm->Pop();
 }
 
+// The error question answered Yes takes the error exit, which unwinds
+// through the compile of the included file; this host catches it and goes on.
+TEST_F(GsFixture, IncludesStillCompileAfterErrorExitsThroughThem)
+{
+    ScriptFile failing("test_gs_api_redeclares.gs", "int a;\nstr a;\n");
+    ScriptFile fine("test_gs_api_fine.gs", "int fine;\n");
+    char includesfailing[] = "#include \"test_gs_api_redeclares.gs\"\0";
+    for (int exits = 0; exits <= GS_MAXINCLUDEDEPTH; exits++) {
+        TestBoxAnswer(IDYES);
+        EXPECT_THROW(gs_compilebuffer(vm, includesfailing, sizeof includesfailing, "main.gs"),
+                     cDebugGuardCatchDummy);
+    }
+    Log().clear();
+    char includesfine[] = "#include \"test_gs_api_fine.gs\"\0";
+    EXPECT_EQ(GS_OK, gs_compilebuffer(vm, includesfine, sizeof includesfine, "main.gs"));
+    EXPECT_NE(-1, vm->m_env->FindVar("fine"));
+    EXPECT_EQ("", LogText());
+}
+
 TEST_F(GsFixture, ParseErrorInFileNamesFileAndLine)
 {
     char text[] = "int a;\nfunc f( {\n\0";
