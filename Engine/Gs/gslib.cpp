@@ -39,20 +39,9 @@ int gslDefault(gsVM *vm)
         const char *name;
         gsNativeFn fn;
     } natives[] = {
-        {"error", gserror},           {"print", gsprint},
-        {"println", gsprintln},       {"gs_gid", gsgs_gid},
-        {"gs_fid", gsgs_fid},         {"gs_gidname", gsgs_gidname},
-        {"gs_fidname", gsgs_fidname}, {"tabsize", gstabsize},
-        {"tabresize", gstabresize},   {"tabdel", gstabdel},
-        {"tabins", gstabins},         {"tabadd", gstabadd},
-        {"strnull", gsstrnull},       {"strempty", gsstrempty},
-        {"strlen", gsstrlen},         {"strpos", gsstrpos},
-        {"strchr", gsstrchr},         {"strlwr", gsstrlwr},
-        {"strupr", gsstrupr},         {"strsub", gsstrsub},
-        {"strtrim", gsstrtrim},       {"strexplode", gsstrexplode},
-        {"strimplode", gsstrimplode}, {"gs_time", gsgs_time},
-        {"gs_rand", gsgs_rand},       {"gs_frand", gsgs_frand},
-        {"gs_srand", gsgs_srand},
+#define GSL_ENTRY(name) {#name, gs##name},
+        GSL_DEFAULT_NATIVES(GSL_ENTRY)
+#undef GSL_ENTRY
     };
     for (const auto &native : natives) gs_regfn(vm, native.name, native.fn);
     return 0;

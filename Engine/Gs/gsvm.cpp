@@ -2,17 +2,13 @@
 // host's entry into a function.
 #include "Gs/gsvmops.h"
 
-// Indexed by opcode; the order is the numbering of the instruction set.
-static const gsOpFn s_ops[GSOP_COUNT] = {
-    gsop_nop, gsop_set, gsop_get, gsop_var, gsop_seti, gsop_geti, gsop_idx,
-    gsop_new, gsop_cast, gsop_typeof, gsop_sizeof, gsop_stop, gsop_breakpoint,
-    gsop_pop, gsop_pushnul, gsop_pushint, gsop_pushflt, gsop_pushstr,
-    gsop_pushtab, gsop_pushloc, gsop_pushglb, gsop_jmp, gsop_jz, gsop_jnz,
-    gsop_call, gsop_ret, gsop_not, gsop_andand, gsop_oror, gsop_sgn, gsop_add,
-    gsop_sub, gsop_mul, gsop_div, gsop_mod, gsop_inc, gsop_dec, gsop_inv,
-    gsop_and, gsop_or, gsop_xor, gsop_shr, gsop_shl, gsop_cpe, gsop_cpne,
-    gsop_cpl, gsop_cple, gsop_cpg, gsop_cpge
+// Indexed by opcode: one handler per line of the opcode list, in its order.
+static const gsOpFn s_ops[] = {
+#define GSOP_HANDLER(name, handler) gsop_##handler,
+    GS_OPCODES(GSOP_HANDLER)
+#undef GSOP_HANDLER
 };
+static_assert(sizeof s_ops / sizeof s_ops[0] == GSOP_COUNT, "one handler per opcode");
 
 gsVM::gsVM()
 {
