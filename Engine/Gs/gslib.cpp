@@ -1,5 +1,5 @@
-// gslib: library registration and the natives for output, errors, name
-// lookups, time and random numbers.
+// gslib: the registration of GSL_DEFAULT and its natives for output,
+// errors, name lookups, time and random numbers.
 #include <cstdlib>
 #include <cstring>
 
@@ -9,28 +9,6 @@
 #include "Gs/gsenv.h"
 #include "Gs/gslib.h"
 #include "Gs/gsvm.h"
-
-static const gsLib s_libs[] = {
-    {"GSL_DEFAULT", gslDefault},
-};
-
-int gs_reglib(gsVM *vm, const char *libname)
-{
-    GUARD_ENTER("gs_reglib")
-    ASSERT(vm!=NULL && vm->m_env!=NULL);
-    ASSERT(libname!=NULL);
-    if (!vm || !vm->m_env || !libname) return 0;
-    for (const gsLib &lib : s_libs) {
-        if (strcmp(lib.m_name, libname) != 0) continue;
-        if (vm->m_env->FindVar(lib.m_name) != -1) return 1;
-        lib.m_reg(vm);
-        int id = gs_regint(vm, lib.m_name, 0);
-        if (id >= 0) vm->m_env->GetVar(id)->m_flags = 1;
-        return 1;
-    }
-    return 0;
-    GUARD_LEAVE
-}
 
 int gslDefault(gsVM *vm)
 {

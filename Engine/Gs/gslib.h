@@ -1,24 +1,18 @@
 // gslib: the standard library of gs natives.
 //
-// gs_reglib registers a library by name; "GSL_DEFAULT" (the one library,
-// registered by gs_init) holds the natives for output, errors, lookups,
-// tables, strings, time and random numbers. A registered library is marked
-// by a global int of its name (value 0, flags 1), so it registers once.
+// The library "GSL_DEFAULT" holds the natives for output, errors, lookups,
+// tables, strings, time and random numbers. Its registration function
+// gslDefault is listed in the table of libraries (gsinit.cpp); it and the
+// natives reach the core the way any host's natives do.
+// The natives live by kind in gslib.cpp (output, errors, names, time and
+// random numbers), gslibtab.cpp (tables) and gslibstr.cpp (strings).
 #pragma once
 
 #include "Gs/gs.h"
 
 struct gsObj;
 
-#define GSLIB_MAXNAME 32
-
-struct gsLib {
-    char m_name[GSLIB_MAXNAME];
-    int (*m_reg)(gsVM *vm);   // registers the natives; answers 0
-};
-
-// 1 when the library exists (registered now or before), 0 when unknown.
-int gs_reglib(gsVM *vm, const char *libname);
+// Registers the natives of GSL_DEFAULT; answers 0.
 int gslDefault(gsVM *vm);
 
 // --- Natives of GSL_DEFAULT -------------------------------------------------------------

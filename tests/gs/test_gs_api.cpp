@@ -5,7 +5,7 @@
 
 #include "GsTestFixture.h"
 #include "Gs/gsenv.h"
-#include "Gs/gslib.h"
+#include "Gs/gsinit.h"
 #include "Platform/PlatformBox.h"
 
 // --- Error reports ---------------------------------------------------------------------
