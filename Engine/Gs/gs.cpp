@@ -126,22 +126,6 @@ struct gsIncludeLevel {
     gsIncludeLevel &operator=(const gsIncludeLevel &) = delete;
 };
 
-// Reports an error that no running instruction caused (parse errors) straight
-// to the handler. m_error stays as it is: a snippet that a native fails to
-// parse must not stop the script that called the native.
-static void gs_report(gsVM *vm, int code, const char *text, int line, const char *file)
-{
-    if (!vm->m_errhandler) return;
-    gsErrInfo info;
-    info.code = code;
-    info.info1 = 0;
-    info.info2 = 0;
-    info.text = text;
-    info.line = line;
-    info.file = file;
-    vm->m_errhandler(vm, &info);
-}
-
 int gs_parse(gsVM *vm, char *buffer, int size, gsNode **tree, const char *file)
 {
     GUARD_ENTER("gs_parse")
@@ -154,13 +138,13 @@ int gs_parse(gsVM *vm, char *buffer, int size, gsNode **tree, const char *file)
 
     YY_BUFFER_STATE scan = yy_scan_buffer(buffer, (size_t)size);
     if (!scan) {
-        gs_report(vm, PARSER, "parse error", 0, file);
+        vm->Report(PARSER, 0, 0, "parse error", 0, file);
         return PARSER;
     }
     gsNode *root = gsp_parse();
     yy_delete_buffer(scan);
     if (gsp_error()) {
-        gs_report(vm, PARSER, gsp_errortext(), gsp_line(), file);
+        vm->Report(PARSER, 0, 0, gsp_errortext(), gsp_line(), file);
         return PARSER;
     }
     if (tree) *tree = root;
@@ -197,7 +181,7 @@ int gs_compilefile(gsVM *vm, const char *file)
     ASSERT(vm!=NULL);
     if (!vm || !file || !file[0]) return GS_OK;
     if (s_includedepth >= GS_MAXINCLUDEDEPTH) {
-        gs_report(vm, FILEERROR, "#include nested too deeply", 0, file);
+        vm->Report(FILEERROR, 0, 0, "#include nested too deeply", 0, file);
         return FILEERROR;
     }
     gsSourceText text;

@@ -143,6 +143,7 @@ private:
     int  DeclareVars(gsNode *node);
     int  DeclareFns(gsNode *node);
     int  DefineFn(gsNode *node);
+    int  BeginFn(const char *name, int flags);
     int  EnterParams(gsNode *list);
     int  DefineConst(gsNode *node);
     void SetConst(gsObj &obj, gsNode *value);

@@ -70,15 +70,23 @@ void gsVM::Error(int code, int info1, int info2, const char *text)
 {
     GUARD_ENTER("gsVM::Error")
     m_error = code;
+    const gsFn *fn = m_env ? m_env->GetFn(m_fn) : NULL;
+    int line = m_env ? m_env->GetLineInfo(m_fn, m_addr) : 0;
+    Report(code, info1, info2, text, line, fn ? fn->m_file : NULL);
+    GUARD_LEAVE
+}
+
+void gsVM::Report(int code, int info1, int info2, const char *text, int line, const char *file)
+{
+    GUARD_ENTER("gsVM::Report")
     if (!m_errhandler) return;
     gsErrInfo info;
     info.code = code;
     info.info1 = info1;
     info.info2 = info2;
     info.text = text;
-    info.line = m_env ? m_env->GetLineInfo(m_fn, m_addr) : 0;
-    const gsFn *fn = m_env ? m_env->GetFn(m_fn) : NULL;
-    info.file = fn ? fn->m_file : NULL;
+    info.line = line;
+    info.file = file;
     m_errhandler(this, &info);
     GUARD_LEAVE
 }
