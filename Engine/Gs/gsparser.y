@@ -11,8 +11,9 @@
  *     it can; after a location, ':' starts a call with a receiver;
  *   - an identifier followed by ':' at the start of a statement is a label;
  *   - "else" belongs to the nearest "if";
- *   - «( location )» stays a location; «return ( expr ) ;» takes rule 38,
- *     which builds the same tree as rule 37;
+ *   - «( location )» stays a location; «return ( expr ) ;» takes the
+ *     return rule with parentheses, which builds the same tree as the
+ *     plain return of a parenthesised expression;
  *   - the first item of a text or a body starts its list by itself rather
  *     than after an empty list; both ways build the same list.
  * These are the conflicts that %expect admits; the generator refuses a
@@ -38,8 +39,9 @@ struct gsList {
 #include "Gs/gsasm.h"
 #include "Debug/Debug.h"
 
-/* The state and value stacks start with room for 200 entries and double
-   when full, up to 10000 entries: that bounds the nesting depth of a text.
+/* The state and value stacks start with room for YYINITDEPTH entries and
+   double when full, up to YYMAXDEPTH: that bounds the nesting depth of a
+   text.
    They come from the memory tracker like every other block of the parse. */
 #define YYINITDEPTH 200
 #define YYMAXDEPTH  10000
@@ -388,15 +390,19 @@ int gsp_symbol(int tokencode)
 
 /* --- Error texts ---------------------------------------------------------------- */
 
-/* Syntax error, in the state where it was detected: with fewer than five
-   terminals that have an action there, they are listed in symbol order:
-   "parse error, expecting `A' or `B'". */
+/* Most expected symbols that an error text lists; with more it says only
+   "parse error". */
+#define GSP_EXPECTEDMAX 4
+
+/* Syntax error, in the state where it was detected: when no more than
+   GSP_EXPECTEDMAX terminals have an action there, they are listed in symbol
+   order: "parse error, expecting `A' or `B'". */
 static int yyreport_syntax_error(const yypcontext_t *context)
 {
     yysymbol_kind_t expected[YYNTOKENS];
     int count = yypcontext_expected_tokens(context, expected, YYNTOKENS);
     char text[GSP_ERRORMAX] = "parse error";
-    if (count > 0 && count < 5) {
+    if (count > 0 && count <= GSP_EXPECTEDMAX) {
         size_t used = strlen(text);
         for (int i = 0; i < count && used < sizeof text; i++) {
             snprintf(text + used, sizeof text - used, "%s`%s'",
