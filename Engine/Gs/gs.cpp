@@ -201,6 +201,30 @@ static int gs_parsebuffer(gsVM *vm, char *buffer, int size, const char *file, gs
     return gs_parse(vm, buffer, size, tree, file);
 }
 
+// A parsed tree, destroyed when the holder ends: also when an error exit
+// unwinds through its compile.
+struct gsParsedTree {
+    gsNode *m_root;
+
+    explicit gsParsedTree(gsNode *root) : m_root(root) {}
+    ~gsParsedTree() { gsNode::DestroyTree(m_root); }
+    gsParsedTree(const gsParsedTree &) = delete;
+    gsParsedTree &operator=(const gsParsedTree &) = delete;
+};
+
+// Compiles a parsed tree with a compiler of its own, then destroys the
+// tree: as a program, or, given fn, as the statements of a temporary
+// function whose id goes to *fn (-1 when the compile failed).
+static int gs_compiletree(gsVM *vm, gsNode *tree, const char *file, int *fn)
+{
+    GUARD_ENTER("gs_compiletree")
+    gsParsedTree parsed(tree);
+    gsCompiler compiler;   // on the stack, so that an error exit frees its tables too
+    compiler.m_file = file;
+    return fn ? compiler.CompileFunction(vm, tree, fn) : compiler.CompileProgram(vm, tree);
+    GUARD_LEAVE
+}
+
 int gs_compilebuffer(gsVM *vm, char *buffer, int size, const char *file)
 {
     GUARD_ENTER("gs_compilebuffer")
@@ -209,12 +233,7 @@ int gs_compilebuffer(gsVM *vm, char *buffer, int size, const char *file)
     gsNode *tree;
     int ret = gs_parsebuffer(vm, buffer, size, file, &tree);
     if (ret != GS_OK || !tree) return ret;
-    gsCompiler *compiler = NEW gsCompiler();
-    compiler->m_file = file;
-    ret = compiler->CompileProgram(vm, tree);
-    DEL(compiler);
-    gsNode::DestroyTree(tree);
-    return ret;
+    return gs_compiletree(vm, tree, file, NULL);
     GUARD_LEAVE
 }
 
@@ -237,16 +256,6 @@ int gs_dostring(gsVM *vm, const char *text)
     GUARD_LEAVE
 }
 
-// Compiles a statement list into a temporary function; its id or -1.
-static int gs_compiletemp(gsVM *vm, gsNode *tree, const char *file, int *fn)
-{
-    gsCompiler *compiler = NEW gsCompiler();
-    compiler->m_file = file;
-    int ret = compiler->CompileFunction(vm, tree, fn);
-    DEL(compiler);
-    return ret;
-}
-
 int gs_dobuffer(gsVM *vm, char *buffer, int size, const char *file)
 {
     GUARD_ENTER("gs_dobuffer")
@@ -256,8 +265,7 @@ int gs_dobuffer(gsVM *vm, char *buffer, int size, const char *file)
     int ret = gs_parsebuffer(vm, buffer, size, file, &tree);
     if (ret != GS_OK || !tree) return ret;
     int fn = -1;
-    ret = gs_compiletemp(vm, tree, file, &fn);
-    gsNode::DestroyTree(tree);
+    ret = gs_compiletree(vm, tree, file, &fn);
     if (ret != GS_OK) return ret;
 
     ret = gs_runfn(vm, fn, 0);
