@@ -1,15 +1,19 @@
-// gs: the public interface of the script language.
+// gs: the host interface of the script language's core.
 //
 // Hosts create a machine with its environment, compile source texts, run
 // snippets and functions, register native functions and integer constants,
 // and check argument types inside natives. Every compile and run function
-// answers GS_OK or one of the error codes of gscodes.h.
+// answers GS_OK or one of the error codes of gscodes.h. gs.cpp implements
+// this header; the reporting side (script log, error handler) is gscfg.h.
+//
+// A machine that scripts can use, with the standard library, comes from
+// gs_init (gsinit.h); the core below this header never calls a library.
 //
 // This header only forward-declares the machine; natives that read their
 // parameters include gsvm.h as well.
 #pragma once
 
-#include <cstdarg>
+#include "Gs/gscfg.h"
 
 struct gsVM;
 struct gsEnv;
@@ -23,22 +27,7 @@ typedef int (*gsNativeFn)(gsVM *vm);
 // Called by the machine for every reported error.
 typedef void (*gsErrHandlerFn)(gsVM *vm, gsErrInfo *info);
 
-// Bits of gsVM::m_errflags: what GSErrHandler reports.
-#define GSLOG_EXITBOX   0x01   // offer the exit question
-#define GSLOG_DESC      0x02   // GS_DESC, GS_CODE and the call chain
-#define GSLOG_FNCODE    0x04   // call-stack dump lists each level's function
-#define GSLOG_STACK     0x08   // call-stack dump lists each level's values
-#define GSLOG_CALLSTACK 0x10   // log the call-stack dump
-#define GSLOG_GLOBALS   0x20   // log all globals
-#define GSLOG_ENV       0x40   // log all functions
-#define GSLOG_DEFAULT   (GSLOG_EXITBOX | GSLOG_DESC)
-
-// --- Script log (channel LOGC_GS) ---------------------------------------------------
-void gslog(const char *format, ...);
-void gslogv(const char *format, va_list args);
-
 // --- Machine and environment ----------------------------------------------------------
-gsVM  *gs_init(int stacksize);            // machine, environment and default library
 gsEnv *gs_initenv();
 gsVM  *gs_initvm(gsEnv *env, int stacksize);
 void   gs_done(gsVM *vm);                 // frees the environment too
@@ -51,6 +40,9 @@ int gs_regint(gsVM *vm, const char *name, int value);       // global id
 
 // --- Compiling -----------------------------------------------------------------------------
 // The buffer functions need two NUL bytes at the end of the buffer (size counts them).
+// "#include" compiles files from inside a compile; nested deeper than this
+// it fails with FILEERROR, so that a file that includes itself ends.
+#define GS_MAXINCLUDEDEPTH 32
 int gs_parse(gsVM *vm, char *buffer, int size, gsNode **tree, const char *file);
 int gs_compilefile(gsVM *vm, const char *file);
 int gs_compilebuffer(gsVM *vm, char *buffer, int size, const char *file);
@@ -63,10 +55,3 @@ int gs_runfn(gsVM *vm, int fn, int argcount);
 // --- Inside natives --------------------------------------------------------------------
 int gs_cktype(gsVM *vm, int i, int type);      // 1 when parameter i has the type
 int gs_ckreftype(gsVM *vm, int i, int type);   // 1 when parameter i refers to the type
-
-// --- Error reporting ------------------------------------------------------------------
-// The standard handler: GS_ERROR (and with GSLOG_DESC the GS_DESC, GS_CODE
-// and CALLSTACK lines) on the script log, then the exit question.
-void GSErrHandler(gsVM *vm, gsErrInfo *info);
-// Asks whether to exit; Yes takes the error exit, No returns.
-void _gserrorexit(const char *text);

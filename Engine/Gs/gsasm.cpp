@@ -77,7 +77,11 @@ int gso_tabadd(gsObj &a, int count)
 
 const char *gs_nametype(int type)
 {
-    static const char names[GS_TYPECOUNT][4] = { "NUL", "INT", "FLT", "STR", "TAB", "REF" };
+    static const char *const names[] = {
+#define GS_TYPE_NAME(name) #name,
+        GS_TYPES(GS_TYPE_NAME)
+#undef GS_TYPE_NAME
+    };
     if (type < 0 || type >= GS_TYPECOUNT) return "???";
     return names[type];
 }
@@ -85,11 +89,9 @@ const char *gs_nametype(int type)
 const char *gs_nameop(int opcode)
 {
     static const char names[GSOP_COUNT][16] = {
-        "NOP", "SET", "GET", "VAR", "SETI", "GETI", "IDX", "NEW", "CAST", "TYPEOF",
-        "SIZEOF", "STOP", "BREAKPOINT", "POP", "PUSHNUL", "PUSHINT", "PUSHFLT",
-        "PUSHSTR", "PUSHTAB", "PUSHLOC", "PUSHGLB", "JMP", "JZ", "JNZ", "CALL", "RET",
-        "NOT", "ANDAND", "OROR", "SGN", "ADD", "SUB", "MUL", "DIV", "MOD", "INC", "DEC",
-        "INV", "AND", "OR", "XOR", "SHR", "SHL", "CPE", "CPNE", "CPL", "CPLE", "CPG", "CPGE"
+#define GSOP_NAME(name, handler) #name,
+        GS_OPCODES(GSOP_NAME)
+#undef GSOP_NAME
     };
     if (opcode < 0 || opcode >= GSOP_COUNT) return NULL;
     return names[opcode];

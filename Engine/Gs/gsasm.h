@@ -5,25 +5,34 @@
 // own their memory; moving a record (copying its bytes) moves the
 // ownership, gso_copy makes a deep copy, gso_free releases.
 //
-// gsInstr is one instruction of a compiled function; the opcodes follow.
+// gsInstr is one instruction of a compiled function; its opcodes are
+// listed in gsopcodes.h.
 #pragma once
 
 #include <cstddef>
 #include "Debug/Debug.h"
 #include "Gs/gscheck.h"
+#include "Gs/gsopcodes.h"
 
 // --- Values ---------------------------------------------------------------------------
 
+// The value types, one line each in tag order: the enumerator GS_<NAME> and
+// the name "<NAME>" that gs_nametype gives and listings print.
+#define GS_TYPES(X)                                                      \
+    X(NUL)   /* no value                                              */ \
+    X(INT)   /* 32-bit signed integer, also every truth value         */ \
+    X(FLT)   /* 32-bit float                                          */ \
+    X(STR)   /* byte text owned by the record                         */ \
+    X(TAB)   /* array of values owned by the record                   */ \
+    X(REF)   /* non-owning pointer to a value slot                    */
+
 enum gsType {
-    GS_NUL = 0,   // no value
-    GS_INT = 1,   // 32-bit signed integer, also every truth value
-    GS_FLT = 2,   // 32-bit float
-    GS_STR = 3,   // byte text owned by the record
-    GS_TAB = 4,   // array of values owned by the record
-    GS_REF = 5    // non-owning pointer to a value slot
+#define GS_TYPE_ENUMERATOR(name) GS_##name,
+    GS_TYPES(GS_TYPE_ENUMERATOR)
+#undef GS_TYPE_ENUMERATOR
+    GS_TYPECOUNT
 };
 
-#define GS_TYPECOUNT 6
 #define GS_MAXSIZE   65535   // largest text (terminator included) or table
 #define GS_MAXDEPTH  256     // deepest nesting of tables that a copy accepts
 
@@ -170,8 +179,8 @@ inline int gso_reflive(const gsObj *slot)
 
 // --- Naming and printing ------------------------------------------------------------------
 
-const char *gs_nametype(int type);   // "NUL" .. "REF", "???" otherwise
-const char *gs_nameop(int opcode);   // instruction name, null outside 0..48
+const char *gs_nametype(int type);   // the type's name, "???" for no type
+const char *gs_nameop(int opcode);   // instruction name, null for a number that is no opcode
 void        gso_logobj(const gsObj &a);   // printed form through gslog, no line end
 
 // --- Instructions ------------------------------------------------------------------------------
@@ -181,57 +190,12 @@ struct gsInstr {
     int operand;
 };
 
+// GSOP_NOP, GSOP_SET, ... in the order of the list, then the count.
 enum gsOpcode {
-    GSOP_NOP        = 0,
-    GSOP_SET        = 1,
-    GSOP_GET        = 2,
-    GSOP_VAR        = 3,
-    GSOP_SETI       = 4,
-    GSOP_GETI       = 5,
-    GSOP_IDX        = 6,
-    GSOP_NEW        = 7,
-    GSOP_CAST       = 8,
-    GSOP_TYPEOF     = 9,
-    GSOP_SIZEOF     = 10,
-    GSOP_STOP       = 11,
-    GSOP_BREAKPOINT = 12,
-    GSOP_POP        = 13,
-    GSOP_PUSHNUL    = 14,
-    GSOP_PUSHINT    = 15,
-    GSOP_PUSHFLT    = 16,
-    GSOP_PUSHSTR    = 17,
-    GSOP_PUSHTAB    = 18,
-    GSOP_PUSHLOC    = 19,
-    GSOP_PUSHGLB    = 20,
-    GSOP_JMP        = 21,
-    GSOP_JZ         = 22,
-    GSOP_JNZ        = 23,
-    GSOP_CALL       = 24,
-    GSOP_RET        = 25,
-    GSOP_NOT        = 26,
-    GSOP_ANDAND     = 27,
-    GSOP_OROR       = 28,
-    GSOP_SGN        = 29,
-    GSOP_ADD        = 30,
-    GSOP_SUB        = 31,
-    GSOP_MUL        = 32,
-    GSOP_DIV        = 33,
-    GSOP_MOD        = 34,
-    GSOP_INC        = 35,
-    GSOP_DEC        = 36,
-    GSOP_INV        = 37,
-    GSOP_AND        = 38,
-    GSOP_OR         = 39,
-    GSOP_XOR        = 40,
-    GSOP_SHR        = 41,
-    GSOP_SHL        = 42,
-    GSOP_CPE        = 43,
-    GSOP_CPNE       = 44,
-    GSOP_CPL        = 45,
-    GSOP_CPLE       = 46,
-    GSOP_CPG        = 47,
-    GSOP_CPGE       = 48,
-    GSOP_COUNT      = 49
+#define GSOP_ENUMERATOR(name, handler) GSOP_##name,
+    GS_OPCODES(GSOP_ENUMERATOR)
+#undef GSOP_ENUMERATOR
+    GSOP_COUNT
 };
 
 #define GSOP_CASTFORMAT 0x80   // CAST operand bit: a format string was pushed

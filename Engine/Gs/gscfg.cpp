@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Debug/Debug.h"
-#include "Gs/gs.h"
+#include "Gs/gscfg.h"
 #include "Gs/gsasm.h"
 #include "Gs/gscodes.h"
 #include "Gs/gsenv.h"

@@ -2,13 +2,12 @@
 #include <cstdio>
 #include "Gs/gscodes.h"
 
-static const char *const s_errnames[GS_ERRCOUNT] = {
-    "NONE", "UNKNOWN", "FILEERROR", "PARSER", "UNKNOWNNODE", "REDECLARATION",
-    "LABELNOTFOUND", "LABELEXISTS", "UNKNOWNOP", "BADTYPE", "BADREFTYPE",
-    "BADARGTYPE", "BADARGCOUNT", "NULLREF", "OUTBOUND", "STACKUNDERFLOW",
-    "STACKOVERFLOW", "UNKNOWNLOC", "UNKNOWNGLB", "UNKNOWNFUNC", "DIVIDEBYZERO",
-    "STOPPED", "USER"
+static const char *const s_errnames[] = {
+#define GS_RESULT_NAME(code, name) #name,
+    GS_RESULTS(GS_RESULT_NAME)
+#undef GS_RESULT_NAME
 };
+static_assert(sizeof s_errnames / sizeof s_errnames[0] == GS_ERRCOUNT, "one name per code");
 
 const char *gs_nameerr(int code)
 {

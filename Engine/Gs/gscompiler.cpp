@@ -104,15 +104,8 @@ int gsCompiler::CompileFunction(gsVM *vm, gsNode *tree, int *fn)
         snprintf(name, sizeof name, "__fn%u", s_tempcount++);
     } while (FnFind(name) != -1);
 
-    m_fn = FnAdd(name);
-    ASSERT(m_fn!=-1);
-    if (m_fn == -1) {
-        End();
-        return UNKNOWN;
-    }
-    m_codemax = m_strmax = m_linemax = 0;
-    CurFn()->m_flags = GSFN_CODE | GSFN_TEMP;
-    ret = CompileCode(tree);
+    ret = BeginFn(name, GSFN_CODE | GSFN_TEMP);
+    if (ret == GS_OK) ret = CompileCode(tree);
     End();
     if (fn) *fn = m_fn;
     return ret;
@@ -195,13 +188,9 @@ int gsCompiler::DefineFn(gsNode *node)
         return Error(REDECLARATION, 2, 2, name);
 
     // A placeholder is replaced in its slot: calls compiled earlier reach the body.
-    m_fn = FnAdd(name);
-    ASSERT(m_fn!=-1);
-    if (m_fn == -1) return UNKNOWN;
-    CurFn()->m_flags = GSFN_CODE;
-    m_codemax = m_strmax = m_linemax = 0;
-
-    int ret = EnterParams(node->m_child[0]);
+    int ret = BeginFn(name, GSFN_CODE);
+    if (ret != GS_OK) return ret;
+    ret = EnterParams(node->m_child[0]);
     if (ret != GS_OK) {
         m_env->DelFn(m_fn);
         m_fn = -1;
@@ -217,6 +206,19 @@ int gsCompiler::DefineFn(gsNode *node)
     ret = CompileCode(node->m_child[1]);
     m_fn = -1;
     return ret;
+    GUARD_LEAVE
+}
+
+// Makes the function whose body is compiled next (m_fn), with empty tables.
+int gsCompiler::BeginFn(const char *name, int flags)
+{
+    GUARD_ENTER("gsCompiler::BeginFn")
+    m_fn = FnAdd(name);
+    ASSERT(m_fn!=-1);
+    if (m_fn == -1) return UNKNOWN;
+    CurFn()->m_flags = flags;
+    m_codemax = m_strmax = m_linemax = 0;
+    return GS_OK;
     GUARD_LEAVE
 }
 
@@ -386,21 +388,13 @@ int gsCompiler::Error(int code, int info1, int info2, const char *text)
     return ErrorAt(m_line, code, info1, info2, text);
 }
 
-// Reports once to the machine's error handler; answers the code.
+// Reports once to the machine's error handler; answers the code. The error
+// is not recorded in the machine: a command string that a native compiles
+// must not stop the script that runs the native.
 int gsCompiler::ErrorAt(int line, int code, int info1, int info2, const char *text)
 {
     GUARD_ENTER("gsCompiler::ErrorAt")
-    // Reported, not left in m_error: a command string compiled by a native
-    // must not stop the script that runs the native.
-    if (!m_vm || !m_vm->m_errhandler) return code;
-    gsErrInfo info;
-    info.code = code;
-    info.info1 = info1;
-    info.info2 = info2;
-    info.text = text;
-    info.line = line;
-    info.file = m_file;
-    m_vm->m_errhandler(m_vm, &info);
+    if (m_vm) m_vm->Report(code, info1, info2, text, line, m_file);
     return code;
     GUARD_LEAVE
 }

@@ -9,10 +9,9 @@
 //
 // A compiler object serves one compilation and is then deleted:
 //
-//     gsCompiler *c = NEW gsCompiler();
-//     c->m_file = file;                       // source name, or null
-//     ret = c->CompileProgram(vm, tree);      // or CompileFunction(vm, tree, &id)
-//     DEL(c);
+//     gsCompiler c;
+//     c.m_file = file;                        // source name, or null
+//     ret = c.CompileProgram(vm, tree);       // or CompileFunction(vm, tree, &id)
 //
 // Errors are reported once, where they are found, to the machine's error
 // handler; the code then travels back up and ends the compilation.
@@ -143,6 +142,7 @@ private:
     int  DeclareVars(gsNode *node);
     int  DeclareFns(gsNode *node);
     int  DefineFn(gsNode *node);
+    int  BeginFn(const char *name, int flags);
     int  EnterParams(gsNode *list);
     int  DefineConst(gsNode *node);
     void SetConst(gsObj &obj, gsNode *value);

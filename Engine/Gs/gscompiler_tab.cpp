@@ -74,14 +74,34 @@ void gsCompiler::Patch(int addr, int target)
     if (fn && 0 <= addr && addr < fn->m_codesize) fn->m_code[addr].operand = target;
 }
 
-// Grows an array of `count` entries of `entrysize` bytes by GSC_GROW entries
-// when it is full.
-static void *Grow(void *array, int count, int *max, size_t entrysize)
+// --- Growing tables ---------------------------------------------------------------------
+//
+// Every table the compiler fills (the current function's code, line info
+// and string constants, the local symbols, the labels) is an array with a
+// count and a capacity, growing by GSC_GROW entries when full.
+
+// Appends item; answers its index.
+template <class T>
+static int Append(T *&array, int &count, int &max, const T &item)
 {
-    GUARD_ENTER("gsCompiler::Grow")
-    if (count < *max) return array;
-    *max += GSC_GROW;
-    return REALLOC(array, (size_t)*max * entrysize);
+    GUARD_ENTER("gsCompiler::Append")
+    if (count >= max) {
+        max += GSC_GROW;
+        array = (T *)REALLOC(array, (size_t)max * sizeof(T));
+    }
+    array[count] = item;
+    return count++;
+    GUARD_LEAVE
+}
+
+// Frees the array; count and capacity start again from 0.
+template <class T>
+static void Release(T *&array, int &count, int &max)
+{
+    GUARD_ENTER("gsCompiler::Release")
+    if (array) FREE(array);
+    array = NULL;
+    count = max = 0;
     GUARD_LEAVE
 }
 
@@ -90,9 +110,7 @@ int gsCompiler::Code(gsInstr instr)
     GUARD_ENTER("gsCompiler::Code")
     gsFn *fn = CurFn();
     if (!fn) return -1;
-    fn->m_code = (gsInstr *)Grow(fn->m_code, fn->m_codesize, &m_codemax, sizeof(gsInstr));
-    int addr = fn->m_codesize++;
-    fn->m_code[addr] = instr;
+    int addr = Append(fn->m_code, fn->m_codesize, m_codemax, instr);
     LineInfo(addr, m_line);
     return addr;
     GUARD_LEAVE
@@ -115,9 +133,7 @@ int gsCompiler::LineInfo(int addr, int line)
     int entry = gs_lineentry(addr, line);
     int last = fn->m_linesize - 1;
     if (last >= 0 && gs_lineline(fn->m_lineinfo[last]) == gs_lineline(entry)) return last;
-    fn->m_lineinfo = (int *)Grow(fn->m_lineinfo, fn->m_linesize, &m_linemax, sizeof(int));
-    fn->m_lineinfo[fn->m_linesize] = entry;
-    return fn->m_linesize++;
+    return Append(fn->m_lineinfo, fn->m_linesize, m_linemax, entry);
     GUARD_LEAVE
 }
 
@@ -127,9 +143,7 @@ int gsCompiler::StrAdd(char *text)
     GUARD_ENTER("gsCompiler::StrAdd")
     gsFn *fn = CurFn();
     if (!fn) return -1;
-    fn->m_strtab = (char **)Grow(fn->m_strtab, fn->m_strsize, &m_strmax, sizeof(char *));
-    fn->m_strtab[fn->m_strsize] = text;
-    return fn->m_strsize++;
+    return Append(fn->m_strtab, fn->m_strsize, m_strmax, text);
     GUARD_LEAVE
 }
 
@@ -152,16 +166,16 @@ int gsCompiler::SymAdd(const char *name, int value)
     GUARD_ENTER("gsCompiler::SymAdd")
     ASSERT(name && name[0]);
     if (!name || !name[0]) return -1;
+    gsSym sym = {name, value};
     int i = SymFind(name);
-    if (i == -1) {
-        m_sym = (gsSym *)Grow(m_sym, m_symcnt, &m_symmax, sizeof(gsSym));
-        i = m_symcnt++;
-        if (!m_symhash) m_symhash = NEW gsHash();
-        int ret = m_symhash->Add(name, i);
-        ASSERT(ret);
+    if (i != -1) {
+        m_sym[i] = sym;
+        return i;
     }
-    m_sym[i].m_name = name;
-    m_sym[i].m_value = value;
+    i = Append(m_sym, m_symcnt, m_symmax, sym);
+    if (!m_symhash) m_symhash = NEW gsHash();
+    int ret = m_symhash->Add(name, i);
+    ASSERT(ret);
     return i;
     GUARD_LEAVE
 }
@@ -177,9 +191,7 @@ void gsCompiler::SymClear()
 void gsCompiler::SymDestroy()
 {
     GUARD_ENTER("gsCompiler::SymDestroy")
-    if (m_sym) FREE(m_sym);
-    m_sym = NULL;
-    m_symmax = m_symcnt = 0;
+    Release(m_sym, m_symcnt, m_symmax);
     if (m_symhash) DEL(m_symhash);
     m_symhash = NULL;
     GUARD_LEAVE
@@ -199,12 +211,8 @@ int gsCompiler::GotoFind(const char *name)
 int gsCompiler::GotoAdd(const char *name, int addr, int line)
 {
     GUARD_ENTER("gsCompiler::GotoAdd")
-    m_goto = (gsGoto *)Grow(m_goto, m_gotocnt, &m_gotomax, sizeof(gsGoto));
-    gsGoto &label = m_goto[m_gotocnt];
-    label.m_name = name;
-    label.m_addr = addr;
-    label.m_line = line;
-    return m_gotocnt++;
+    gsGoto label = {name, addr, line};
+    return Append(m_goto, m_gotocnt, m_gotomax, label);
     GUARD_LEAVE
 }
 
@@ -218,8 +226,6 @@ void gsCompiler::GotoClear()
 void gsCompiler::GotoDestroy()
 {
     GUARD_ENTER("gsCompiler::GotoDestroy")
-    if (m_goto) FREE(m_goto);
-    m_goto = NULL;
-    m_gotomax = m_gotocnt = 0;
+    Release(m_goto, m_gotocnt, m_gotomax);
     GUARD_LEAVE
 }

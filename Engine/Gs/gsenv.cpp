@@ -10,6 +10,20 @@ static char *CopyText(const char *text)
     return copy;
 }
 
+// --- The two tables --------------------------------------------------------------------------
+//
+// Functions and globals are kept alike: a slot array whose index is the id
+// and a hash from name to slot. These helpers do what both tables need;
+// the methods below add what their own records need.
+
+// Slot of name in a table's hash, -1 when absent.
+static int FindSlot(const gsHash *hash, const char *name)
+{
+    int i = -1;
+    if (!name || !hash || !hash->Find(name, i)) return -1;
+    return i;
+}
+
 // First empty slot of a slot array, or a new one at the end.
 template <class T>
 static int FreeSlot(T **&slots, int &count)
@@ -19,6 +33,32 @@ static int FreeSlot(T **&slots, int &count)
     slots = (T **)REALLOC(slots, (count + 1) * sizeof(T *));
     slots[count] = NULL;
     return count++;
+}
+
+// Enters a new record: into slot `replaced` (that of the record of the same
+// name, already deleted) or else a free slot, and its name into the hash.
+// Answers its id.
+template <class T>
+static int PutRecord(T **&slots, int &count, gsHash *hash, int replaced, T *record)
+{
+    int i = replaced != -1 ? replaced : FreeSlot(slots, count);
+    slots[i] = record;
+    int ret = hash->Add(record->m_name, i);
+    ASSERT(ret);
+    return i;
+}
+
+// Takes the record of an id out of its slot and its name out of the hash,
+// for the caller to free; null for an invalid id or an empty slot.
+template <class T>
+static T *TakeRecord(T **slots, int count, gsHash *hash, int index)
+{
+    T *record = (index >= 0 && index < count) ? slots[index] : NULL;
+    if (!record) return NULL;
+    int ret = hash->Del(record->m_name);
+    ASSERT(ret);
+    slots[index] = NULL;
+    return record;
 }
 
 gsEnv::gsEnv()
@@ -59,8 +99,8 @@ int gsEnv::FindFn(const char *name)
 {
     GUARD_ENTER("gsEnv::FindFn")
     ASSERT(name && name[0]);
-    int i = -1;
-    if (!name || !m_fnhash || !m_fnhash->Find(name, i)) return -1;
+    int i = FindSlot(m_fnhash, name);
+    if (i == -1) return -1;
     ASSERT(i!=-1 && m_fn[i]!=NULL);
     return i;
     GUARD_LEAVE
@@ -71,28 +111,22 @@ int gsEnv::AddFn(const char *name)
     GUARD_ENTER("gsEnv::AddFn")
     ASSERT(name && name[0]);
     if (!name || !name[0]) return -1;
-    int i = FindFn(name);
-    if (i != -1) DelFn(i);
-    else i = FreeSlot(m_fn, m_fncnt);
+    int replaced = FindFn(name);
+    if (replaced != -1) DelFn(replaced);
     gsFn *fn = NEW gsFn;
     memset(fn, 0, sizeof *fn);
     fn->m_name = CopyText(name);
     fn->m_flags = GSFN_DECLARED;
     fn->m_scope = m_scope;
-    m_fn[i] = fn;
-    int ret = m_fnhash->Add(fn->m_name, i);
-    ASSERT(ret);
-    return i;
+    return PutRecord(m_fn, m_fncnt, m_fnhash, replaced, fn);
     GUARD_LEAVE
 }
 
 void gsEnv::DelFn(int index)
 {
     GUARD_ENTER("gsEnv::DelFn")
-    gsFn *fn = GetFn(index);
+    gsFn *fn = TakeRecord(m_fn, m_fncnt, m_fnhash, index);
     if (!fn) return;
-    int ret = m_fnhash->Del(fn->m_name);
-    ASSERT(ret);
     for (int i = 0; i < fn->m_strsize; i++)
         if (fn->m_strtab[i]) FREE(fn->m_strtab[i]);
     FREE(fn->m_name);
@@ -101,7 +135,6 @@ void gsEnv::DelFn(int index)
     if (fn->m_file) FREE(fn->m_file);
     if (fn->m_lineinfo) FREE(fn->m_lineinfo);
     DEL(fn);
-    m_fn[index] = NULL;
     GUARD_LEAVE
 }
 
@@ -111,8 +144,8 @@ int gsEnv::FindVar(const char *name)
 {
     GUARD_ENTER("gsEnv::FindVar")
     ASSERT(name && name[0]);
-    int i = -1;
-    if (!name || !m_varhash || !m_varhash->Find(name, i)) return -1;
+    int i = FindSlot(m_varhash, name);
+    if (i == -1) return -1;
     ASSERT(i!=-1 && m_var[i]!=NULL);
     return i;
     GUARD_LEAVE
@@ -123,35 +156,28 @@ int gsEnv::AddVar(const char *name)
     GUARD_ENTER("gsEnv::AddVar")
     ASSERT(name);
     if (!name) return -1;
-    int i = FindVar(name);   // asserts on an empty name
+    int replaced = FindVar(name);   // asserts on an empty name
     if (!name[0]) return -1;
-    if (i != -1) DelVar(i);
-    else i = FreeSlot(m_var, m_varcnt);
+    if (replaced != -1) DelVar(replaced);
     gsVar *var = NEW gsVar;
     var->m_name = CopyText(name);
     var->m_flags = 0;
     var->m_obj = gso_nul();
     var->m_scope = m_scope;
-    m_var[i] = var;
     gs_slotsadd(&var->m_obj, 1);
-    int ret = m_varhash->Add(var->m_name, i);
-    ASSERT(ret);
-    return i;
+    return PutRecord(m_var, m_varcnt, m_varhash, replaced, var);
     GUARD_LEAVE
 }
 
 void gsEnv::DelVar(int index)
 {
     GUARD_ENTER("gsEnv::DelVar")
-    gsVar *var = GetVar(index);
+    gsVar *var = TakeRecord(m_var, m_varcnt, m_varhash, index);
     if (!var) return;
-    int ret = m_varhash->Del(var->m_name);
-    ASSERT(ret);
     FREE(var->m_name);
     gso_free(var->m_obj);
     gs_slotsdel(&var->m_obj);
     DEL(var);
-    m_var[index] = NULL;
     GUARD_LEAVE
 }
 

@@ -91,5 +91,5 @@ struct gsEnv {
     void DelScope(int scope);
 };
 
-// A line of 67 copies of c on the script log (the frame of every listing).
+// A line of copies of c on the script log, as wide as every listing's frame.
 void gs_logrule(char c);

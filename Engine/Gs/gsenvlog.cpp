@@ -4,7 +4,7 @@
 #include <cstring>
 #include "Gs/gsenv.h"
 
-#define GSENV_LINEWIDTH 67
+#define GSENV_LINEWIDTH 67   // characters of the lines that frame a listing
 #define GSENV_STRSHOWN  64   // characters of a string constant shown in a listing
 
 void gs_logrule(char c)

@@ -1,5 +1,5 @@
-// gslib: library registration and the natives for output, errors, name
-// lookups, time and random numbers.
+// gslib: the registration of GSL_DEFAULT and its natives for output,
+// errors, name lookups, time and random numbers.
 #include <cstdlib>
 #include <cstring>
 
@@ -10,28 +10,6 @@
 #include "Gs/gslib.h"
 #include "Gs/gsvm.h"
 
-static const gsLib s_libs[] = {
-    {"GSL_DEFAULT", gslDefault},
-};
-
-int gs_reglib(gsVM *vm, const char *libname)
-{
-    GUARD_ENTER("gs_reglib")
-    ASSERT(vm!=NULL && vm->m_env!=NULL);
-    ASSERT(libname!=NULL);
-    if (!vm || !vm->m_env || !libname) return 0;
-    for (const gsLib &lib : s_libs) {
-        if (strcmp(lib.m_name, libname) != 0) continue;
-        if (vm->m_env->FindVar(lib.m_name) != -1) return 1;
-        lib.m_reg(vm);
-        int id = gs_regint(vm, lib.m_name, 0);
-        if (id >= 0) vm->m_env->GetVar(id)->m_flags = 1;
-        return 1;
-    }
-    return 0;
-    GUARD_LEAVE
-}
-
 int gslDefault(gsVM *vm)
 {
     GUARD_ENTER("gslDefault")
@@ -39,20 +17,9 @@ int gslDefault(gsVM *vm)
         const char *name;
         gsNativeFn fn;
     } natives[] = {
-        {"error", gserror},           {"print", gsprint},
-        {"println", gsprintln},       {"gs_gid", gsgs_gid},
-        {"gs_fid", gsgs_fid},         {"gs_gidname", gsgs_gidname},
-        {"gs_fidname", gsgs_fidname}, {"tabsize", gstabsize},
-        {"tabresize", gstabresize},   {"tabdel", gstabdel},
-        {"tabins", gstabins},         {"tabadd", gstabadd},
-        {"strnull", gsstrnull},       {"strempty", gsstrempty},
-        {"strlen", gsstrlen},         {"strpos", gsstrpos},
-        {"strchr", gsstrchr},         {"strlwr", gsstrlwr},
-        {"strupr", gsstrupr},         {"strsub", gsstrsub},
-        {"strtrim", gsstrtrim},       {"strexplode", gsstrexplode},
-        {"strimplode", gsstrimplode}, {"gs_time", gsgs_time},
-        {"gs_rand", gsgs_rand},       {"gs_frand", gsgs_frand},
-        {"gs_srand", gsgs_srand},
+#define GSL_ENTRY(name) {#name, gs##name},
+        GSL_DEFAULT_NATIVES(GSL_ENTRY)
+#undef GSL_ENTRY
     };
     for (const auto &native : natives) gs_regfn(vm, native.name, native.fn);
     return 0;

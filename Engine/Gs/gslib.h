@@ -1,54 +1,59 @@
 // gslib: the standard library of gs natives.
 //
-// gs_reglib registers a library by name; "GSL_DEFAULT" (the one library,
-// registered by gs_init) holds 27 natives for output, errors, lookups,
-// tables, strings, time and random numbers. A registered library is marked
-// by a global int of its name (value 0, flags 1), so it registers once.
+// The library "GSL_DEFAULT" holds the natives for output, errors, lookups,
+// tables, strings, time and random numbers. Its registration function
+// gslDefault is listed in the table of libraries (gsinit.cpp); it and the
+// natives reach the core the way any host's natives do.
+// The natives live by kind in gslib.cpp (output, errors, names, time and
+// random numbers), gslibtab.cpp (tables) and gslibstr.cpp (strings).
 #pragma once
 
 #include "Gs/gs.h"
 
 struct gsObj;
 
-#define GSLIB_MAXNAME 32
-
-struct gsLib {
-    char m_name[GSLIB_MAXNAME];
-    int (*m_reg)(gsVM *vm);   // registers the natives; answers 0
-};
-
-// 1 when the library exists (registered now or before), 0 when unknown.
-int gs_reglib(gsVM *vm, const char *libname);
+// Registers the natives of GSL_DEFAULT; answers 0.
 int gslDefault(gsVM *vm);
 
-// --- Natives of GSL_DEFAULT, in registration order -----------------------------------
-int gserror(gsVM *vm);
-int gsprint(gsVM *vm);
-int gsprintln(gsVM *vm);
-int gsgs_gid(gsVM *vm);
-int gsgs_fid(gsVM *vm);
-int gsgs_gidname(gsVM *vm);
-int gsgs_fidname(gsVM *vm);
-int gstabsize(gsVM *vm);
-int gstabresize(gsVM *vm);
-int gstabdel(gsVM *vm);
-int gstabins(gsVM *vm);
-int gstabadd(gsVM *vm);
-int gsstrnull(gsVM *vm);
-int gsstrempty(gsVM *vm);
-int gsstrlen(gsVM *vm);
-int gsstrpos(gsVM *vm);
-int gsstrchr(gsVM *vm);
-int gsstrlwr(gsVM *vm);
-int gsstrupr(gsVM *vm);
-int gsstrsub(gsVM *vm);
-int gsstrtrim(gsVM *vm);
-int gsstrexplode(gsVM *vm);
-int gsstrimplode(gsVM *vm);
-int gsgs_time(gsVM *vm);
-int gsgs_rand(gsVM *vm);
-int gsgs_frand(gsVM *vm);
-int gsgs_srand(gsVM *vm);
+// --- Natives of GSL_DEFAULT -------------------------------------------------------------
+// One line each, in registration order: the name scripts call; its C
+// function is "gs" followed by that name (gsprint for print, gsgs_gid for
+// gs_gid). gslDefault registers them from this list and the declarations
+// below come from it, so a native without a body does not link. The
+// comment: parameters (ref->TAB a reference to a table; [optional]) and
+// result ("-" for none: the call's value is nul).
+#define GSL_DEFAULT_NATIVES(X)                                                             \
+    X(error)        /* [text]                          -  raises USER                  */ \
+    X(print)        /* any values                      -                               */ \
+    X(println)      /* any values                      -  then a line end              */ \
+    X(gs_gid)       /* name                            global id or -1                 */ \
+    X(gs_fid)       /* name                            function id or -1               */ \
+    X(gs_gidname)   /* global id                       name                            */ \
+    X(gs_fidname)   /* function id                     name                            */ \
+    X(tabsize)      /* ref->TAB                        element count                   */ \
+    X(tabresize)    /* ref->TAB, size                  -                               */ \
+    X(tabdel)       /* ref->TAB, pos, count            -                               */ \
+    X(tabins)       /* ref->TAB, pos, count            -                               */ \
+    X(tabadd)       /* ref->TAB, count                 -                               */ \
+    X(strnull)      /* s                               1 when s has no text            */ \
+    X(strempty)     /* s                               1 when s has no or empty text   */ \
+    X(strlen)       /* s                               length                          */ \
+    X(strpos)       /* s, sub [, start]                position of sub                 */ \
+    X(strchr)       /* s, set [, start]                position of a byte of set       */ \
+    X(strlwr)       /* s                               lower-case copy                 */ \
+    X(strupr)       /* s                               upper-case copy                 */ \
+    X(strsub)       /* s, start [, count]              part of s                       */ \
+    X(strtrim)      /* s, set                          s without set at both ends      */ \
+    X(strexplode)   /* s, separator byte               table of the pieces             */ \
+    X(strimplode)   /* table, separator byte           the texts joined                */ \
+    X(gs_time)      /* -                               milliseconds since start-up     */ \
+    X(gs_rand)      /* n                               random number modulo n          */ \
+    X(gs_frand)     /* f                               random float, below f / 10      */ \
+    X(gs_srand)     /* seed                            -                               */
+
+#define GSL_DECLARE(name) int gs##name(gsVM *vm);
+GSL_DEFAULT_NATIVES(GSL_DECLARE)
+#undef GSL_DECLARE
 
 // --- Helpers of the natives -------------------------------------------------------------
 // Parameter i checked to be of `type`, given directly or through a

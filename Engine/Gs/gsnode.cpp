@@ -4,14 +4,10 @@
 
 gsNode *gsNode::m_memlinkhead = nullptr;
 
-static const char *const s_nodenames[GSNODE_COUNT] = {
-    "NODE_NONE",   "NODE_ABORT",   "NODE_ASG0",    "NODE_ASG1",   "NODE_ASG2",
-    "NODE_ASG3",   "NODE_BLOCK",   "NODE_BREAK",   "NODE_CALL",   "NODE_CAST",
-    "NODE_COD0",   "NODE_CONTINUE", "NODE_DECVAR", "NODE_DECFN",  "NODE_DEFINE",
-    "NODE_DO",     "NODE_IDD",     "NODE_IDX",     "NODE_IF",     "NODE_IFDEF",
-    "NODE_IFEXP",  "NODE_IFNDEF",  "NODE_INCLUDE", "NODE_FOR",    "NODE_GOTO",
-    "NODE_LABEL",  "NODE_NEW",     "NODE_OP1",     "NODE_OP2",    "NODE_OBJ",
-    "NODE_RET",    "NODE_SCOPE",   "NODE_VAR",     "NODE_WHILE",
+static const char *const s_nodenames[] = {
+#define GSNODE_NAME(name) "NODE_" #name,
+    GS_NODETYPES(GSNODE_NAME)
+#undef GSNODE_NAME
 };
 
 const char *gs_nodename(int type)

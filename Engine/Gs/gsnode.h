@@ -9,42 +9,50 @@
 // built with one walk, without needing a consistent tree.
 #pragma once
 
-// Node types. gs_nodename gives the display name ("NODE_" + suffix).
+// Node types, one line each in number order (the position is the number:
+// UNKNOWNNODE reports carry it; a new type goes at the end). Each gives the
+// enumerator GSNODE_<NAME> and the display name "NODE_<NAME>" (gs_nodename).
+// The comment: what the grammar builds it for, and the fields it uses.
+#define GS_NODETYPES(X)                                                                     \
+    X(NONE)       /* never built                                                         */ \
+    X(ABORT)      /* "#abort"                                                            */ \
+    X(ASG0)       /* location = value              m_op SET                              */ \
+    X(ASG1)       /* location ++ / --              m_op INC, DEC                         */ \
+    X(ASG2)       /* location op= value            m_op ADD .. SHL                       */ \
+    X(ASG3)       /* location [[ index ]] = value  m_op SETI                             */ \
+    X(BLOCK)      /* { statements }                                                      */ \
+    X(BREAK)      /* "break"                                                             */ \
+    X(CALL)       /* m_str function name, child 0 arguments                              */ \
+    X(CAST)       /* m_op target type, m_str format or null                              */ \
+    X(COD0)       /* m_op BREAKPOINT, STOP or POP                                        */ \
+    X(CONTINUE)   /* "continue"                                                          */ \
+    X(DECVAR)     /* m_op declared type (0 for var), child 0 names                       */ \
+    X(DECFN)      /* m_str name (null: name list), child 0 names, child 1 body           */ \
+    X(DEFINE)     /* m_str name, child 0 value (NODE_OBJ)                                */ \
+    X(DO)         /* child 0 body, child 1 condition                                     */ \
+    X(IDD)        /* m_str a declared name                                               */ \
+    X(IDX)        /* m_op 0 brackets, 1 dot; child 0 base, child 1 index                 */ \
+    X(IF)         /* condition, then, else or null                                       */ \
+    X(IFDEF)      /* m_str name, child 0 guarded directive                               */ \
+    X(IFEXP)      /* condition, then-value, else-value                                   */ \
+    X(IFNDEF)     /* m_str name, child 0 guarded directive                               */ \
+    X(INCLUDE)    /* m_str file name                                                     */ \
+    X(FOR)        /* init, condition, step, body                                         */ \
+    X(GOTO)       /* m_str label                                                         */ \
+    X(LABEL)      /* m_str label                                                         */ \
+    X(NEW)        /* m_op 3 (str) or 4 (tab), child 0 size                               */ \
+    X(OP1)        /* m_op SGN NOT INV GET TYPEOF SIZEOF, child 0 operand                 */ \
+    X(OP2)        /* m_op binary opcode or GETI, children left, right                    */ \
+    X(OBJ)        /* m_op value type; m_int, m_flt, m_str, child 0 elements              */ \
+    X(RET)        /* m_op 1 with value (child 0), 0 without                              */ \
+    X(SCOPE)      /* m_int scope number                                                  */ \
+    X(VAR)        /* m_op 0: m_str name; 1: child 0 name expression                      */ \
+    X(WHILE)      /* condition, body                                                     */
+
 enum {
-    GSNODE_NONE = 0,
-    GSNODE_ABORT,       //  1 "#abort"
-    GSNODE_ASG0,        //  2 location = value            m_op SET
-    GSNODE_ASG1,        //  3 location ++ / --            m_op INC, DEC
-    GSNODE_ASG2,        //  4 location op= value          m_op ADD .. SHL
-    GSNODE_ASG3,        //  5 location [[ index ]] = value m_op SETI
-    GSNODE_BLOCK,       //  6 { statements }
-    GSNODE_BREAK,       //  7
-    GSNODE_CALL,        //  8 m_str function name, child 0 arguments
-    GSNODE_CAST,        //  9 m_op target type, m_str format or null
-    GSNODE_COD0,        // 10 m_op BREAKPOINT, STOP or POP
-    GSNODE_CONTINUE,    // 11
-    GSNODE_DECVAR,      // 12 m_op declared type (0 for var), child 0 names
-    GSNODE_DECFN,       // 13 m_str name (null: name list), child 0 names, child 1 body
-    GSNODE_DEFINE,      // 14 m_str name, child 0 value (NODE_OBJ)
-    GSNODE_DO,          // 15 child 0 body, child 1 condition
-    GSNODE_IDD,         // 16 m_str a declared name
-    GSNODE_IDX,         // 17 m_op 0 brackets, 1 dot; child 0 base, child 1 index
-    GSNODE_IF,          // 18 condition, then, else or null
-    GSNODE_IFDEF,       // 19 m_str name, child 0 guarded directive
-    GSNODE_IFEXP,       // 20 condition, then-value, else-value
-    GSNODE_IFNDEF,      // 21 m_str name, child 0 guarded directive
-    GSNODE_INCLUDE,     // 22 m_str file name
-    GSNODE_FOR,         // 23 init, condition, step, body
-    GSNODE_GOTO,        // 24 m_str label
-    GSNODE_LABEL,       // 25 m_str label
-    GSNODE_NEW,         // 26 m_op 3 (str) or 4 (tab), child 0 size
-    GSNODE_OP1,         // 27 m_op SGN NOT INV GET TYPEOF SIZEOF, child 0 operand
-    GSNODE_OP2,         // 28 m_op binary opcode or GETI, children left, right
-    GSNODE_OBJ,         // 29 m_op value type; m_int, m_flt, m_str, child 0 elements
-    GSNODE_RET,         // 30 m_op 1 with value (child 0), 0 without
-    GSNODE_SCOPE,       // 31 m_int scope number
-    GSNODE_VAR,         // 32 m_op 0: m_str name; 1: child 0 name expression
-    GSNODE_WHILE,       // 33 condition, body
+#define GSNODE_ENUMERATOR(name) GSNODE_##name,
+    GS_NODETYPES(GSNODE_ENUMERATOR)
+#undef GSNODE_ENUMERATOR
     GSNODE_COUNT
 };
 

@@ -25,7 +25,7 @@ int         gsp_line();       // lexer line; after an error, the offending token
 
 // Names of the terminal symbols as error texts show them: 0 "$",
 // 8 "TOK_IDD", 9 "';'", ... ; null outside 0 .. GSP_TERMINALS-1.
-#define GSP_TERMINALS 82
+#define GSP_TERMINALS 82   // the terminals of gsparser.y, which checks the number
 const char *gsp_symname(int symbol);
-// Terminal symbol number (0 .. 81) of a token code returned by yylex.
+// Terminal symbol number (0 .. GSP_TERMINALS-1) of a token code returned by yylex.
 int gsp_symbol(int tokencode);

@@ -11,11 +11,13 @@
  *     it can; after a location, ':' starts a call with a receiver;
  *   - an identifier followed by ':' at the start of a statement is a label;
  *   - "else" belongs to the nearest "if";
- *   - «( location )» stays a location; «return ( expr ) ;» takes rule 38,
- *     which builds the same tree as rule 37;
+ *   - «( location )» stays a location; «return ( expr ) ;» takes the
+ *     return rule with parentheses, which builds the same tree as the
+ *     plain return of a parenthesised expression;
  *   - the first item of a text or a body starts its list by itself rather
  *     than after an empty list; both ways build the same list.
- * These are the 125 conflicts that %expect admits.
+ * These are the conflicts that %expect admits; the generator refuses a
+ * grammar with any other number of them.
  */
 
 %code requires {
@@ -37,8 +39,9 @@ struct gsList {
 #include "Gs/gsasm.h"
 #include "Debug/Debug.h"
 
-/* The state and value stacks start with room for 200 entries and double
-   when full, up to 10000 entries: that bounds the nesting depth of a text.
+/* The state and value stacks start with room for YYINITDEPTH entries and
+   double when full, up to YYMAXDEPTH: that bounds the nesting depth of a
+   text.
    They come from the memory tracker like every other block of the parse. */
 #define YYINITDEPTH 200
 #define YYMAXDEPTH  10000
@@ -77,8 +80,9 @@ static gsList  gsp_listadd(gsList list, gsNode *item);
 }
 
 /* The terminal symbols, declared in the order that gives them their
-   numbers 3 to 81 (0 is the end of the text, 1 error, 2 an unknown
-   character). Error texts list expected symbols in this order. */
+   numbers from 3 on (0 is the end of the text, 1 error, 2 an unknown
+   character). Error texts list expected symbols in this order and under
+   the names declared here (gsp_symname). */
 %token TOK_ERROR
 %token TOK_NULVAL
 %token <ival> TOK_INTVAL
@@ -366,27 +370,17 @@ static void gsp_seterror(const char *text)
 
 /* --- Symbol names --------------------------------------------------------------- */
 
-static const char *const s_symnames[GSP_TERMINALS] = {
-    "$", "error", "$undefined.", "TOK_ERROR", "TOK_NULVAL", "TOK_INTVAL",
-    "TOK_FLTVAL", "TOK_STRVAL", "TOK_IDD", "';'", "','", "'='",
-    "TOK_ASGADD", "TOK_ASGSUB", "TOK_ASGMUL", "TOK_ASGDIV", "TOK_ASGMOD",
-    "TOK_ASGAND", "TOK_ASGOR", "TOK_ASGXOR", "TOK_ASGSHR", "TOK_ASGSHL",
-    "TOK_ASGINC", "TOK_ASGDEC", "TOK_OROR", "TOK_ANDAND", "'|'", "'^'", "'&'",
-    "TOK_CPE", "TOK_CPNE", "'<'", "TOK_CPLE", "'>'", "TOK_CPGE", "TOK_SHL",
-    "TOK_SHR", "'+'", "'-'", "'*'", "'/'", "'%'", "'!'", "'~'", "TOK_NEG",
-    "'('", "'{'", "'['", "TOK_BRKL", "')'", "'}'", "']'", "TOK_BRKR", "'?'",
-    "':'", "'.'", "TOK_TYPEOF", "TOK_SIZEOF", "TOK_INT", "TOK_FLT", "TOK_STR",
-    "TOK_TAB", "TOK_REF", "TOK_IF", "TOK_ELSE", "TOK_DO", "TOK_WHILE",
-    "TOK_FOR", "TOK_BREAK", "TOK_CONTINUE", "TOK_RETURN", "TOK_GOTO",
-    "TOK_BREAKPOINT", "TOK_STOP", "TOK_DEFINE", "TOK_IFDEF", "TOK_IFNDEF",
-    "TOK_INCLUDE", "TOK_ABORT", "TOK_SCOPE", "TOK_VAR", "TOK_FUNC",
-};
-static_assert(YYNTOKENS == GSP_TERMINALS, "the grammar has 82 terminal symbols");
+/* The names are the generator's, taken from the %token declarations above,
+   except for two that error texts spell their own way: the end of the text
+   and an unknown character. */
+static_assert(YYNTOKENS == GSP_TERMINALS, "GSP_TERMINALS counts the terminals declared above");
 
 const char *gsp_symname(int symbol)
 {
     if (symbol < 0 || symbol >= GSP_TERMINALS) return nullptr;
-    return s_symnames[symbol];
+    if (symbol == YYSYMBOL_YYEOF) return "$";
+    if (symbol == YYSYMBOL_YYUNDEF) return "$undefined.";
+    return yysymbol_name((yysymbol_kind_t)symbol);
 }
 
 int gsp_symbol(int tokencode)
@@ -396,19 +390,23 @@ int gsp_symbol(int tokencode)
 
 /* --- Error texts ---------------------------------------------------------------- */
 
-/* Syntax error, in the state where it was detected: with fewer than five
-   terminals that have an action there, they are listed in symbol order:
-   "parse error, expecting `A' or `B'". */
+/* Most expected symbols that an error text lists; with more it says only
+   "parse error". */
+#define GSP_EXPECTEDMAX 4
+
+/* Syntax error, in the state where it was detected: when no more than
+   GSP_EXPECTEDMAX terminals have an action there, they are listed in symbol
+   order: "parse error, expecting `A' or `B'". */
 static int yyreport_syntax_error(const yypcontext_t *context)
 {
     yysymbol_kind_t expected[YYNTOKENS];
     int count = yypcontext_expected_tokens(context, expected, YYNTOKENS);
     char text[GSP_ERRORMAX] = "parse error";
-    if (count > 0 && count < 5) {
+    if (count > 0 && count <= GSP_EXPECTEDMAX) {
         size_t used = strlen(text);
         for (int i = 0; i < count && used < sizeof text; i++) {
             snprintf(text + used, sizeof text - used, "%s`%s'",
-                     i == 0 ? ", expecting " : " or ", s_symnames[expected[i]]);
+                     i == 0 ? ", expecting " : " or ", gsp_symname(expected[i]));
             used = strlen(text);
         }
     }

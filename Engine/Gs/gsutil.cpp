@@ -1,4 +1,4 @@
-// gsHash: name to integer, 256 chained buckets.
+// gsHash: name to integer, in GSHASH_BUCKETS chained buckets.
 #include <cstring>
 #include "Gs/gsutil.h"
 #include "Gs/gs.h"
@@ -14,8 +14,8 @@ gsHash::~gsHash()
     Reset();
 }
 
-// Mixes the first 16 bytes of the name (each as a signed byte) into h; the
-// low 8 bits pick the bucket.
+// Mixes the first GSHASH_MAXHASHED bytes of the name (each as a signed byte)
+// into h; h modulo GSHASH_BUCKETS picks the bucket.
 unsigned gsHash::Bucket(const char *name)
 {
     unsigned h = 0, a = 0;

@@ -1,4 +1,4 @@
-// gsHash: name to integer, 256 chained buckets.
+// gsHash: name to integer, in GSHASH_BUCKETS chained buckets.
 //
 // The environment finds functions and globals by name through it, the
 // compiler its local symbols. Entries do not own their names: the caller's
@@ -6,7 +6,7 @@
 #pragma once
 
 #define GSHASH_BUCKETS 256
-#define GSHASH_MAXHASHED 16   // only the first 16 bytes of a name are hashed
+#define GSHASH_MAXHASHED 16   // bytes of a name that pick its bucket; the rest is only compared
 
 struct gsHashEntry {
     const char  *name;

@@ -2,17 +2,13 @@
 // host's entry into a function.
 #include "Gs/gsvmops.h"
 
-// Indexed by opcode; the order is the numbering of the instruction set.
-static const gsOpFn s_ops[GSOP_COUNT] = {
-    gsop_nop, gsop_set, gsop_get, gsop_var, gsop_seti, gsop_geti, gsop_idx,
-    gsop_new, gsop_cast, gsop_typeof, gsop_sizeof, gsop_stop, gsop_breakpoint,
-    gsop_pop, gsop_pushnul, gsop_pushint, gsop_pushflt, gsop_pushstr,
-    gsop_pushtab, gsop_pushloc, gsop_pushglb, gsop_jmp, gsop_jz, gsop_jnz,
-    gsop_call, gsop_ret, gsop_not, gsop_andand, gsop_oror, gsop_sgn, gsop_add,
-    gsop_sub, gsop_mul, gsop_div, gsop_mod, gsop_inc, gsop_dec, gsop_inv,
-    gsop_and, gsop_or, gsop_xor, gsop_shr, gsop_shl, gsop_cpe, gsop_cpne,
-    gsop_cpl, gsop_cple, gsop_cpg, gsop_cpge
+// Indexed by opcode: one handler per line of the opcode list, in its order.
+static const gsOpFn s_ops[] = {
+#define GSOP_HANDLER(name, handler) gsop_##handler,
+    GS_OPCODES(GSOP_HANDLER)
+#undef GSOP_HANDLER
 };
+static_assert(sizeof s_ops / sizeof s_ops[0] == GSOP_COUNT, "one handler per opcode");
 
 gsVM::gsVM()
 {
@@ -74,15 +70,23 @@ void gsVM::Error(int code, int info1, int info2, const char *text)
 {
     GUARD_ENTER("gsVM::Error")
     m_error = code;
+    const gsFn *fn = m_env ? m_env->GetFn(m_fn) : NULL;
+    int line = m_env ? m_env->GetLineInfo(m_fn, m_addr) : 0;
+    Report(code, info1, info2, text, line, fn ? fn->m_file : NULL);
+    GUARD_LEAVE
+}
+
+void gsVM::Report(int code, int info1, int info2, const char *text, int line, const char *file)
+{
+    GUARD_ENTER("gsVM::Report")
     if (!m_errhandler) return;
     gsErrInfo info;
     info.code = code;
     info.info1 = info1;
     info.info2 = info2;
     info.text = text;
-    info.line = m_env ? m_env->GetLineInfo(m_fn, m_addr) : 0;
-    const gsFn *fn = m_env ? m_env->GetFn(m_fn) : NULL;
-    info.file = fn ? fn->m_file : NULL;
+    info.line = line;
+    info.file = file;
     m_errhandler(this, &info);
     GUARD_LEAVE
 }
@@ -125,19 +129,21 @@ int gsVM::Run()
 }
 
 // --- The host's entry -----------------------------------------------------------------------
+//
+// The host may enter while something runs: a native runs a command, or the
+// error question (which has no owner window) lets a click run a button's
+// command in the middle of an instruction that raised an error. Such a
+// nested run leaves the outer one as it found it: its address (the frame
+// saved for the nested run points past it, as a CALL's does) and an error
+// recorded but not yet acted on, so the outer run still stops on that error
+// unless the nested run failed with an error of its own.
 
-// A native run from the host. Its own error is the result (GS_OK when it
-// raised none). An error recorded before it (a nested run that failed inside
-// the calling native) stays recorded, so the outer run still stops on it.
+// A native run from the host; its own error is the result.
 static int RunNative(gsVM &vm, int f, int n)
 {
-    int earlier = vm.m_error;
-    vm.m_error = GS_OK;
     int ret = vm.CallNative(f, n);
     if (ret != GS_OK) vm.Push(gso_nul());
-    int own = vm.m_error;
-    if (own == GS_OK) vm.m_error = earlier;
-    return own;
+    return vm.m_error;
 }
 
 // A script function run from the host, the arguments already pushed.
@@ -155,16 +161,28 @@ static int RunScript(gsVM &vm, int f, int n)
     return ret;
 }
 
+static int RunUnknown(gsVM &vm, int f, const gsFn *fn)
+{
+    vm.Error(UNKNOWNFUNC, f, 0, fn ? fn->m_name : NULL);
+    vm.Push(gso_nul());
+    return UNKNOWNFUNC;
+}
+
 int gsVM::RunFn(int f, int n)
 {
     GUARD_ENTER("gsVM::RunFn")
     gsFn *fn = m_env ? m_env->GetFn(f) : NULL;
     ASSERT(fn!=NULL);
-    if (fn && (fn->m_flags & GSFN_EXPORTED)) return RunNative(*this, f, n);
-    if (fn && (fn->m_flags & GSFN_CODE) && !(fn->m_flags & GSFN_DECLARED))
-        return RunScript(*this, f, n);
-    Error(UNKNOWNFUNC, f, 0, fn ? fn->m_name : NULL);
-    Push(gso_nul());
-    return UNKNOWNFUNC;
+    // With no frame saved nothing runs: an error left there is over.
+    int pending = m_cp > 0 ? m_error : GS_OK;
+    int addr = m_addr;
+    m_error = GS_OK;
+    int ret;
+    if (fn && (fn->m_flags & GSFN_EXPORTED)) ret = RunNative(*this, f, n);
+    else if (fn && (fn->m_flags & GSFN_CODE) && !(fn->m_flags & GSFN_DECLARED)) ret = RunScript(*this, f, n);
+    else ret = RunUnknown(*this, f, fn);
+    m_addr = addr;
+    if (m_error == GS_OK) m_error = pending;
+    return ret;
     GUARD_LEAVE
 }

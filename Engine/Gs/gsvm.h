@@ -56,9 +56,18 @@ struct gsVM {
     void Done();
     int  Recover();
     int  Run();
+    // The machine's own errors (instructions, natives): records the code,
+    // which stops the run at its next fetch, and reports it with the line
+    // and file of the running function.
     void Error(int code, int info1, int info2, const char *text);
+    // Calls the error handler, if any, with one report; the recorded error
+    // stays as it is. Error reports through it, and so do the parser and
+    // the compiler, whose errors must not stop a run that compiles a text.
+    void Report(int code, int info1, int info2, const char *text, int line, const char *file);
     // Runs function f with its n arguments already pushed (gs_runfn); leaves
-    // the result (nul after an error) in place of the arguments.
+    // the result (nul after an error) in place of the arguments. Entered
+    // while something runs, it keeps the running address and an error that
+    // the outer run has yet to stop on (unless it fails itself).
     int  RunFn(int f, int n);
 
     // --- Stack --------------------------------------------------------------------------
@@ -141,26 +150,30 @@ struct gsVM {
     void PopFrame();
 
 private:
-    int  CanCall(const gsFn *fn, int f, int n);
+    gsFn *CallTarget(int f, int params);
     int  SaveFrame(int n);
     void ReleaseFrame();
 };
 
 // --- Call protocols ---------------------------------------------------------------------
 
-// Backs the protocol assertions: a missing function or more arguments
-// than the frame holds are reported instead of being run.
-inline int gsVM::CanCall(const gsFn *fn, int f, int n)
+// The function both call protocols enter, with their common checks: it
+// exists and the frame holds its arguments. A failed check is asserted,
+// then reported instead of run (null then).
+inline gsFn *gsVM::CallTarget(int f, int params)
 {
+    gsFn *fn = m_env ? m_env->GetFn(f) : NULL;
+    ASSERT(m_sp-params>=m_sb);
+    ASSERT(fn!=NULL);
     if (!fn) {
         Error(UNKNOWNFUNC, f, 0, NULL);
-        return 0;
+        return NULL;
     }
-    if (n < 0 || m_sp - n < m_sb) {
+    if (params < 0 || m_sp - params < m_sb) {
         Error(STACKUNDERFLOW, 0, 0, NULL);
-        return 0;
+        return NULL;
     }
-    return 1;
+    return fn;
 }
 
 // Saves the caller, whose n arguments lie on top of the stack. A full
@@ -200,11 +213,8 @@ inline void gsVM::PopFrame()
 // arguments and the other locals become nul. Answers 0 or an error code.
 inline int gsVM::CallScript(int f, int n)
 {
-    gsFn *fn = m_env ? m_env->GetFn(f) : NULL;
-    int params = n;
-    ASSERT(m_sp-params>=m_sb);
-    ASSERT(fn!=NULL);
-    if (!CanCall(fn, f, n)) return m_error;
+    gsFn *fn = CallTarget(f, n);
+    if (!fn) return m_error;
     ASSERT((fn->m_flags & GSFN_EXPORTED)==0);
     int p = fn->m_params;
     if (n > p) {
@@ -224,11 +234,8 @@ inline int gsVM::CallScript(int f, int n)
 // (nul when it returned 0). Answers 0 or an error code.
 inline int gsVM::CallNative(int f, int n)
 {
-    gsFn *fn = m_env ? m_env->GetFn(f) : NULL;
-    int params = n;
-    ASSERT(m_sp-params>=m_sb);
-    ASSERT(fn!=NULL);
-    if (!CanCall(fn, f, n)) return m_error;
+    gsFn *fn = CallTarget(f, n);
+    if (!fn) return m_error;
     ASSERT((fn->m_flags & GSFN_EXPORTED)!=0);
     if (!fn->m_native) {
         Error(UNKNOWNFUNC, f, 0, fn->m_name);

@@ -2,15 +2,15 @@
 //
 // Formats come from the script source. Before one reaches the C library's
 // formatted print or scan it is checked to hold exactly one conversion that
-// fits the value (no '*', no 'n', no length modifiers, widths of at most
-// three digits); any other format is refused with BADARGTYPE, with the
-// format as the report's text.
+// fits the value (no '*', no 'n', no length modifiers, widths and
+// precisions of at most CAST_DIGITSMAX digits); any other format is refused
+// with BADARGTYPE, with the format as the report's text.
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include "Gs/gsvmops.h"
 
-#define CAST_TEXTMAX   128   // printed results keep at most 127 characters
+#define CAST_TEXTMAX   128   // buffer of a printed result, its terminator included
 #define CAST_DIGITSMAX 3     // digits of a width or a precision
 
 // What a format may hold for one kind of conversion.

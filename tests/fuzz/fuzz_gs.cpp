@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "Debug/Debug.h"
-#include "Gs/gs.h"
+#include "Gs/gsinit.h"
 #include "Platform/PlatformBox.h"
 
 // Script errors are answered No; an assertion reached from script text is

@@ -6,7 +6,7 @@
 
 #include "Debug/Debug.h"
 #include "TestSupport.h"
-#include "Gs/gs.h"
+#include "Gs/gsinit.h"
 #include "Gs/gscodes.h"
 #include "Gs/gsvm.h"
 

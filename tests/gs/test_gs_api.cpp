@@ -5,7 +5,7 @@
 
 #include "GsTestFixture.h"
 #include "Gs/gsenv.h"
-#include "Gs/gslib.h"
+#include "Gs/gsinit.h"
 #include "Platform/PlatformBox.h"
 
 // --- Error reports ---------------------------------------------------------------------
@@ -163,6 +163,25 @@ TEST_F(GsFixture, RunFnWithTooManyArgumentsFails)
     while (vm->m_sp > 0) vm->Pop();
 }
 
+// The error question answered Yes takes the error exit, which unwinds
+// through the compile of the included file; this host catches it and goes on.
+TEST_F(GsFixture, IncludesStillCompileAfterErrorExitsThroughThem)
+{
+    ScriptFile failing("test_gs_api_redeclares.gs", "int a;\nstr a;\n");
+    ScriptFile fine("test_gs_api_fine.gs", "int fine;\n");
+    char includesfailing[] = "#include \"test_gs_api_redeclares.gs\"\0";
+    for (int exits = 0; exits <= GS_MAXINCLUDEDEPTH; exits++) {
+        TestBoxAnswer(IDYES);
+        EXPECT_THROW(gs_compilebuffer(vm, includesfailing, sizeof includesfailing, "main.gs"),
+                     cDebugGuardCatchDummy);
+    }
+    Log().clear();
+    char includesfine[] = "#include \"test_gs_api_fine.gs\"\0";
+    EXPECT_EQ(GS_OK, gs_compilebuffer(vm, includesfine, sizeof includesfine, "main.gs"));
+    EXPECT_NE(-1, vm->m_env->FindVar("fine"));
+    EXPECT_EQ("", LogText());
+}
+
 TEST_F(GsFixture, ParseErrorInFileNamesFileAndLine)
 {
     char text[] = "int a;\nfunc f( {\n\0";
@@ -263,6 +282,71 @@ TEST_F(GsFixture, ParseErrorLeavesTheErrorCodeAlone)
     vm->m_error = GS_OK;
     EXPECT_EQ(PARSER, gs_compilebuffer(vm, text, sizeof text, "bad.gs"));
     EXPECT_EQ(GS_OK, vm->m_error);
+}
+
+// --- A command run while the exit question is open -------------------------------------------
+//
+// The exit question has no owner window: the program's dialog stays
+// clickable, and a click runs a button's command while the question is up.
+
+static gsVM *s_clickvm = nullptr;
+
+// Shows the question, lets a click run a command that succeeds, answers No.
+static int ClickThenAnswerNo(const char *text, const char *caption, unsigned type)
+{
+    TestBoxesShown().push_back({caption, text, type});
+    EXPECT_EQ(GS_OK, gs_dostring(s_clickvm, "print(`[click]`);"));
+    return IDNO;
+}
+
+class GsClickDuringQuestion : public GsFixture {
+protected:
+    void SetUp() override
+    {
+        GsFixture::SetUp();
+        s_clickvm = vm;
+        g_debugmsgbox = ClickThenAnswerNo;
+    }
+    void TearDown() override
+    {
+        TestBoxInstall();
+        GsFixture::TearDown();
+    }
+};
+
+TEST_F(GsClickDuringQuestion, TheScriptStillStopsOnItsError)
+{
+    char program[] = "func inner() { x = 1 / 0; print(`not reached`); }\0";
+    ASSERT_EQ(GS_OK, gs_compilebuffer(vm, program, sizeof program, "click.gs"));
+    const struct { const char *snippet; int code; } cases[] = {
+        {"x = 1 / 0; print(`not reached`);", DIVIDEBYZERO},     // an instruction's error
+        {"tabsize(1); print(`not reached`);", BADTYPE},         // a native's error
+        {"inner(); print(`not reached`);", DIVIDEBYZERO},       // a called function's error
+    };
+    for (const auto &c : cases) {
+        Log().clear();
+        TestBoxesShown().clear();
+        EXPECT_EQ(c.code, gs_dostring(vm, c.snippet)) << c.snippet;
+        EXPECT_EQ(1u, TestBoxesShown().size()) << c.snippet;
+        EXPECT_NE(std::string::npos, Log().find("[click]")) << c.snippet;
+        EXPECT_EQ(std::string::npos, Log().find("not reached")) << c.snippet;
+        EXPECT_EQ(0, vm->m_sp);
+        EXPECT_EQ(0, vm->m_cp);
+    }
+}
+
+// OROR reports each operand that is no int, then the pair: three reports
+// from one instruction, each with a click in its question.
+TEST_F(GsClickDuringQuestion, EveryReportOfTheInstructionNamesIt)
+{
+    EXPECT_EQ(BADARGTYPE, gs_dostring(vm, "x = `a` || `b`;"));
+    std::string log = Log();
+    int codes = 0;
+    for (size_t at = log.find("GS_CODE:"); at != std::string::npos; at = log.find("GS_CODE:", at + 1)) {
+        EXPECT_EQ("GS_CODE:    0003 OROR", log.substr(at, log.find('\n', at) - at));
+        codes++;
+    }
+    EXPECT_EQ(3, codes);
 }
 
 TEST_F(GsFixture, RegisteredIntIsAGlobal)

@@ -132,6 +132,7 @@ TEST(GsLexerTokens, SymbolNumbersFollowTheTerminalList)
     ASSERT_EQ(sizeof codes / sizeof codes[0], (size_t)GSP_TERMINALS - 3);
     for (int i = 0; i < GSP_TERMINALS - 3; i++) EXPECT_EQ(gsp_symbol(codes[i]), i + 3) << i;
     EXPECT_STREQ(gsp_symname(0), "$");
+    EXPECT_STREQ(gsp_symname(1), "error");
     EXPECT_STREQ(gsp_symname(2), "$undefined.");
     EXPECT_STREQ(gsp_symname(44), "TOK_NEG");
     EXPECT_EQ(gsp_symname(GSP_TERMINALS), nullptr);

@@ -560,4 +560,19 @@ TEST(GsNodeNames, DisplayNames)
     EXPECT_STREQ(gs_nodename(-1), "NODE_?");
 }
 
+// Node types keep their numbers (reports of UNKNOWNNODE carry them).
+TEST(GsNodeNames, EveryNodeTypeKeepsItsNumber)
+{
+    const char *const numbered[] = {
+        "NONE", "ABORT", "ASG0", "ASG1", "ASG2", "ASG3", "BLOCK", "BREAK", "CALL", "CAST",
+        "COD0", "CONTINUE", "DECVAR", "DECFN", "DEFINE", "DO", "IDD", "IDX", "IF", "IFDEF",
+        "IFEXP", "IFNDEF", "INCLUDE", "FOR", "GOTO", "LABEL", "NEW", "OP1", "OP2", "OBJ",
+        "RET", "SCOPE", "VAR", "WHILE",
+    };
+    const int count = (int)(sizeof numbered / sizeof numbered[0]);
+    ASSERT_LE(count, (int)GSNODE_COUNT);
+    for (int type = 0; type < count; type++)
+        EXPECT_EQ(std::string("NODE_") + numbered[type], gs_nodename(type)) << type;
+}
+
 }  // namespace

@@ -53,6 +53,37 @@ TEST(GsNames, OpcodeNames)
     for (int op = 0; op < GSOP_COUNT; op++) ASSERT_NE(nullptr, gs_nameop(op)) << op;
 }
 
+// Opcodes and result codes keep their numbers: the lists that define them
+// may only grow at the end.
+TEST(GsNames, EveryOpcodeKeepsItsNumber)
+{
+    const char *const numbered[] = {
+        "NOP", "SET", "GET", "VAR", "SETI", "GETI", "IDX", "NEW", "CAST", "TYPEOF", "SIZEOF",
+        "STOP", "BREAKPOINT", "POP", "PUSHNUL", "PUSHINT", "PUSHFLT", "PUSHSTR", "PUSHTAB",
+        "PUSHLOC", "PUSHGLB", "JMP", "JZ", "JNZ", "CALL", "RET", "NOT", "ANDAND", "OROR",
+        "SGN", "ADD", "SUB", "MUL", "DIV", "MOD", "INC", "DEC", "INV", "AND", "OR", "XOR",
+        "SHR", "SHL", "CPE", "CPNE", "CPL", "CPLE", "CPG", "CPGE",
+    };
+    const int count = (int)(sizeof numbered / sizeof numbered[0]);
+    ASSERT_LE(count, GSOP_COUNT);
+    for (int op = 0; op < count; op++) EXPECT_STREQ(numbered[op], gs_nameop(op)) << op;
+    EXPECT_EQ(48, GSOP_CPGE);
+}
+
+TEST(GsNames, EveryErrorCodeKeepsItsNumber)
+{
+    const char *const numbered[] = {
+        "NONE", "UNKNOWN", "FILEERROR", "PARSER", "UNKNOWNNODE", "REDECLARATION",
+        "LABELNOTFOUND", "LABELEXISTS", "UNKNOWNOP", "BADTYPE", "BADREFTYPE", "BADARGTYPE",
+        "BADARGCOUNT", "NULLREF", "OUTBOUND", "STACKUNDERFLOW", "STACKOVERFLOW", "UNKNOWNLOC",
+        "UNKNOWNGLB", "UNKNOWNFUNC", "DIVIDEBYZERO", "STOPPED", "USER",
+    };
+    const int count = (int)(sizeof numbered / sizeof numbered[0]);
+    ASSERT_LE(count, GS_ERRCOUNT);
+    for (int code = 0; code < count; code++) EXPECT_STREQ(numbered[code], gs_nameerr(code)) << code;
+    EXPECT_EQ(22, USER);
+}
+
 TEST(GsNames, ErrorNames)
 {
     EXPECT_STREQ("NONE", gs_nameerr(GS_OK));

@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "Debug/Debug.h"
-#include "Gs/gs.h"
+#include "Gs/gsinit.h"
 #include "Gs/gscodes.h"
 #include "Gs/gsenv.h"
 #include "Gs/gsvm.h"
