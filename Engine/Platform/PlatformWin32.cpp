@@ -64,38 +64,23 @@ int plat_can_write(void *p, size_t size)
 
 // --- Processor faults ----------------------------------------------------------
 //
-// The handler sits in the process's unhandled-exception filter, so it sees a
-// fault only when no frame of the program (nor the system, for example inside
-// IsBadReadPtr) handled it. Codes that are no processor fault go on to the
-// filter that was there before.
+// The handler sits in the process's unhandled-exception filter, so it sees an
+// exception only when no frame of the program (nor the system, for example
+// inside IsBadReadPtr or OutputDebugStringA) handled it. While it is installed
+// it takes every such exception, whatever its code: one that no frame wants
+// would otherwise end the process without a report (under Wine, at the
+// debugger's prompt).
 
 static PlatFaultHandler s_handler = NULL;
 static LPTOP_LEVEL_EXCEPTION_FILTER s_oldfilter = NULL;
 static int s_installed = 0;
 static volatile LONG s_infault = 0;
 
-static int is_fault_code(DWORD code)
-{
-    switch (code) {
-    case 0xC0000005u:   // access violation
-    case 0x80000003u:   // breakpoint
-    case 0xC000008Du: case 0xC000008Eu: case 0xC000008Fu: case 0xC0000090u:
-    case 0xC0000091u: case 0xC0000092u: case 0xC0000093u:
-    case 0xC000008Cu:   // array bounds exceeded
-    case 0xC000001Du:   // illegal instruction
-    case 0xC0000006u:   // in-page error
-    case 0xC0000094u: case 0xC0000095u: case 0xC0000096u:
-    case 0xC00000FDu:   // stack overflow
-        return 1;
-    }
-    return 0;
-}
-
 static LONG WINAPI fault_filter(EXCEPTION_POINTERS *ep)
 {
     const EXCEPTION_RECORD *rec = ep ? ep->ExceptionRecord : NULL;
     PlatFaultHandler handler = s_handler;
-    if (!rec || !handler || !is_fault_code(rec->ExceptionCode))
+    if (!rec || !handler)
         return s_oldfilter ? s_oldfilter(ep) : EXCEPTION_CONTINUE_SEARCH;
 
     // A fault inside the handler itself ends the process at once.

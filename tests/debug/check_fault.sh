@@ -24,11 +24,13 @@ grep -q '^RETURNED' stdout.txt && bad "DebugEntryRun returned after a fault"
 tr -d '\r' <fault.log >log.txt
 tr -d '\r' <stdout.txt >out.txt
 
+# The expected fault line; a code that no table names has no address.
 case $kind in
     write) fault='EXCEPTION_ACCESS_VIOLATION at address 0xADDR (write to 0x0)' ;;
     read)  fault='EXCEPTION_ACCESS_VIOLATION at address 0xADDR (read from 0x0)' ;;
     div)   fault='EXCEPTION_INT_DIVIDE_BY_ZERO at address 0xADDR' ;;
     break) fault='EXCEPTION_BREAKPOINT at address 0xADDR' ;;
+    raise) fault='EXCEPTION unknown' ;;
     *) echo "unknown kind $kind"; exit 1 ;;
 esac
 
@@ -51,7 +53,11 @@ $d42
 END
 
 # The instruction address differs from run to run; it must be a non-zero hex number.
-grep -Eq '^EXCEPTION_[A-Z_]+ at address 0x[0-9a-f]*[1-9a-f][0-9a-f]*( |$)' log.txt || bad "no fault line with an address"
+case $fault in
+    *0xADDR*)
+        grep -Eq '^EXCEPTION_[A-Z_]+ at address 0x[0-9a-f]*[1-9a-f][0-9a-f]*( |$)' log.txt ||
+            bad "no fault line with an address" ;;
+esac
 sed -E 's/ at address 0x[0-9a-f]+/ at address 0xADDR/' log.txt >actual.txt
 if ! diff -u expected.txt actual.txt; then bad "log differs"; fi
 

@@ -2,7 +2,8 @@
 // goes three guarded functions deep and then faults. Usage:
 //   debug_fault_prog KIND [COMMANDLINE]
 // KIND: write (null write), read (null read), div (integer division by
-// zero), break (debug break). The log goes to "fault.log" in the current
+// zero), break (debug break), raise (Windows only: an exception code that
+// no table names, raised with RaiseException). The log goes to "fault.log" in the current
 // folder; message boxes are answered with OK and shown on standard output as
 // "BOX: caption" followed by the text.
 #include <cstdio>
@@ -10,6 +11,10 @@
 #include "Debug/Debug.h"
 #include "Debug/DebugEntry.h"
 #include "Platform/PlatformBox.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #if defined(__GNUC__) && !defined(_WIN32)
 // The faults must reach the processor, not a sanitizer's check.
@@ -35,6 +40,9 @@ FAULT_NO_SANITIZE static void FaultNow(const char *kind)
     else if (!strcmp(kind, "read")) s_sink = *s_null;
     else if (!strcmp(kind, "div")) s_sink = 100 / s_zero;
     else if (!strcmp(kind, "break")) plat_debug_break();
+#ifdef _WIN32
+    else if (!strcmp(kind, "raise")) RaiseException(0xE0000001u, 0, 0, NULL);
+#endif
 }
 
 static void FaultInner(const char *kind)
@@ -68,7 +76,7 @@ static void Body(void *ctx)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        fprintf(stderr, "usage: debug_fault_prog write|read|div|break [commandline]\n");
+        fprintf(stderr, "usage: debug_fault_prog write|read|div|break|raise [commandline]\n");
         return 2;
     }
     g_debugmsgbox = RecordBox;
