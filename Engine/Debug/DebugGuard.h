@@ -85,22 +85,35 @@ extern DebugBreakFn g_debugbreak;
 #define DEBUG_MEM_SOURCE   "Engine\\Debug\\DebugMem"
 
 // --- Guard stack ------------------------------------------------------------------
+//
+// Every thread has its own guard stack: the names its active guarded
+// functions pushed, made with the thread's first push while debugging is on.
+// A thread that ran guarded functions calls GuardThreadDone before it ends;
+// the program entry's thread releases its stack with GuardFree.
 struct cDebugGuardCatchDummy {};
 
-int  GuardEnter(const char *name);
+int  GuardEnter(const char *name);        // pushes on the calling thread's stack; its new depth, or 0
 void GuardLeave();
-void GuardLogStack();
+void GuardLogStack();                     // the calling thread's chain, innermost first, " < " between
+// While debugging is on, releases the calling thread's stack. Other threads'
+// stacks belong to their threads and are left alone.
 void GuardFree();
-int  GuardDepth();                        // current number of names on the stack
+// Releases the calling thread's stack, whether or not debugging is on.
+void GuardThreadDone();
+int  GuardDepth();                        // number of names on the calling thread's stack
 const char *GuardName(int index);         // 0 = outermost; null outside the stack
+// The chain of the thread with this id (plat_thread_id), as a fault reports
+// it: innermost first, each name followed by " < ". Nothing when that thread
+// has no stack.
+void GuardLogChain(unsigned thread);
 [[noreturn]] void GuardThrow();
 void GuardLogException(const PlatFault &fault);
 void GuardAssert(const char *expression, const char *function, int line, const char *file);
 
 // Processor faults. GuardInstallFaults installs the platform's fault handler;
-// on a fault it writes the fault line and the guard chain (innermost first,
-// each name followed by " < "), calls the exit function set here (the program
-// entry's final handler) and ends the process.
+// on a fault it writes the fault line and the faulting thread's guard chain
+// (innermost first, each name followed by " < "), calls the exit function set
+// here (the program entry's final handler) and ends the process.
 typedef void (*GuardFaultExitFn)();
 void GuardSetFaultExit(GuardFaultExitFn fn);
 void GuardInstallFaults();

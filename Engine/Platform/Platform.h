@@ -15,6 +15,7 @@ void plat_sleep(unsigned ms);
 void plat_debugger_output(const char *text);     // OutputDebugStringA; no-op on POSIX
 void plat_debug_break();                         // DebugBreak / SIGTRAP
 unsigned plat_tick_count();                      // milliseconds since some fixed point
+unsigned plat_thread_id();                       // the calling thread's system-wide id, never 0
 // The system's own message box (MessageBoxA on Windows); styles and answers
 // are in PlatformBox.h. On POSIX there is none: the text goes to standard
 // error and the answer is IDNO (or IDOK).
@@ -34,13 +35,15 @@ int  plat_can_write(void *p, size_t size);       // 1 when the bytes can be writ
 // --- Processor faults ----------------------------------------------------------
 // A fault as the guard reports it: the Windows exception code
 // (0xC0000005 access violation, 0xC0000094 integer divide by zero, ...),
-// the faulting instruction address and, for access violations, the access
-// kind (0 read, non-zero write) and the data address.
+// the faulting instruction address, for access violations the access kind
+// (0 read, non-zero write) and the data address, and the id of the thread
+// that faulted (the handler may run on another thread).
 struct PlatFault {
     unsigned code;
     void    *address;
     unsigned access;
     void    *data;
+    unsigned thread;
 };
 typedef void (*PlatFaultHandler)(const PlatFault &fault);
 // Installs the handler for processor faults and returns the previous one

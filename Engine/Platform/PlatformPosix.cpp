@@ -44,6 +44,9 @@ unsigned plat_tick_count()
     return (unsigned)((unsigned long long)ts.tv_sec * 1000u + (unsigned long long)ts.tv_nsec / 1000000u);
 }
 
+// The kernel's thread id: async-signal-safe, and what debuggers show.
+unsigned plat_thread_id() { return (unsigned)syscall(SYS_gettid); }
+
 int plat_message_box(const char *text, const char *caption, unsigned type)
 {
     fprintf(stderr, "%s\n%s\n", caption ? caption : "", text ? text : "");
@@ -223,6 +226,7 @@ static void fault_signal(int sig, siginfo_t *si, void *uctx)
     fault.address = fault_ip(uctx);
     fault.access = 0;
     fault.data = nullptr;
+    fault.thread = plat_thread_id();
     switch (sig) {
     case SIGSEGV:
     case SIGBUS:

@@ -25,6 +25,8 @@ void plat_debug_break() { DebugBreak(); }
 
 unsigned plat_tick_count() { return GetTickCount(); }
 
+unsigned plat_thread_id() { return GetCurrentThreadId(); }
+
 int plat_message_box(const char *text, const char *caption, unsigned type)
 {
     return MessageBoxA(NULL, text, caption, type);
@@ -94,6 +96,7 @@ static LONG WINAPI fault_filter(EXCEPTION_POINTERS *ep)
     fault.address = rec->ExceptionAddress;
     fault.access = 0;
     fault.data = NULL;
+    fault.thread = GetCurrentThreadId();
     if ((rec->ExceptionCode == 0xC0000005u || rec->ExceptionCode == 0xC0000006u) &&
         rec->NumberParameters >= 2) {
         fault.access = (unsigned)rec->ExceptionInformation[0];

@@ -24,13 +24,18 @@ grep -q '^RETURNED' stdout.txt && bad "DebugEntryRun returned after a fault"
 tr -d '\r' <fault.log >log.txt
 tr -d '\r' <stdout.txt >out.txt
 
-# The expected fault line; a code that no table names has no address.
+# The expected fault line (a code that no table names has no address) and the
+# chain of the faulting thread.
+chain='FaultInner < FaultMiddle < FaultOuter < WinMain < '
 case $kind in
     write) fault='EXCEPTION_ACCESS_VIOLATION at address 0xADDR (write to 0x0)' ;;
     read)  fault='EXCEPTION_ACCESS_VIOLATION at address 0xADDR (read from 0x0)' ;;
     div)   fault='EXCEPTION_INT_DIVIDE_BY_ZERO at address 0xADDR' ;;
     break) fault='EXCEPTION_BREAKPOINT at address 0xADDR' ;;
     raise) fault='EXCEPTION unknown' ;;
+    thread)
+        fault='EXCEPTION_ACCESS_VIOLATION at address 0xADDR (write to 0x0)'
+        chain='WorkerInner < WorkerOuter < ' ;;
     *) echo "unknown kind $kind"; exit 1 ;;
 esac
 
@@ -41,7 +46,7 @@ $d42
 | KOLT DEBUG INIT  ( _RELEASE )          |
 $d42
 $fault
-FaultInner < FaultMiddle < FaultOuter < WinMain < 
+$chain
 $d70
 MEMORY REPORT  (0 Kb used)
 $d70
@@ -64,7 +69,7 @@ if ! diff -u expected.txt actual.txt; then bad "log differs"; fi
 grep -qx 'BOX: EXCEPTION' out.txt || bad "no EXCEPTION box"
 box=$(sed -n '/^BOX: EXCEPTION$/,/^BOX END$/p' out.txt | sed -E 's/ at address 0x[0-9a-f]+/ at address 0xADDR/')
 case $box in
-    *"$fault"*"FaultInner < FaultMiddle < FaultOuter < WinMain < "*) ;;
+    *"$fault"$'\n'"$chain"$'\n'*) ;;
     *) bad "box text lacks the fault line and the chain: $box" ;;
 esac
 

@@ -3,7 +3,7 @@
 add_executable(debug_fault_prog ${CMAKE_CURRENT_LIST_DIR}/fault_prog.cpp)
 target_link_libraries(debug_fault_prog PRIVATE engine_debug)
 
-set(fault_kinds write read div break)
+set(fault_kinds write read div break thread)
 if(WIN32)
     # An exception code that no table names; POSIX has no such thing.
     list(APPEND fault_kinds raise)

@@ -3,11 +3,14 @@
 //   debug_fault_prog KIND [COMMANDLINE]
 // KIND: write (null write), read (null read), div (integer division by
 // zero), break (debug break), raise (Windows only: an exception code that
-// no table names, raised with RaiseException). The log goes to "fault.log" in the current
+// no table names, raised with RaiseException), thread (a null write on a
+// second thread, two guarded functions deep, while the main thread waits for
+// it inside its own guarded functions). The log goes to "fault.log" in the current
 // folder; message boxes are answered with OK and shown on standard output as
 // "BOX: caption" followed by the text.
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include "Debug/Debug.h"
 #include "Debug/DebugEntry.h"
 #include "Platform/PlatformBox.h"
@@ -34,12 +37,35 @@ static int *volatile s_null = nullptr;
 static volatile int s_zero = 0;
 static volatile int s_sink = 0;
 
+FAULT_NO_SANITIZE static void NullWrite() { *s_null = 1; }
+
+static void WorkerInner()
+{
+    GUARD_ENTER("WorkerInner")
+    NullWrite();
+    GUARD_LEAVE
+}
+
+static void WorkerOuter()
+{
+    GUARD_ENTER("WorkerOuter")
+    WorkerInner();
+    GUARD_LEAVE
+}
+
+static void WorkerThread()
+{
+    WorkerOuter();
+    GuardThreadDone();
+}
+
 FAULT_NO_SANITIZE static void FaultNow(const char *kind)
 {
-    if (!strcmp(kind, "write")) *s_null = 1;
+    if (!strcmp(kind, "write")) NullWrite();
     else if (!strcmp(kind, "read")) s_sink = *s_null;
     else if (!strcmp(kind, "div")) s_sink = 100 / s_zero;
     else if (!strcmp(kind, "break")) plat_debug_break();
+    else if (!strcmp(kind, "thread")) std::thread(WorkerThread).join();
 #ifdef _WIN32
     else if (!strcmp(kind, "raise")) RaiseException(0xE0000001u, 0, 0, NULL);
 #endif
@@ -76,7 +102,7 @@ static void Body(void *ctx)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        fprintf(stderr, "usage: debug_fault_prog write|read|div|break|raise [commandline]\n");
+        fprintf(stderr, "usage: debug_fault_prog write|read|div|break|raise|thread [commandline]\n");
         return 2;
     }
     g_debugmsgbox = RecordBox;
