@@ -2,7 +2,8 @@
 //
 // The few operating-system services that the foundation and the script
 // language need, behind one small interface. PlatformWin32.cpp implements it
-// with the Win32 API, PlatformPosix.cpp with POSIX; exactly one of them is
+// with the Win32 API, PlatformPosix.cpp with POSIX (the processor faults in
+// PlatformFaultWin32.cpp and PlatformFaultPosix.cpp); exactly one side is
 // compiled into a build.
 #pragma once
 
@@ -48,6 +49,13 @@ struct PlatFault {
 typedef void (*PlatFaultHandler)(const PlatFault &fault);
 // Installs the handler for processor faults and returns the previous one
 // (null when none was installed). A null handler removes it. The handler does
-// not return: it must end the process.
+// not return: it must end the process. It runs on the faulting thread, except
+// for a stack overflow on Windows, which a thread of the platform layer
+// reports while the faulting thread waits. What it sees:
+// - Windows: every exception that no frame handled, whatever its code, and
+//   every stack overflow (0xC00000FD) on any thread.
+// - POSIX: the fault signals, as the matching Windows codes; a stack
+//   overflow (0xC00000FD) only on the installing thread, which alone has a
+//   signal stack to report it on.
 PlatFaultHandler plat_fault_install(PlatFaultHandler handler);
 [[noreturn]] void plat_exit_process(int code);

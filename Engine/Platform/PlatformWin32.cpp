@@ -64,62 +64,7 @@ int plat_can_write(void *p, size_t size)
     return !IsBadWritePtr(p, size);
 }
 
-// --- Processor faults ----------------------------------------------------------
-//
-// The handler sits in the process's unhandled-exception filter, so it sees an
-// exception only when no frame of the program (nor the system, for example
-// inside IsBadReadPtr or OutputDebugStringA) handled it. While it is installed
-// it takes every such exception, whatever its code: one that no frame wants
-// would otherwise end the process without a report (under Wine, at the
-// debugger's prompt).
-
-static PlatFaultHandler s_handler = NULL;
-static LPTOP_LEVEL_EXCEPTION_FILTER s_oldfilter = NULL;
-static int s_installed = 0;
-static volatile LONG s_infault = 0;
-
-static LONG WINAPI fault_filter(EXCEPTION_POINTERS *ep)
-{
-    const EXCEPTION_RECORD *rec = ep ? ep->ExceptionRecord : NULL;
-    PlatFaultHandler handler = s_handler;
-    if (!rec || !handler)
-        return s_oldfilter ? s_oldfilter(ep) : EXCEPTION_CONTINUE_SEARCH;
-
-    // A fault inside the handler itself ends the process at once.
-    if (InterlockedExchange(&s_infault, 1) != 0) {
-        fflush(NULL);
-        ExitProcess(0xC0000005u);
-    }
-
-    PlatFault fault;
-    fault.code = rec->ExceptionCode;
-    fault.address = rec->ExceptionAddress;
-    fault.access = 0;
-    fault.data = NULL;
-    fault.thread = GetCurrentThreadId();
-    if ((rec->ExceptionCode == 0xC0000005u || rec->ExceptionCode == 0xC0000006u) &&
-        rec->NumberParameters >= 2) {
-        fault.access = (unsigned)rec->ExceptionInformation[0];
-        fault.data = (void *)rec->ExceptionInformation[1];
-    }
-    handler(fault);   // does not return
-    return EXCEPTION_EXECUTE_HANDLER;
-}
-
-PlatFaultHandler plat_fault_install(PlatFaultHandler handler)
-{
-    PlatFaultHandler previous = s_handler;
-    s_handler = handler;
-    if (handler && !s_installed) {
-        s_oldfilter = SetUnhandledExceptionFilter(fault_filter);
-        s_installed = 1;
-    } else if (!handler && s_installed) {
-        SetUnhandledExceptionFilter(s_oldfilter);
-        s_oldfilter = NULL;
-        s_installed = 0;
-    }
-    return previous;
-}
+// --- Process ----------------------------------------------------------------------
 
 void plat_exit_process(int code)
 {

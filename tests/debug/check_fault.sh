@@ -28,14 +28,15 @@ tr -d '\r' <stdout.txt >out.txt
 # chain of the faulting thread.
 chain='FaultInner < FaultMiddle < FaultOuter < WinMain < '
 case $kind in
+    thread-*) chain='WorkerInner < WorkerOuter < ' ;;
+esac
+case ${kind#thread-} in
     write) fault='EXCEPTION_ACCESS_VIOLATION at address 0xADDR (write to 0x0)' ;;
     read)  fault='EXCEPTION_ACCESS_VIOLATION at address 0xADDR (read from 0x0)' ;;
     div)   fault='EXCEPTION_INT_DIVIDE_BY_ZERO at address 0xADDR' ;;
     break) fault='EXCEPTION_BREAKPOINT at address 0xADDR' ;;
     raise) fault='EXCEPTION unknown' ;;
-    thread)
-        fault='EXCEPTION_ACCESS_VIOLATION at address 0xADDR (write to 0x0)'
-        chain='WorkerInner < WorkerOuter < ' ;;
+    overflow) fault='EXCEPTION_STACK_OVERFLOW at address 0xADDR' ;;
     *) echo "unknown kind $kind"; exit 1 ;;
 esac
 

@@ -3,10 +3,12 @@
 add_executable(debug_fault_prog ${CMAKE_CURRENT_LIST_DIR}/fault_prog.cpp)
 target_link_libraries(debug_fault_prog PRIVATE engine_debug)
 
-set(fault_kinds write read div break thread)
+set(fault_kinds write read div break overflow thread-write)
 if(WIN32)
-    # An exception code that no table names; POSIX has no such thing.
-    list(APPEND fault_kinds raise)
+    # An exception code that no table names: POSIX has no such thing. A
+    # stack overflow on a second thread: on POSIX only the thread that
+    # installs the handler has a signal stack to report it on.
+    list(APPEND fault_kinds raise thread-overflow)
 endif()
 
 foreach(kind ${fault_kinds})
