@@ -106,12 +106,19 @@ void GuardRemoveFaults()
 
 // --- Assertions and the error exit -------------------------------------------------
 
+// The head of an assertion or error-exit report on channel 1: "KIND: text"
+// on one line, the location on the next.
+static void DebugLogHead(const char *kind, const char *text, const char *function, int line, const char *file)
+{
+    LogPrint(LOGC_SYS, "%s: %s\n", kind, text);
+    LogPrintWhere(LOGC_SYS, function, line, file);
+    LogPrint(LOGC_SYS, "\n");
+}
+
 void GuardAssert(const char *expression, const char *function, int line, const char *file)
 {
     DebugReport(1);
-    LogPrint(LOGC_SYS, "ASSERT: %s\n", expression);
-    LogPrintWhere(LOGC_SYS, function, line, file);
-    LogPrint(LOGC_SYS, "\n");
+    DebugLogHead("ASSERT", expression, function, line, file);
     GuardLogStack();
     LogPrint(LOGC_SYS, "\n");
     LogPrint(LOGC_SYS, "Choose YES to exit, NO to ignore and CANCEL to break.\n");
@@ -124,8 +131,6 @@ void GuardAssert(const char *expression, const char *function, int line, const c
 void DebugErrorExit(const char *message, const char *where, int line, const char *file)
 {
     DebugReport(1);
-    LogPrint(LOGC_SYS, "ERROREXIT: %s\n", message);
-    LogPrintWhere(LOGC_SYS, where, line, file);
-    LogPrint(LOGC_SYS, "\n");
+    DebugLogHead("ERROREXIT", message, where, line, file);
     GuardThrow();
 }
