@@ -13,20 +13,28 @@
 // --- Log channels ---------------------------------------------------------------
 #define LOG_MAXCHANNELS 64
 
+// The channels the system defines, in channel order: X(identifier, colour).
+// The channel constants, the channel names (the identifiers' own text) and
+// the colours that LogChannelsOpen gives them all come from this one list.
+#define LOG_SYSTEM_CHANNELS(X)                                                           \
+    X(LOGC_NUL, 0xFF707070u) /* nothing in this system */                                \
+    X(LOGC_SYS, 0xFFFF0000u) /* guard chain, faults, assertions, error exits, tracker */ \
+    X(LOGC_ERR, 0xFFFF0000u) /* recoverable errors */                                    \
+    X(LOGC_ENG, 0xFF0000FFu) /* engine notices */                                        \
+    X(LOGC_DBG, 0xFFFF8000u) /* banners, class-registry check, memory report */          \
+    X(LOGC_FIL, 0xFF005000u) /* the file layer */                                        \
+    X(LOGC_INP, 0xFF00A000u) /* input */                                                 \
+    X(LOGC_RND, 0xFFFF4000u) /* rendering */                                             \
+    X(LOGC_SND, 0xFFFF4000u) /* sound */                                                 \
+    X(LOGC_GS, 0xFF0040FFu)  /* script language */                                       \
+    X(LOGC_APP, 0xFF00A000u) /* application progress */
+
+#define LOG_CHANNEL_CONSTANT(id, color) id,
 enum {
-    LOGC_NUL = 0,   // nothing in this system
-    LOGC_SYS = 1,   // guard chain, faults, assertions, error exits, tracker complaints
-    LOGC_ERR = 2,   // recoverable errors
-    LOGC_ENG = 3,   // engine notices
-    LOGC_DBG = 4,   // banners, class-registry check, memory report
-    LOGC_FIL = 5,
-    LOGC_INP = 6,
-    LOGC_RND = 7,
-    LOGC_SND = 8,
-    LOGC_GS  = 9,   // script language
-    LOGC_APP = 10,  // application progress
-    LOGC_COUNT = 11 // channels defined by the system
+    LOG_SYSTEM_CHANNELS(LOG_CHANNEL_CONSTANT)
+    LOGC_COUNT   // the first slot after the system's channels
 };
+#undef LOG_CHANNEL_CONSTANT
 
 #define LOGF_ON       0x01u
 #define LOGF_FILE     0x02u

@@ -70,6 +70,21 @@ TEST_F(LogTest, DebugLevelSelectsChannelSet)
     }
 }
 
+TEST_F(LogTest, ChannelConstantsNameTheirSlots)
+{
+    g_debuglevel = 1;
+    LogChannelsOpen();
+    int slots = 0;
+#define EXPECT_CHANNEL(id, color)                  \
+    EXPECT_STREQ(g_logchannel[id].m_name, #id);    \
+    EXPECT_EQ(g_logchannel[id].m_color, color);    \
+    EXPECT_EQ(id, slots++);
+    LOG_SYSTEM_CHANNELS(EXPECT_CHANNEL)
+#undef EXPECT_CHANNEL
+    EXPECT_EQ(slots, LOGC_COUNT);
+    EXPECT_EQ(LOGC_COUNT, (int)(sizeof kSystemChannels / sizeof kSystemChannels[0]));
+}
+
 TEST_F(LogTest, ChannelsOpenDeletesThePreviousLog)
 {
     FILE *f = fopen(m_log, "w");
