@@ -68,7 +68,7 @@ void LogPrint(int channel, const char *format, ...);
 void LogPrintV(int channel, const char *format, va_list args);
 void LogPrintWhere(int channel, const char *function, int line, const char *file);
 void LogDeleteFile(int channel);
-void LogSetFile(const char *name);   // copies at most 31 characters into g_logfile
+void LogSetFile(const char *name);   // copies what g_logfile holds of the name, always terminated
 
 // --- Error reports and message boxes ----------------------------------------------
 void DebugReport(int on);

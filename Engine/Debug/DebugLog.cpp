@@ -11,7 +11,7 @@
 #define LOGC_EMPTY4 LOGC_EMPTY, LOGC_EMPTY, LOGC_EMPTY, LOGC_EMPTY
 #define LOGC_EMPTY16 LOGC_EMPTY4, LOGC_EMPTY4, LOGC_EMPTY4, LOGC_EMPTY4
 LogChannel g_logchannel[LOG_MAXCHANNELS] = {LOGC_EMPTY16, LOGC_EMPTY16, LOGC_EMPTY16, LOGC_EMPTY16};
-static_assert(LOG_MAXCHANNELS == 64, "the initialiser above has 64 slots");
+static_assert(LOG_MAXCHANNELS == 64, "the initialiser above must fill every slot");
 
 static void LogHookNone(int, const char *) {}
 

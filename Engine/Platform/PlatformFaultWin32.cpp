@@ -1,6 +1,6 @@
 // Platform layer, Windows side: processor faults, reported as PlatFault.
 //
-// While a handler is installed, two ways lead to it:
+// While a handler is installed, faults reach it as follows.
 //
 // - The process's unhandled-exception filter takes every exception that no
 //   frame of the program (nor of the system, for example inside IsBadReadPtr

@@ -1,14 +1,16 @@
 // Test program for processor faults: runs the program entry with a body that
-// goes three guarded functions deep and then faults. Usage:
+// goes down through its guarded functions (FaultOuter, FaultMiddle,
+// FaultInner) and then faults. Usage:
 //   debug_fault_prog KIND [COMMANDLINE]
 // KIND: write (null write), read (null read), div (integer division by
 // zero), break (debug break), overflow (a recursion without end below the
 // innermost guarded function), raise (Windows only: an exception code that
 // no table names, raised with RaiseException), thread-KIND (the fault KIND on
-// a second thread, two guarded functions deep, while the main thread waits
-// for it inside its own guarded functions). The log goes to "fault.log" in
-// the current folder; message boxes are answered with OK and shown on
-// standard output as "BOX: caption" followed by the text.
+// a second thread, inside its own guarded functions WorkerOuter and
+// WorkerInner, while the main thread waits for it inside FaultInner). The
+// log goes to "fault.log" in the current folder; message boxes are answered
+// with OK and shown on standard output as "BOX: caption" followed by the
+// text.
 #include <cstdio>
 #include <cstring>
 #include <thread>

@@ -209,7 +209,7 @@ TEST_F(GuardTest, EachThreadHasItsOwnChain)
     EXPECT_EQ(inworker, Names({"WorkerOuter", "WorkerInner"}));
     EXPECT_EQ(Chain(), Names({"MainOuter", "MainInner"}));
 
-    worker.Step([] { GuardLeave(); GuardLeave(); GuardLeave(); });   // one more than it has
+    worker.Step([] { GuardLeave(); GuardLeave(); GuardLeave(); });   // more than it pushed
     EXPECT_EQ(Chain(), Names({"MainOuter", "MainInner"}));
     worker.Step([&] { GuardLogStack(); inworker = Chain(); });
     EXPECT_EQ(inworker, Names());

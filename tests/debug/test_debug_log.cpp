@@ -115,7 +115,7 @@ TEST_F(LogTest, ChannelsOpenDeletesThePreviousLog)
 
 TEST_F(LogTest, PrintsOnlyToValidOpenChannels)
 {
-    LogChannelsOpen();   // default level: channels 1 and 2
+    LogChannelsOpen();   // default level: LOGC_SYS and LOGC_ERR
     struct Case {
         int channel;
         bool written;
