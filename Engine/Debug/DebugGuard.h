@@ -1,9 +1,9 @@
-// Log channels, the guard stack, assertions and the error exit.
+// Log channels, the guard stacks, assertions and the error exit.
 //
 // Every guarded engine function brackets its body with GUARD_ENTER("Name")
-// and GUARD_LEAVE. While the body runs, the name is on the guard stack; an
-// exception leaving the body is logged with the name and re-thrown as
-// cDebugGuardCatchDummy, so that the log holds the whole chain of active
+// and GUARD_LEAVE. While the body runs, the name is on its thread's guard
+// stack; an exception leaving the body is logged with the name and re-thrown
+// as cDebugGuardCatchDummy, so that the log holds the whole chain of active
 // functions by the time the exception reaches the program entry.
 #pragma once
 

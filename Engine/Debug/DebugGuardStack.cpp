@@ -13,6 +13,10 @@
 // thread). Another thread reads a stack only to report a fault of its owner,
 // which by then stands still. The names are the callers' literals, never
 // copied or freed.
+//
+// Such a report takes the registry lock. A thread that overflowed its stack
+// while holding it (only while its own stack comes or goes) would leave the
+// report waiting for good; the lock is held for a few instructions only.
 #include "Debug/DebugGuard.h"
 
 #include <cstdlib>
