@@ -12,7 +12,7 @@
 
 // `cmdline`: the command line without the program name, may be null; its
 // leading integer ("%i") sets g_debuglevel. `logfile`: the log file name
-// (at most 31 characters are kept).
+// (cut to what g_logfile holds).
 int DebugEntryRun(const char *cmdline, const char *logfile, void (*body)(void *ctx), void *ctx);
 
 // The final handler's steps (also the fault-exit function of DebugEntryRun):

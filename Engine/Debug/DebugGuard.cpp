@@ -1,5 +1,5 @@
-// The guard stack, the exception discipline, processor faults, assertions and
-// the error exit.
+// The exception discipline, processor faults, assertions and the error exit.
+// The guard stacks themselves are in DebugGuardStack.cpp.
 #include "Debug/DebugGuard.h"
 
 #include <cstdint>
@@ -8,55 +8,6 @@
 #include "Platform/PlatformBox.h"
 
 DebugBreakFn g_debugbreak = plat_debug_break;
-
-// Guard stack: pointers to the callers' literal names, never copied.
-static const char **s_guardstack = nullptr;
-static int s_guardcap = 0;
-static int s_guardcount = 0;
-
-static const int GUARD_GROW = 32;
-
-int GuardEnter(const char *name)
-{
-    if (!g_debugon) return 0;
-    if (s_guardcount == s_guardcap) {
-        int cap = s_guardcap + GUARD_GROW;
-        void *grown = std::realloc(static_cast<void *>(s_guardstack), sizeof(const char *) * (size_t)cap);
-        if (!grown) return 0;   // the chain misses this name; nothing else can be done here
-        s_guardstack = static_cast<const char **>(grown);
-        s_guardcap = cap;
-    }
-    s_guardstack[s_guardcount++] = name;
-    return s_guardcount;
-}
-
-void GuardLeave()
-{
-    if (g_debugon && s_guardcount > 0) s_guardcount--;
-}
-
-void GuardLogStack()
-{
-    for (int i = s_guardcount - 1; i >= 0; i--)
-        LogPrint(LOGC_SYS, i > 0 ? "%s < " : "%s", s_guardstack[i]);
-}
-
-void GuardFree()
-{
-    if (!g_debugon) return;
-    std::free(static_cast<void *>(s_guardstack));
-    s_guardstack = nullptr;
-    s_guardcap = 0;
-    s_guardcount = 0;
-}
-
-int GuardDepth() { return s_guardcount; }
-
-const char *GuardName(int index)
-{
-    if (index < 0 || index >= s_guardcount) return nullptr;
-    return s_guardstack[index];
-}
 
 void GuardThrow()
 {
@@ -125,14 +76,15 @@ static int s_faultsinstalled = 0;
 
 void GuardSetFaultExit(GuardFaultExitFn fn) { s_faultexit = fn; }
 
-// A fault does not unwind: the names still on the guard stack are exactly
-// the functions the exception would have climbed through, so they are logged
-// the way their handlers would have logged them, innermost first.
+// A fault does not unwind: the names still on the faulting thread's guard
+// stack are exactly the functions the exception would have climbed through,
+// so they are logged the way their handlers would have logged them,
+// innermost first.
 void GuardFault(const PlatFault &fault)
 {
     DebugReport(1);
     GuardLogException(fault);
-    for (int i = s_guardcount - 1; i >= 0; i--) LogPrint(LOGC_SYS, "%s < ", s_guardstack[i]);
+    GuardLogChain(fault.thread);
     if (s_faultexit) s_faultexit();
     plat_exit_process(0);
 }
@@ -154,12 +106,19 @@ void GuardRemoveFaults()
 
 // --- Assertions and the error exit -------------------------------------------------
 
+// The head of an assertion or error-exit report on channel 1: "KIND: text"
+// on one line, the location on the next.
+static void DebugLogHead(const char *kind, const char *text, const char *function, int line, const char *file)
+{
+    LogPrint(LOGC_SYS, "%s: %s\n", kind, text);
+    LogPrintWhere(LOGC_SYS, function, line, file);
+    LogPrint(LOGC_SYS, "\n");
+}
+
 void GuardAssert(const char *expression, const char *function, int line, const char *file)
 {
     DebugReport(1);
-    LogPrint(LOGC_SYS, "ASSERT: %s\n", expression);
-    LogPrintWhere(LOGC_SYS, function, line, file);
-    LogPrint(LOGC_SYS, "\n");
+    DebugLogHead("ASSERT", expression, function, line, file);
     GuardLogStack();
     LogPrint(LOGC_SYS, "\n");
     LogPrint(LOGC_SYS, "Choose YES to exit, NO to ignore and CANCEL to break.\n");
@@ -172,8 +131,6 @@ void GuardAssert(const char *expression, const char *function, int line, const c
 void DebugErrorExit(const char *message, const char *where, int line, const char *file)
 {
     DebugReport(1);
-    LogPrint(LOGC_SYS, "ERROREXIT: %s\n", message);
-    LogPrintWhere(LOGC_SYS, where, line, file);
-    LogPrint(LOGC_SYS, "\n");
+    DebugLogHead("ERROREXIT", message, where, line, file);
     GuardThrow();
 }

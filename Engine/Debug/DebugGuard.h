@@ -1,9 +1,9 @@
-// Log channels, the guard stack, assertions and the error exit.
+// Log channels, the guard stacks, assertions and the error exit.
 //
 // Every guarded engine function brackets its body with GUARD_ENTER("Name")
-// and GUARD_LEAVE. While the body runs, the name is on the guard stack; an
-// exception leaving the body is logged with the name and re-thrown as
-// cDebugGuardCatchDummy, so that the log holds the whole chain of active
+// and GUARD_LEAVE. While the body runs, the name is on its thread's guard
+// stack; an exception leaving the body is logged with the name and re-thrown
+// as cDebugGuardCatchDummy, so that the log holds the whole chain of active
 // functions by the time the exception reaches the program entry.
 #pragma once
 
@@ -13,20 +13,28 @@
 // --- Log channels ---------------------------------------------------------------
 #define LOG_MAXCHANNELS 64
 
+// The channels the system defines, in channel order: X(identifier, colour).
+// The channel constants, the channel names (the identifiers' own text) and
+// the colours that LogChannelsOpen gives them all come from this one list.
+#define LOG_SYSTEM_CHANNELS(X)                                                           \
+    X(LOGC_NUL, 0xFF707070u) /* nothing in this system */                                \
+    X(LOGC_SYS, 0xFFFF0000u) /* guard chain, faults, assertions, error exits, tracker */ \
+    X(LOGC_ERR, 0xFFFF0000u) /* recoverable errors */                                    \
+    X(LOGC_ENG, 0xFF0000FFu) /* engine notices */                                        \
+    X(LOGC_DBG, 0xFFFF8000u) /* banners, class-registry check, memory report */          \
+    X(LOGC_FIL, 0xFF005000u) /* the file layer */                                        \
+    X(LOGC_INP, 0xFF00A000u) /* input */                                                 \
+    X(LOGC_RND, 0xFFFF4000u) /* rendering */                                             \
+    X(LOGC_SND, 0xFFFF4000u) /* sound */                                                 \
+    X(LOGC_GS, 0xFF0040FFu)  /* script language */                                       \
+    X(LOGC_APP, 0xFF00A000u) /* application progress */
+
+#define LOG_CHANNEL_CONSTANT(id, color) id,
 enum {
-    LOGC_NUL = 0,   // nothing in this system
-    LOGC_SYS = 1,   // guard chain, faults, assertions, error exits, tracker complaints
-    LOGC_ERR = 2,   // recoverable errors
-    LOGC_ENG = 3,   // engine notices
-    LOGC_DBG = 4,   // banners, class-registry check, memory report
-    LOGC_FIL = 5,
-    LOGC_INP = 6,
-    LOGC_RND = 7,
-    LOGC_SND = 8,
-    LOGC_GS  = 9,   // script language
-    LOGC_APP = 10,  // application progress
-    LOGC_COUNT = 11 // channels defined by the system
+    LOG_SYSTEM_CHANNELS(LOG_CHANNEL_CONSTANT)
+    LOGC_COUNT   // the first slot after the system's channels
 };
+#undef LOG_CHANNEL_CONSTANT
 
 #define LOGF_ON       0x01u
 #define LOGF_FILE     0x02u
@@ -60,7 +68,7 @@ void LogPrint(int channel, const char *format, ...);
 void LogPrintV(int channel, const char *format, va_list args);
 void LogPrintWhere(int channel, const char *function, int line, const char *file);
 void LogDeleteFile(int channel);
-void LogSetFile(const char *name);   // copies at most 31 characters into g_logfile
+void LogSetFile(const char *name);   // copies what g_logfile holds of the name, always terminated
 
 // --- Error reports and message boxes ----------------------------------------------
 void DebugReport(int on);
@@ -85,22 +93,35 @@ extern DebugBreakFn g_debugbreak;
 #define DEBUG_MEM_SOURCE   "Engine\\Debug\\DebugMem"
 
 // --- Guard stack ------------------------------------------------------------------
+//
+// Every thread has its own guard stack: the names its active guarded
+// functions pushed, made with the thread's first push while debugging is on.
+// A thread that ran guarded functions calls GuardThreadDone before it ends;
+// the program entry's thread releases its stack with GuardFree.
 struct cDebugGuardCatchDummy {};
 
-int  GuardEnter(const char *name);
+int  GuardEnter(const char *name);        // pushes on the calling thread's stack; its new depth, or 0
 void GuardLeave();
-void GuardLogStack();
+void GuardLogStack();                     // the calling thread's chain, innermost first, " < " between
+// While debugging is on, releases the calling thread's stack. Other threads'
+// stacks belong to their threads and are left alone.
 void GuardFree();
-int  GuardDepth();                        // current number of names on the stack
+// Releases the calling thread's stack, whether or not debugging is on.
+void GuardThreadDone();
+int  GuardDepth();                        // number of names on the calling thread's stack
 const char *GuardName(int index);         // 0 = outermost; null outside the stack
+// The chain of the thread with this id (plat_thread_id), as a fault reports
+// it: innermost first, each name followed by " < ". Nothing when that thread
+// has no stack.
+void GuardLogChain(unsigned thread);
 [[noreturn]] void GuardThrow();
 void GuardLogException(const PlatFault &fault);
 void GuardAssert(const char *expression, const char *function, int line, const char *file);
 
 // Processor faults. GuardInstallFaults installs the platform's fault handler;
-// on a fault it writes the fault line and the guard chain (innermost first,
-// each name followed by " < "), calls the exit function set here (the program
-// entry's final handler) and ends the process.
+// on a fault it writes the fault line and the faulting thread's guard chain
+// (innermost first, each name followed by " < "), calls the exit function set
+// here (the program entry's final handler) and ends the process.
 typedef void (*GuardFaultExitFn)();
 void GuardSetFaultExit(GuardFaultExitFn fn);
 void GuardInstallFaults();

@@ -11,7 +11,7 @@
 #define LOGC_EMPTY4 LOGC_EMPTY, LOGC_EMPTY, LOGC_EMPTY, LOGC_EMPTY
 #define LOGC_EMPTY16 LOGC_EMPTY4, LOGC_EMPTY4, LOGC_EMPTY4, LOGC_EMPTY4
 LogChannel g_logchannel[LOG_MAXCHANNELS] = {LOGC_EMPTY16, LOGC_EMPTY16, LOGC_EMPTY16, LOGC_EMPTY16};
-static_assert(LOG_MAXCHANNELS == 64, "the initialiser above has 64 slots");
+static_assert(LOG_MAXCHANNELS == 64, "the initialiser above must fill every slot");
 
 static void LogHookNone(int, const char *) {}
 
@@ -26,16 +26,13 @@ DebugMessageBoxFn g_debugmsgbox = plat_message_box;
 static char s_logbuf[1024];   // shared by the debugger, hook and message-buffer outputs
 static int  s_report = 0;     // an error report is being composed
 
-// The channels the system defines, in channel order.
+// Names and colours of the channels the system defines, indexed by channel.
+#define LOG_CHANNEL_ROW(id, color) {#id, color},
 static const struct {
     const char *name;
     unsigned    color;
-} s_syschannels[LOGC_COUNT] = {
-    {"LOGC_NUL", 0xFF707070u}, {"LOGC_SYS", 0xFFFF0000u}, {"LOGC_ERR", 0xFFFF0000u},
-    {"LOGC_ENG", 0xFF0000FFu}, {"LOGC_DBG", 0xFFFF8000u}, {"LOGC_FIL", 0xFF005000u},
-    {"LOGC_INP", 0xFF00A000u}, {"LOGC_RND", 0xFFFF4000u}, {"LOGC_SND", 0xFFFF4000u},
-    {"LOGC_GS", 0xFF0040FFu},  {"LOGC_APP", 0xFF00A000u},
-};
+} s_syschannels[LOGC_COUNT] = {LOG_SYSTEM_CHANNELS(LOG_CHANNEL_ROW)};
+#undef LOG_CHANNEL_ROW
 static const unsigned LOGF_SYSTEM = LOGF_ON | LOGF_FILE | LOGF_STDOUT | LOGF_DEBUGGER | LOGF_HOOK | LOGF_MSGBUF;
 
 static int LogValid(int channel) { return channel >= 0 && channel < LOG_MAXCHANNELS; }

@@ -2,7 +2,8 @@
 //
 // The few operating-system services that the foundation and the script
 // language need, behind one small interface. PlatformWin32.cpp implements it
-// with the Win32 API, PlatformPosix.cpp with POSIX; exactly one of them is
+// with the Win32 API, PlatformPosix.cpp with POSIX (the processor faults in
+// PlatformFaultWin32.cpp and PlatformFaultPosix.cpp); exactly one side is
 // compiled into a build.
 #pragma once
 
@@ -15,6 +16,7 @@ void plat_sleep(unsigned ms);
 void plat_debugger_output(const char *text);     // OutputDebugStringA; no-op on POSIX
 void plat_debug_break();                         // DebugBreak / SIGTRAP
 unsigned plat_tick_count();                      // milliseconds since some fixed point
+unsigned plat_thread_id();                       // the calling thread's system-wide id, never 0
 // The system's own message box (MessageBoxA on Windows); styles and answers
 // are in PlatformBox.h. On POSIX there is none: the text goes to standard
 // error and the answer is IDNO (or IDOK).
@@ -34,17 +36,26 @@ int  plat_can_write(void *p, size_t size);       // 1 when the bytes can be writ
 // --- Processor faults ----------------------------------------------------------
 // A fault as the guard reports it: the Windows exception code
 // (0xC0000005 access violation, 0xC0000094 integer divide by zero, ...),
-// the faulting instruction address and, for access violations, the access
-// kind (0 read, non-zero write) and the data address.
+// the faulting instruction address, for access violations the access kind
+// (0 read, non-zero write) and the data address, and the id of the thread
+// that faulted (the handler may run on another thread).
 struct PlatFault {
     unsigned code;
     void    *address;
     unsigned access;
     void    *data;
+    unsigned thread;
 };
 typedef void (*PlatFaultHandler)(const PlatFault &fault);
 // Installs the handler for processor faults and returns the previous one
 // (null when none was installed). A null handler removes it. The handler does
-// not return: it must end the process.
+// not return: it must end the process. It runs on the faulting thread, except
+// for a stack overflow on Windows, which a thread of the platform layer
+// reports while the faulting thread waits. What it sees:
+// - Windows: every exception that no frame handled, whatever its code, and
+//   every stack overflow (0xC00000FD) on any thread.
+// - POSIX: the fault signals, as the matching Windows codes; a stack
+//   overflow (0xC00000FD) only on the installing thread, which alone has a
+//   signal stack to report it on.
 PlatFaultHandler plat_fault_install(PlatFaultHandler handler);
 [[noreturn]] void plat_exit_process(int code);

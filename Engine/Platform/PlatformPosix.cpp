@@ -11,9 +11,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <sched.h>
-#include <signal.h>
 #include <sys/syscall.h>
-#include <ucontext.h>
 #include <unistd.h>
 
 // --- Console, debugger, message boxes --------------------------------------
@@ -43,6 +41,9 @@ unsigned plat_tick_count()
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return (unsigned)((unsigned long long)ts.tv_sec * 1000u + (unsigned long long)ts.tv_nsec / 1000000u);
 }
+
+// The kernel's thread id: async-signal-safe, and what debuggers show.
+unsigned plat_thread_id() { return (unsigned)syscall(SYS_gettid); }
 
 int plat_message_box(const char *text, const char *caption, unsigned type)
 {
@@ -177,117 +178,7 @@ static int probe(const void *p, size_t size, int writeback)
 int plat_can_read(const void *p, size_t size) { return probe(p, size, 0); }
 int plat_can_write(void *p, size_t size) { return probe(p, size, 1); }
 
-// --- Processor faults ----------------------------------------------------------
-
-static PlatFaultHandler s_handler = nullptr;
-static const int s_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP};
-static const int s_nsignals = (int)(sizeof s_signals / sizeof s_signals[0]);
-static struct sigaction s_oldaction[sizeof s_signals / sizeof s_signals[0]];
-static int s_installed = 0;
-static void *s_altstack = nullptr;
-static const size_t s_altsize = 1u << 20;   // sanitized code needs room
-
-static void *fault_ip(void *uctx)
-{
-#if defined(__x86_64__)
-    return (void *)((ucontext_t *)uctx)->uc_mcontext.gregs[REG_RIP];
-#elif defined(__i386__)
-    return (void *)((ucontext_t *)uctx)->uc_mcontext.gregs[REG_EIP];
-#else
-    (void)uctx;
-    return nullptr;
-#endif
-}
-
-static unsigned fault_is_write(void *uctx)
-{
-#if defined(__x86_64__) || defined(__i386__)
-    // The page-fault error code: bit 1 set for a write access.
-    return (((ucontext_t *)uctx)->uc_mcontext.gregs[REG_ERR] & 2) ? 1u : 0u;
-#else
-    (void)uctx;
-    return 0;
-#endif
-}
-
-static volatile sig_atomic_t s_infault = 0;
-
-static void fault_signal(int sig, siginfo_t *si, void *uctx)
-{
-    // A fault inside the handler itself ends the process at once.
-    if (s_infault) _exit(128 + sig);
-    s_infault = 1;
-
-    PlatFault fault;
-    fault.code = 0;
-    fault.address = fault_ip(uctx);
-    fault.access = 0;
-    fault.data = nullptr;
-    switch (sig) {
-    case SIGSEGV:
-    case SIGBUS:
-        fault.code = 0xC0000005u;
-        fault.access = fault_is_write(uctx);
-        fault.data = si->si_addr;
-        break;
-    case SIGFPE:
-        switch (si->si_code) {
-        case FPE_INTDIV: fault.code = 0xC0000094u; break;
-        case FPE_INTOVF: fault.code = 0xC0000095u; break;
-        case FPE_FLTDIV: fault.code = 0xC000008Eu; break;
-        case FPE_FLTOVF: fault.code = 0xC0000091u; break;
-        case FPE_FLTUND: fault.code = 0xC0000093u; break;
-        case FPE_FLTRES: fault.code = 0xC000008Fu; break;
-        case FPE_FLTINV: fault.code = 0xC0000090u; break;
-        case FPE_FLTSUB: fault.code = 0xC000008Cu; break;   // array bounds exceeded
-        default:         fault.code = 0xC0000090u; break;
-        }
-        if (!fault.address) fault.address = si->si_addr;
-        break;
-    case SIGILL:
-        fault.code = (si->si_code == ILL_PRVOPC || si->si_code == ILL_PRVREG) ? 0xC0000096u : 0xC000001Du;
-        if (!fault.address) fault.address = si->si_addr;
-        break;
-    case SIGTRAP:
-        fault.code = 0x80000003u;
-        break;
-    }
-
-    PlatFaultHandler handler = s_handler;
-    if (handler) handler(fault);   // does not return
-
-    // No handler (or it came back): let the signal take its default course.
-    s_infault = 0;
-    signal(sig, SIG_DFL);
-    raise(sig);
-}
-
-PlatFaultHandler plat_fault_install(PlatFaultHandler handler)
-{
-    PlatFaultHandler previous = s_handler;
-    s_handler = handler;
-    if (handler && !s_installed) {
-        if (!s_altstack) s_altstack = malloc(s_altsize);
-        if (s_altstack) {
-            stack_t ss;
-            memset(&ss, 0, sizeof ss);
-            ss.ss_sp = s_altstack;
-            ss.ss_size = s_altsize;
-            sigaltstack(&ss, nullptr);
-        }
-        struct sigaction sa;
-        memset(&sa, 0, sizeof sa);
-        sa.sa_sigaction = fault_signal;
-        sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
-        sigemptyset(&sa.sa_mask);
-        for (int i = 0; i < s_nsignals; i++) sigaction(s_signals[i], &sa, &s_oldaction[i]);
-        s_installed = 1;
-    } else if (!handler && s_installed) {
-        for (int i = 0; i < s_nsignals; i++) sigaction(s_signals[i], &s_oldaction[i], nullptr);
-        s_installed = 0;
-    }
-    return previous;
-}
+// --- Process ----------------------------------------------------------------------
 
 void plat_exit_process(int code)
 {

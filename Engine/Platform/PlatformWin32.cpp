@@ -25,6 +25,8 @@ void plat_debug_break() { DebugBreak(); }
 
 unsigned plat_tick_count() { return GetTickCount(); }
 
+unsigned plat_thread_id() { return GetCurrentThreadId(); }
+
 int plat_message_box(const char *text, const char *caption, unsigned type)
 {
     return MessageBoxA(NULL, text, caption, type);
@@ -62,76 +64,7 @@ int plat_can_write(void *p, size_t size)
     return !IsBadWritePtr(p, size);
 }
 
-// --- Processor faults ----------------------------------------------------------
-//
-// The handler sits in the process's unhandled-exception filter, so it sees a
-// fault only when no frame of the program (nor the system, for example inside
-// IsBadReadPtr) handled it. Codes that are no processor fault go on to the
-// filter that was there before.
-
-static PlatFaultHandler s_handler = NULL;
-static LPTOP_LEVEL_EXCEPTION_FILTER s_oldfilter = NULL;
-static int s_installed = 0;
-static volatile LONG s_infault = 0;
-
-static int is_fault_code(DWORD code)
-{
-    switch (code) {
-    case 0xC0000005u:   // access violation
-    case 0x80000003u:   // breakpoint
-    case 0xC000008Du: case 0xC000008Eu: case 0xC000008Fu: case 0xC0000090u:
-    case 0xC0000091u: case 0xC0000092u: case 0xC0000093u:
-    case 0xC000008Cu:   // array bounds exceeded
-    case 0xC000001Du:   // illegal instruction
-    case 0xC0000006u:   // in-page error
-    case 0xC0000094u: case 0xC0000095u: case 0xC0000096u:
-    case 0xC00000FDu:   // stack overflow
-        return 1;
-    }
-    return 0;
-}
-
-static LONG WINAPI fault_filter(EXCEPTION_POINTERS *ep)
-{
-    const EXCEPTION_RECORD *rec = ep ? ep->ExceptionRecord : NULL;
-    PlatFaultHandler handler = s_handler;
-    if (!rec || !handler || !is_fault_code(rec->ExceptionCode))
-        return s_oldfilter ? s_oldfilter(ep) : EXCEPTION_CONTINUE_SEARCH;
-
-    // A fault inside the handler itself ends the process at once.
-    if (InterlockedExchange(&s_infault, 1) != 0) {
-        fflush(NULL);
-        ExitProcess(0xC0000005u);
-    }
-
-    PlatFault fault;
-    fault.code = rec->ExceptionCode;
-    fault.address = rec->ExceptionAddress;
-    fault.access = 0;
-    fault.data = NULL;
-    if ((rec->ExceptionCode == 0xC0000005u || rec->ExceptionCode == 0xC0000006u) &&
-        rec->NumberParameters >= 2) {
-        fault.access = (unsigned)rec->ExceptionInformation[0];
-        fault.data = (void *)rec->ExceptionInformation[1];
-    }
-    handler(fault);   // does not return
-    return EXCEPTION_EXECUTE_HANDLER;
-}
-
-PlatFaultHandler plat_fault_install(PlatFaultHandler handler)
-{
-    PlatFaultHandler previous = s_handler;
-    s_handler = handler;
-    if (handler && !s_installed) {
-        s_oldfilter = SetUnhandledExceptionFilter(fault_filter);
-        s_installed = 1;
-    } else if (!handler && s_installed) {
-        SetUnhandledExceptionFilter(s_oldfilter);
-        s_oldfilter = NULL;
-        s_installed = 0;
-    }
-    return previous;
-}
+// --- Process ----------------------------------------------------------------------
 
 void plat_exit_process(int code)
 {

@@ -74,7 +74,7 @@ protected:
         DtResetSpine();
         LogSetFile("debug.log");
     }
-    // Opens channels 1 and 4 (the ones the spine itself writes) on the file
+    // Opens LOGC_SYS and LOGC_DBG (the ones the spine itself writes) on the file
     // and the message buffer.
     void OpenSys()
     {

@@ -24,11 +24,19 @@ grep -q '^RETURNED' stdout.txt && bad "DebugEntryRun returned after a fault"
 tr -d '\r' <fault.log >log.txt
 tr -d '\r' <stdout.txt >out.txt
 
+# The expected fault line (a code that no table names has no address) and the
+# chain of the faulting thread.
+chain='FaultInner < FaultMiddle < FaultOuter < WinMain < '
 case $kind in
+    thread-*) chain='WorkerInner < WorkerOuter < ' ;;
+esac
+case ${kind#thread-} in
     write) fault='EXCEPTION_ACCESS_VIOLATION at address 0xADDR (write to 0x0)' ;;
     read)  fault='EXCEPTION_ACCESS_VIOLATION at address 0xADDR (read from 0x0)' ;;
     div)   fault='EXCEPTION_INT_DIVIDE_BY_ZERO at address 0xADDR' ;;
     break) fault='EXCEPTION_BREAKPOINT at address 0xADDR' ;;
+    raise) fault='EXCEPTION unknown' ;;
+    overflow) fault='EXCEPTION_STACK_OVERFLOW at address 0xADDR' ;;
     *) echo "unknown kind $kind"; exit 1 ;;
 esac
 
@@ -39,7 +47,7 @@ $d42
 | KOLT DEBUG INIT  ( _RELEASE )          |
 $d42
 $fault
-FaultInner < FaultMiddle < FaultOuter < WinMain < 
+$chain
 $d70
 MEMORY REPORT  (0 Kb used)
 $d70
@@ -51,14 +59,18 @@ $d42
 END
 
 # The instruction address differs from run to run; it must be a non-zero hex number.
-grep -Eq '^EXCEPTION_[A-Z_]+ at address 0x[0-9a-f]*[1-9a-f][0-9a-f]*( |$)' log.txt || bad "no fault line with an address"
+case $fault in
+    *0xADDR*)
+        grep -Eq '^EXCEPTION_[A-Z_]+ at address 0x[0-9a-f]*[1-9a-f][0-9a-f]*( |$)' log.txt ||
+            bad "no fault line with an address" ;;
+esac
 sed -E 's/ at address 0x[0-9a-f]+/ at address 0xADDR/' log.txt >actual.txt
 if ! diff -u expected.txt actual.txt; then bad "log differs"; fi
 
 grep -qx 'BOX: EXCEPTION' out.txt || bad "no EXCEPTION box"
 box=$(sed -n '/^BOX: EXCEPTION$/,/^BOX END$/p' out.txt | sed -E 's/ at address 0x[0-9a-f]+/ at address 0xADDR/')
 case $box in
-    *"$fault"*"FaultInner < FaultMiddle < FaultOuter < WinMain < "*) ;;
+    *"$fault"$'\n'"$chain"$'\n'*) ;;
     *) bad "box text lacks the fault line and the chain: $box" ;;
 esac
 

@@ -3,7 +3,13 @@
 #include "DebugTestUtil.h"
 
 #include <cstring>
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 #include "Platform/PlatformBox.h"
 
 namespace {
@@ -79,6 +85,66 @@ std::string AssertBoxText()
 
 void DummyFault(const PlatFault &) {}
 
+// The current thread's chain, outermost first.
+std::vector<std::string> Chain()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < GuardDepth(); i++) names.push_back(GuardName(i));
+    return names;
+}
+
+typedef std::vector<std::string> Names;
+
+// A second thread that takes steps when the test says so, so that the two
+// threads' pushes interleave in a known order without any timing. Each step
+// runs on the thread; Step returns when it is done.
+class StepThread {
+public:
+    StepThread() : m_thread([this] { Loop(); }) {}
+    ~StepThread()
+    {
+        Step([] { GuardThreadDone(); });
+        m_done = true;
+        Step([] {});
+        m_thread.join();
+    }
+    void Step(std::function<void()> fn)
+    {
+        std::promise<void> finished;
+        std::future<void> wait = finished.get_future();
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_fn = fn;
+            m_finished = &finished;
+        }
+        m_ready.notify_one();
+        wait.get();
+    }
+
+private:
+    void Loop()
+    {
+        for (;;) {
+            std::unique_lock<std::mutex> lock(m_lock);
+            m_ready.wait(lock, [this] { return m_finished != nullptr; });
+            std::function<void()> fn = m_fn;
+            std::promise<void> *finished = m_finished;
+            m_finished = nullptr;
+            lock.unlock();
+            fn();
+            bool last = m_done;
+            finished->set_value();
+            if (last) return;
+        }
+    }
+    std::mutex m_lock;
+    std::condition_variable m_ready;
+    std::function<void()> m_fn;
+    std::promise<void> *m_finished = nullptr;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
 }  // namespace
 
 TEST_F(GuardTest, NothingIsPushedWhileDebuggingIsOff)
@@ -127,6 +193,87 @@ TEST_F(GuardTest, StackGrowsWithoutLosingNames)
     GuardFree();
     EXPECT_EQ(GuardDepth(), 0);
     EXPECT_EQ(GuardName(0), nullptr);
+}
+
+TEST_F(GuardTest, EachThreadHasItsOwnChain)
+{
+    GuardEnter("MainOuter");
+    StepThread worker;
+    Names atstart, inworker;
+    int depth = -1;
+    worker.Step([&] { atstart = Chain(); depth = GuardEnter("WorkerOuter"); });
+    GuardEnter("MainInner");
+    worker.Step([&] { GuardEnter("WorkerInner"); inworker = Chain(); });
+    EXPECT_EQ(atstart, Names());
+    EXPECT_EQ(depth, 1);
+    EXPECT_EQ(inworker, Names({"WorkerOuter", "WorkerInner"}));
+    EXPECT_EQ(Chain(), Names({"MainOuter", "MainInner"}));
+
+    worker.Step([] { GuardLeave(); GuardLeave(); GuardLeave(); });   // more than it pushed
+    EXPECT_EQ(Chain(), Names({"MainOuter", "MainInner"}));
+    worker.Step([&] { GuardLogStack(); inworker = Chain(); });
+    EXPECT_EQ(inworker, Names());
+    EXPECT_EQ(Log(), "");   // the worker's empty chain; the main thread's is not its
+}
+
+TEST_F(GuardTest, FreeReleasesOnlyTheCallingThreadsChain)
+{
+    StepThread worker;
+    Names inworker;
+    worker.Step([] { GuardEnter("Worker"); });
+    GuardEnter("Main");
+    GuardFree();
+    EXPECT_EQ(GuardDepth(), 0);
+    worker.Step([&] { inworker = Chain(); });
+    EXPECT_EQ(inworker, Names({"Worker"}));
+    worker.Step([&] { GuardThreadDone(); inworker = Chain(); });
+    EXPECT_EQ(inworker, Names());
+    EXPECT_EQ(GuardEnter("Main again"), 1);
+}
+
+TEST_F(GuardTest, ThreadDoneReleasesTheChainEvenWhileDebuggingIsOff)
+{
+    StepThread worker;
+    Names inworker;
+    worker.Step([] { GuardEnter("Worker"); });
+    g_debugon = 0;
+    worker.Step([&] { GuardThreadDone(); inworker = Chain(); });
+    g_debugon = 1;
+    EXPECT_EQ(inworker, Names());
+}
+
+TEST_F(GuardTest, FaultChainIsTheFaultingThreads)
+{
+    GuardEnter("WinMain");
+    GuardEnter("MainWaits");
+    unsigned workerid = 0;
+    {
+        StepThread worker;
+        worker.Step([&] {
+            workerid = plat_thread_id();
+            GuardEnter("WorkerOuter");
+            GuardEnter("WorkerInner");
+        });
+        ASSERT_NE(workerid, plat_thread_id());
+        struct Case {
+            unsigned thread;
+            const char *chain;
+        } cases[] = {
+            {workerid, "WorkerInner < WorkerOuter < "},
+            {plat_thread_id(), "MainWaits < WinMain < "},
+            {0u, ""},   // no thread has this id
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.chain);
+            plat_delete_file(m_log);
+            GuardLogChain(c.thread);
+            EXPECT_EQ(Log(), c.chain);
+        }
+    }
+    // The worker released its chain when it ended.
+    plat_delete_file(m_log);
+    GuardLogChain(workerid);
+    EXPECT_EQ(Log(), "");
 }
 
 TEST_F(GuardTest, LogStackInnermostFirst)
@@ -242,6 +389,7 @@ TEST_F(GuardTest, FaultLines)
         fault.address = at;
         fault.access = c.access;
         fault.data = reinterpret_cast<void *>(c.data);
+        fault.thread = plat_thread_id();
         GuardLogException(fault);
         EXPECT_EQ(Log(), c.line);
     }

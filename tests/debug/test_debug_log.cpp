@@ -31,19 +31,37 @@ const SystemChannel kSystemChannels[] = {
     {9, "LOGC_GS", 0xFF0040FFu},  {10, "LOGC_APP", 0xFF00A000u},
 };
 
+void ExpectClosed(const LogChannel &slot)
+{
+    EXPECT_STREQ(slot.m_name, "");
+    EXPECT_EQ(slot.m_flags, 0u);
+    EXPECT_EQ(slot.m_color, 0xFFFFFFFFu);
+}
+
 void ExpectClosed(int channel)
 {
     SCOPED_TRACE(channel);
-    EXPECT_STREQ(g_logchannel[channel].m_name, "");
-    EXPECT_EQ(g_logchannel[channel].m_flags, 0u);
-    EXPECT_EQ(g_logchannel[channel].m_color, 0xFFFFFFFFu);
+    ExpectClosed(g_logchannel[channel]);
 }
+
+// The channel table and the log hook as the program finds them, taken while
+// the static objects are constructed: before main, before any fixture or
+// test could change them.
+struct StartState {
+    LogChannel channels[LOG_MAXCHANNELS];
+    LogHook hook;
+    StartState() : hook(g_loghook) { memcpy(channels, g_logchannel, sizeof channels); }
+};
+const StartState kAtStart;
 
 }  // namespace
 
-TEST_F(LogTest, UnusedSlotsStartClosed)
+TEST_F(LogTest, EverySlotStartsClosed)
 {
-    for (int i = LOGC_COUNT; i < LOG_MAXCHANNELS; i++) ExpectClosed(i);
+    for (int i = 0; i < LOG_MAXCHANNELS; i++) {
+        SCOPED_TRACE(i);
+        ExpectClosed(kAtStart.channels[i]);
+    }
 }
 
 TEST_F(LogTest, DebugLevelSelectsChannelSet)
@@ -70,6 +88,21 @@ TEST_F(LogTest, DebugLevelSelectsChannelSet)
     }
 }
 
+TEST_F(LogTest, ChannelConstantsNameTheirSlots)
+{
+    g_debuglevel = 1;
+    LogChannelsOpen();
+    int slots = 0;
+#define EXPECT_CHANNEL(id, color)                  \
+    EXPECT_STREQ(g_logchannel[id].m_name, #id);    \
+    EXPECT_EQ(g_logchannel[id].m_color, color);    \
+    EXPECT_EQ(id, slots++);
+    LOG_SYSTEM_CHANNELS(EXPECT_CHANNEL)
+#undef EXPECT_CHANNEL
+    EXPECT_EQ(slots, LOGC_COUNT);
+    EXPECT_EQ(LOGC_COUNT, (int)(sizeof kSystemChannels / sizeof kSystemChannels[0]));
+}
+
 TEST_F(LogTest, ChannelsOpenDeletesThePreviousLog)
 {
     FILE *f = fopen(m_log, "w");
@@ -82,7 +115,7 @@ TEST_F(LogTest, ChannelsOpenDeletesThePreviousLog)
 
 TEST_F(LogTest, PrintsOnlyToValidOpenChannels)
 {
-    LogChannelsOpen();   // default level: channels 1 and 2
+    LogChannelsOpen();   // default level: LOGC_SYS and LOGC_ERR
     struct Case {
         int channel;
         bool written;
@@ -145,8 +178,20 @@ TEST_F(LogTest, HookGetsChannelAndText)
 
 TEST_F(LogTest, DefaultHookDoesNothing)
 {
-    ASSERT_NE(g_loghook, nullptr);
-    g_loghook(1, "ignored");
+    ASSERT_NE(kAtStart.hook, nullptr);
+    LogChannelOpen(7, "LOGC_RND", LOGF_ON | LOGF_HOOK, 0);
+    LogHook saved = g_loghook;
+    g_loghook = kAtStart.hook;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    LogPrint(7, "only the hook sees %s\n", "this");
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    g_loghook = saved;
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "");
+    EXPECT_FALSE(TestFileExists(m_log));
+    EXPECT_STREQ(g_logmsg, "");
 }
 
 TEST_F(LogTest, StdoutOutput)

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include "Platform/Platform.h"
 #include "Platform/PlatformBox.h"
 
@@ -166,6 +167,17 @@ TEST(Platform, TickAndSleep)
     EXPECT_LT(elapsed, 5000u);
     plat_yield();
     plat_debugger_output("platform test\n");
+}
+
+TEST(Platform, ThreadIdsNameTheirThread)
+{
+    const unsigned mine = plat_thread_id();
+    unsigned other = 0;
+    std::thread([&] { other = plat_thread_id(); }).join();
+    EXPECT_NE(mine, 0u);
+    EXPECT_NE(other, 0u);
+    EXPECT_NE(other, mine);
+    EXPECT_EQ(plat_thread_id(), mine);
 }
 
 TEST(Platform, HasStdout)
