@@ -110,6 +110,9 @@ void GuardFree();
 void GuardThreadDone();
 int  GuardDepth();                        // number of names on the calling thread's stack
 const char *GuardName(int index);         // 0 = outermost; null outside the stack
+// The calling thread's names, outermost first, and their number in *depth:
+// one look-up for callers that copy the whole chain (the memory tracker).
+const char *const *GuardNames(int *depth);
 // The chain of the thread with this id (plat_thread_id), as a fault reports
 // it: innermost first, each name followed by " < ". Nothing when that thread
 // has no stack.

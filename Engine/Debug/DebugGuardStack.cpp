@@ -115,29 +115,33 @@ const char *GuardName(int index)
     return stack->names[index];
 }
 
-void GuardLogStack()
+const char *const *GuardNames(int *depth)
 {
     const GuardStack *stack = t_stack;
-    if (!stack) return;
-    for (int i = stack->count - 1; i >= 0; i--) LogPrint(LOGC_SYS, i > 0 ? "%s < " : "%s", stack->names[i]);
+    *depth = stack ? stack->count : 0;
+    return stack ? stack->names : nullptr;
 }
 
-static void GuardPrintChain(const GuardStack *stack)
+// The names innermost first on channel 1, each followed by " < "; the last
+// one by `last` (assertions end the chain bare, fault reports do not).
+static void GuardPrintChain(const GuardStack *stack, const char *last)
 {
     if (!stack) return;
-    for (int i = stack->count - 1; i >= 0; i--) LogPrint(LOGC_SYS, "%s < ", stack->names[i]);
+    for (int i = stack->count - 1; i >= 0; i--) LogPrint(LOGC_SYS, "%s%s", stack->names[i], i > 0 ? " < " : last);
 }
+
+void GuardLogStack() { GuardPrintChain(t_stack, ""); }
 
 // A thread id can come back after its thread ended; a stack made later is
 // listed earlier, so the lookup finds the live thread's.
 void GuardLogChain(unsigned thread)
 {
     if (thread == plat_thread_id()) {
-        GuardPrintChain(t_stack);   // no lock: this path may run in a signal handler
+        GuardPrintChain(t_stack, " < ");   // no lock: this path may run in a signal handler
         return;
     }
     std::lock_guard<std::mutex> lock(s_registrylock);
     const GuardStack *stack = s_registry;
     while (stack && stack->thread != thread) stack = stack->next;
-    GuardPrintChain(stack);
+    GuardPrintChain(stack, " < ");
 }

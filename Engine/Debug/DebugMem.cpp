@@ -63,9 +63,10 @@ static void MemRecordBlock(void *pointer, int size, int kind, const char *file, 
     rec->file = file;
     rec->function = function;
     // The guard chain, innermost first; from a deeper stack its outermost names.
-    int depth = GuardDepth();
+    int depth;
+    const char *const *names = GuardNames(&depth);
     int n = depth < MEM_CHAIN - 1 ? depth : MEM_CHAIN - 1;
-    for (int i = 0; i < n; i++) rec->chain[i] = GuardName(n - 1 - i);
+    for (int i = 0; i < n; i++) rec->chain[i] = names[n - 1 - i];
     rec->chain[n] = nullptr;
     MemRecord *&head = s_table[MemBucket(pointer)];
     rec->next = head;
