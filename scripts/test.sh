@@ -35,12 +35,14 @@ build_tree() {
     return 1
 }
 
-# Runs the ctest tests of one tree and adds its counts.
+# Runs the ctest tests of one tree and adds its counts. Extra ctest
+# arguments follow the preset.
 test_tree() {
     local preset=$1
+    shift
     local log="build/$preset-test.log"
     echo "=== test $preset"
-    ctest --preset "$preset" -j "$jobs" --timeout 300 2>&1 | tee "$log" | grep -E "tests passed|\*\*\*Failed|\*\*\*Timeout|Not Run|Exception" || true
+    ctest --preset "$preset" -j "$jobs" --timeout 300 "$@" 2>&1 | tee "$log" | grep -E "tests passed|\*\*\*Failed|\*\*\*Timeout|Not Run|Exception" || true
     local line total bad
     line=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$log" | tail -n 1)
     if [ -z "$line" ]; then
@@ -53,6 +55,12 @@ test_tree() {
     passed=$((passed + total - bad))
     failed=$((failed + bad))
 }
+
+# Under Wine a test program now and then dies of a crash of the Wine loader
+# itself (a Linux SIGSEGV after the program's own output is complete, seen
+# on the first run in a fresh prefix). A Windows test that fails is run once
+# more; the failed attempt stays in the output above the final count.
+WINE_RETRY=(--repeat until-pass:2)
 
 mkdir -p build
 
@@ -78,13 +86,13 @@ if build_tree win32; then
         failed=$((failed + 1))
     fi
     if vex_can_run_win32; then
-        test_tree win32
+        test_tree win32 "${WINE_RETRY[@]}"
     else
         echo "=== test win32: this machine cannot run 32-bit programs; the Windows tests run in the win64 tree"
     fi
 fi
 if ! vex_can_run_win32; then
-    build_tree win64 && test_tree win64
+    build_tree win64 && test_tree win64 "${WINE_RETRY[@]}"
 fi
 
 vex_wine_stop
