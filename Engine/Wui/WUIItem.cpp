@@ -1,3 +1,197 @@
+// The item record: properties, their accessors and the button behaviour.
+// Drawing is in WUIItemDraw.cpp.
 #include "Wui/WUIItem.h"
+#include <cstdio>
+#include <cstring>
+#include "Wui/WndDlg.h"
 
 CLASS_DEFINE(cWUIItem, cClass);
+
+// Slot of a text property in m_text; -1 for an integer property.
+static int wui_textslot(int id)
+{
+    if (id == IITEXT) return 0;
+    if (id == IIBUTCMDTEXT) return 1;
+    return -1;
+}
+
+int cWUIItem::IsTextProperty(int id)
+{
+    return wui_textslot(id) >= 0;
+}
+
+cWUIItem::cWUIItem()
+{
+    GUARD_ENTER("cWUIItem::cWUIItem")
+    m_id = -1;
+    m_dlg = NULL;
+    memset(m_prop, 0, sizeof m_prop);
+    m_text[0] = m_text[1] = NULL;
+    SetInt(IITYPE, IITYPE_COLOR);
+    SetInt(IITXTRES, -1);
+    SetInt(IIIMGRES, -1);
+    SetInt(IITXTSINGLELINE, 1);
+    GUARD_LEAVE
+}
+
+cWUIItem::~cWUIItem()
+{
+    GUARD_ENTER("cWUIItem::~cWUIItem")
+    cWUIItem::SetText(IITEXT, NULL);
+    cWUIItem::SetText(IIBUTCMDTEXT, NULL);
+    GUARD_LEAVE
+}
+
+// The id checks: an id the assertion refused ("No" answered) reaches no slot.
+#define WUI_CHECK_ID(test, failed) \
+    do { ASSERT(test); if (!(test)) return failed; } while (0)
+
+void cWUIItem::SetInt(int idx, int value)
+{
+    GUARD_ENTER("cWUIItem::SetInt")
+    WUI_CHECK_ID(0<=idx && idx<IIMAX, );
+    if (IsTextProperty(idx)) {
+        char number[16];
+        snprintf(number, sizeof number, "%i", value);
+        cWUIItem::SetText(idx, number);
+        return;
+    }
+    m_prop[idx] = value;
+    GUARD_LEAVE
+}
+
+int cWUIItem::GetInt(int idx)
+{
+    GUARD_ENTER("cWUIItem::GetInt")
+    WUI_CHECK_ID(0<=idx && idx<IIMAX, 0);
+    return m_prop[idx];
+    GUARD_LEAVE
+}
+
+void cWUIItem::SetText(int idx, const char *text)
+{
+    GUARD_ENTER("cWUIItem::SetText")
+    WUI_CHECK_ID(0<=idx && idx<IIMAX, );
+    int slot = wui_textslot(idx);
+    if (slot < 0) {
+        LogPrint(LOGC_ERR, "WUI: property %i takes no text.\n", idx);
+        return;
+    }
+    char *copy = NULL;
+    if (text) {
+        size_t size = strlen(text) + 1;
+        copy = (char *)MALLOC(size);
+        memcpy(copy, text, size);
+    }
+    if (m_text[slot]) FREE(m_text[slot]);
+    m_text[slot] = copy;
+    GUARD_LEAVE
+}
+
+const char *cWUIItem::GetText(int idx)
+{
+    GUARD_ENTER("cWUIItem::GetText")
+    WUI_CHECK_ID(0<=idx && idx<IIMAX, NULL);
+    int slot = wui_textslot(idx);
+    return slot < 0 ? NULL : m_text[slot];
+    GUARD_LEAVE
+}
+
+void cWUIItem::SetPoint(int idx, int x, int y)
+{
+    GUARD_ENTER("cWUIItem::SetPoint")
+    WUI_CHECK_ID(0<=idx && idx<IIMAX-1, );
+    SetInt(idx, x);
+    SetInt(idx + 1, y);
+    GUARD_LEAVE
+}
+
+POINT cWUIItem::GetPoint(int idx)
+{
+    GUARD_ENTER("cWUIItem::GetPoint")
+    POINT point = { 0, 0 };
+    WUI_CHECK_ID(0<=idx && idx<IIMAX-1, point);
+    point.x = GetInt(idx);
+    point.y = GetInt(idx + 1);
+    return point;
+    GUARD_LEAVE
+}
+
+void cWUIItem::SetRect(int idx, int left, int top, int right, int bottom)
+{
+    GUARD_ENTER("cWUIItem::SetRect")
+    WUI_CHECK_ID(0<=idx && idx<IIMAX-3, );
+    SetInt(idx, left);
+    SetInt(idx + 1, top);
+    SetInt(idx + 2, right);
+    SetInt(idx + 3, bottom);
+    GUARD_LEAVE
+}
+
+RECT cWUIItem::GetRect(int idx)
+{
+    GUARD_ENTER("cWUIItem::GetRect")
+    RECT rect = { 0, 0, 0, 0 };
+    WUI_CHECK_ID(0<=idx && idx<IIMAX-3, rect);
+    rect.left = GetInt(idx);
+    rect.top = GetInt(idx + 1);
+    rect.right = GetInt(idx + 2);
+    rect.bottom = GetInt(idx + 3);
+    return rect;
+    GUARD_LEAVE
+}
+
+int cWUIItem::Build()
+{
+    GUARD_ENTER("cWUIItem::Build")
+    return 1;
+    GUARD_LEAVE
+}
+
+void cWUIItem::Update()
+{
+    GUARD_ENTER("cWUIItem::Update")
+    GUARD_LEAVE
+}
+
+int cWUIItem::Inside(int x, int y)
+{
+    RECT r = GetRect(IIRECT);
+    return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
+}
+
+// Redraws the item's rectangle with the dialog's next paint.
+static void wui_repaint(cWUIItem *item)
+{
+    if (!item->m_dlg) return;
+    RECT r = item->GetRect(IIRECT);
+    item->m_dlg->InvalidateRect(&r, 0);
+}
+
+// Buttons only: a press inside toggles the pressed state (a check button
+// leaves its command on the press), a release of the captured plain button
+// unpresses it and leaves its command when inside, a cancel unpresses a
+// plain button. The dialog runs the command after Notify has returned.
+void cWUIItem::Notify(int event, int x, int y)
+{
+    GUARD_ENTER("cWUIItem::Notify")
+    if (!GetInt(IIINTERACTIVE) || GetInt(IITYPE) != IITYPE_BUTTON || !m_dlg) return;
+    m_dlg->SetCmd(NULL);
+    int check = GetInt(IIBUTCHECK);
+    if (event == WUIEV_PRESS) {
+        if (!Inside(x, y)) return;
+        SetInt(IIBUTPRESSED, GetInt(IIBUTPRESSED) == 0 ? 1 : 0);
+        wui_repaint(this);
+        if (check) m_dlg->SetCmd(GetText(IIBUTCMDTEXT));
+    } else if (event == WUIEV_RELEASE) {
+        if (m_id != m_dlg->m_capture || check) return;
+        SetInt(IIBUTPRESSED, 0);
+        wui_repaint(this);
+        if (Inside(x, y)) m_dlg->SetCmd(GetText(IIBUTCMDTEXT));
+    } else if (event == WUIEV_CANCEL && x == 0) {
+        if (check) return;
+        SetInt(IIBUTPRESSED, 0);
+        wui_repaint(this);
+    }
+    GUARD_LEAVE
+}

@@ -1,4 +1,7 @@
-// cWUIItemEdit: a dialog item that edits a line of text.
+// cWUIItemEdit: the one item the dialog does not paint. Build places a
+// standard Win32 edit control, a child of the dialog, over the item's
+// rectangle; the item's text (IITEXT) follows the control. Before Build
+// both SetText and GetText do nothing (a text set before building is lost).
 #pragma once
 
 #include "Wui/WUIItem.h"
@@ -6,6 +9,13 @@
 class cWUIItemEdit : public cWUIItem {
     CLASS_DECLARE(cWUIItemEdit)
 
-    cWUIItemEdit() {}
-    virtual ~cWUIItemEdit() {}
+    HWND m_edit;   // the edit control; null until Build
+
+    cWUIItemEdit();
+    virtual ~cWUIItemEdit();
+
+    void        SetText(int id, const char *text) override;
+    const char *GetText(int id) override;   // the control's text, whatever the id
+    int         Build() override;
+    void        Draw() override;            // nothing: the control paints itself
 };

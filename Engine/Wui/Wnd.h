@@ -1,11 +1,85 @@
-// cWnd: an engine object bound to a Win32 window.
+// cWnd: one engine object bound to one Win32 window.
+//
+// Every window of the toolkit belongs to the window class "HWNDCLASS_CWND",
+// whose procedure (GlobalWndProc) finds the window's object and calls its
+// WndProc; WndProc unpacks the messages the toolkit cares about into the
+// OnHWnd* handlers, whose base versions do the default thing. A window owns
+// its object: the object is bound at WM_NCCREATE and deleted at
+// WM_NCDESTROY, and nobody else deletes it.
+//
+// The process-wide handle registry (m_hwndlist) tells the toolkit's own
+// windows from foreign ones: GetWindow of a handle that is not registered
+// is null. Windows, objects and the registry belong to the thread that runs
+// the message loop; nothing is locked.
 #pragma once
 
+#include <windows.h>
 #include "Common/Class.h"
+
+#define WND_MAXHWND    1024
+#define WND_CLASSNAME  "HWNDCLASS_CWND"
+
+// The instance whose resources (bitmaps "#104", the script "#110") and
+// window class the toolkit uses. The application sets it at start; unset,
+// it is the program's own module.
+void      WndSetInstance(HINSTANCE instance);
+HINSTANCE WndInstance();
 
 class cWnd : public cClass {
     CLASS_DECLARE(cWnd)
 
-    cWnd() {}
-    virtual ~cWnd() {}
+    HWND m_hwnd;   // the attached window; null when none
+
+    cWnd();
+    // Reached after Detach in this system; deleting an object that is
+    // still attached detaches it and destroys its window.
+    virtual ~cWnd();
+
+    virtual int     CreateHWND(DWORD exstyle, const char *title, DWORD style, int x, int y,
+                               int width, int height, cWnd *parent, HMENU menu, HINSTANCE instance);
+    // Thin wrappers of the Win32 calls of the same name on m_hwnd.
+    virtual LRESULT SendMessage(UINT msg, WPARAM wparam, LPARAM lparam);
+    virtual BOOL    PostMessage(UINT msg, WPARAM wparam, LPARAM lparam);
+    virtual BOOL    EnableWindow(int flag);
+    virtual BOOL    ShowWindow(int cmdshow);
+    virtual BOOL    DestroyWindow();
+    virtual BOOL    MoveWindow(int x, int y, int width, int height, int repaint);
+    virtual BOOL    InvalidateRect(const RECT *rect, int erase);
+    virtual BOOL    GetWindowRect(RECT *rect);
+    virtual BOOL    GetClientRect(RECT *rect);
+
+    virtual LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam);
+    virtual int OnHWndCreate(LPCREATESTRUCTA create);
+    virtual int OnHWndDestroy();
+    virtual int OnHWndPaint(WPARAM wparam);
+    virtual int OnHWndMove(int x, int y);
+    virtual int OnHWndSize(int type, int width, int height);
+    virtual int OnHWndTimer(WPARAM timer, LPARAM lparam);
+    virtual int OnHWndLButtonDown(int flags, int x, int y);
+    virtual int OnHWndLButtonUp(int flags, int x, int y);
+    virtual int OnHWndMouseMove(int flags, int x, int y);
+    virtual int OnHWndNCHitTest(int x, int y);
+    virtual int OnHWndCommand(int code, int id, HWND control);
+    virtual int OnHWndKeyDown(int key, WPARAM wparam);
+    virtual int OnHWndKeyUp(int key, WPARAM wparam);
+    virtual int OnHWndChar(int key, WPARAM wparam);
+    virtual int Attach(HWND hwnd);
+    virtual int Detach();
+
+    // Region of the bitmap's pixels that differ from the key colour; a null
+    // bitmap removes the region. 1 on success; the bitmap stays the caller's.
+    int SetBitmapRgn(HBITMAP bitmap, COLORREF key);
+
+    static cWnd   *GetWindow(HWND hwnd);   // null for a handle not registered
+    static cWnd   *GetCWND(HWND hwnd);     // the window's user data, unchecked
+    static LRESULT CALLBACK GlobalWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+    static int     AddHWND(HWND hwnd);     // index used; -1 when the table is full
+    static void    DelHWND(HWND hwnd);
+    static int     FindHWND(HWND hwnd);    // -1 when absent
+
+    static HWND m_hwndlist[WND_MAXHWND];   // registered handles, in order of registration
+    static int  m_hwndcount;
 };
+
+ATOM WndRegisterClass(const char *classname, UINT style, HINSTANCE instance, HICON icon,
+                      HCURSOR cursor, HBRUSH background);

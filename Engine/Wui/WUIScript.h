@@ -1,0 +1,34 @@
+// The script side of the window toolkit: the program's one script machine,
+// the compile of the program's script, the run of command texts (button
+// commands, the start command), and the natives and integer constants
+// through which scripts open dialogs, build items and set their
+// properties, load bitmaps and fonts, show message boxes and browse for a
+// folder.
+//
+// The natives work on a current dialog (g_curdlg, chosen by "DlgOpen" and
+// "DlgSelect") and a current item in it (g_lastitem, chosen by "ItemNew" and
+// "ItemSelect"). The machine and this state belong to the thread that runs
+// the dialogs' message loop; nothing is locked.
+#pragma once
+
+#include <windows.h>
+
+struct gsVM;
+class cWndDlg;
+
+extern gsVM    *g_wuivm;      // from WUIScriptInit to WUIScriptDone
+extern cWndDlg *g_curdlg;     // null at start and after "DlgClose"
+extern int      g_lastitem;   // -1 at start and whenever the dialog changes or is cleared
+extern HWND     g_mainhwnd;   // the first dialog "DlgOpen" opened; owner of the boxes
+
+// Makes the machine, registers the toolkit's natives and compiles the script:
+// "#110" is the program's resource 110 of type "SCRIPT", any other name a file.
+int  WUIScriptInit(const char *script);
+void WUIScriptDone();
+void WUIScriptDo(const char *text);   // runs a command text; errors are reported by the machine
+void WUIScriptRegister();
+
+// The folder browser behind "OpenFolder": fills path (MAX_PATH) and answers
+// 1, or 0 when cancelled. Tests replace it.
+typedef int (*WUIBrowseFn)(HWND owner, const char *title, char *path);
+extern WUIBrowseFn g_wuibrowse;
