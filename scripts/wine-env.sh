@@ -2,7 +2,12 @@
 # programs: sets up the Wine environment of this checkout.
 #   - one prefix, build/wineprefix (or $WINEPREFIX), created on first use with
 #     the Mono and Gecko installers disabled, Arial and Courier New mapped to
-#     the Liberation fonts;
+#     the Liberation fonts, and kept to itself: the user folders (Desktop,
+#     Documents, ...) are real folders inside the prefix, never links to the
+#     user's home, and the menu builder is off, so shortcuts, batch files and
+#     .desktop entries stay inside the prefix;
+#   - windows unmanaged (X11 Driver "Managed" = "N"): without a window
+#     manager, hiding or destroying a managed window costs seconds;
 #   - WINEDEBUG quiet;
 #   - an Xvfb display at 24-bit colour when there is no DISPLAY.
 # Windows programs are then started with scripts/wine-run.
@@ -13,7 +18,7 @@
 
 VEX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEPREFIX="${WINEPREFIX:-$VEX_ROOT/build/wineprefix}"
 
 # The loader for 64-bit programs; 32-bit programs use the i386 loader, which
@@ -37,9 +42,22 @@ vex_wine_prefix_ready() {
             local key='HKCU\Software\Wine\Fonts\Replacements'
             "$VEX_WINE64" reg add "$key" /v "Arial" /t REG_SZ /d "Liberation Sans" /f >/dev/null 2>&1
             "$VEX_WINE64" reg add "$key" /v "Courier New" /t REG_SZ /d "Liberation Mono" /f >/dev/null 2>&1
+            "$VEX_WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
             WINEPREFIX="$WINEPREFIX" wineserver -w </dev/null >/dev/null 2>&1
         fi
+        vex_wine_own_folders
     ) 9>"$WINEPREFIX.lock"
+}
+
+# Turns every user folder that Wine linked to the user's home into a real,
+# empty folder of the prefix. Wine makes the links when it creates or updates
+# a prefix and leaves real folders alone, so this runs on every start.
+vex_wine_own_folders() {
+    local link
+    for link in "$WINEPREFIX"/drive_c/users/*/*; do
+        [ -L "$link" ] || continue
+        rm -f "$link" && mkdir -p "$link"
+    done
 }
 
 vex_xvfb_start() {
@@ -82,6 +100,7 @@ vex_wine_start() {
     # which keep that program's output open for as long as the server lives.
     # Start them here, so that no test's output is held.
     "$VEX_WINE64" wineboot </dev/null >/dev/null 2>&1 || true
+    vex_wine_own_folders
 }
 
 if [ "${1:-}" != "--no-start" ]; then
