@@ -12,11 +12,13 @@
 namespace {
 
 // The registry made with InitWUIResource and ended with DoneWUIResource,
-// the memory tracker running through each test.
+// the memory tracker running through each test: whatever a test did, the
+// end leaves no tracked memory and no GDI object behind.
 class BitmapFontRegistry : public ::testing::Test {
 protected:
     cWUIResource *reg = nullptr;
     int gdibefore = 0;
+    int bytesbefore = 0;
 
     void SetUp() override
     {
@@ -25,6 +27,7 @@ protected:
         g_debugon = 1;
         TestBoxReset();
         gdibefore = wuigdi_alivetotal();
+        bytesbefore = MemGetStats().current;
         ASSERT_EQ(1, InitWUIResource());
         reg = cWUIResource::m_wuiresource;
         ASSERT_NE(nullptr, reg);
@@ -33,6 +36,7 @@ protected:
     {
         DoneWUIResource();
         EXPECT_EQ(gdibefore, wuigdi_alivetotal()) << "GDI objects left behind";
+        EXPECT_EQ(bytesbefore, MemGetStats().current) << "tracked memory left behind";
         MemDone();
         g_debugon = 0;
     }
@@ -267,6 +271,7 @@ TEST_F(BitmapFontRegistry, InitTwiceKeepsTheOneRegistryAndWhatItHolds)
     EXPECT_EQ(reg, cWUIResource::m_wuiresource);
     EXPECT_NE(nullptr, reg->GetBitmap(bitmap));
     EXPECT_EQ("INIT WUIResource.\n", app.Text());
+    EXPECT_TRUE(TestBoxesShown().empty()) << "no second registry is even begun";
 }
 
 TEST_F(BitmapFontRegistry, ASecondRegistryIsAnAssertionAndLeavesTheFirstInPlace)
