@@ -162,16 +162,17 @@ static UINT wui_textformat(int align, int singleline)
 struct WuiBand {
     int s0, s1;      // source
     int d0, d1;      // destination
-    int align;       // the axis's alignment bits: 1 near side, 3 centre, 2 far side
-    int present;     // a border: its width is not 0; the middle: the source has room between the borders
-    int wrapprop;    // the property holding the wrap of the edge piece on this border; -1 for the middle
+    int align;       // alignment bits of the axis: 1 near side, 3 centre, 2 far side
+    int present;     // a border: its width is not 0; the middle: room in the source
+    int wrapprop;    // a border: the property with the wrap of its edge; the middle: -1
 };
 
 static void wui_bands(int s0, int s1, int d0, int d1, int b0, int b1, int wrap0, int wrap1,
                       WuiBand band[3])
 {
     band[0] = { s0, s0 + b0, d0, wui_min(d0 + b0, d1), 1, b0 != 0, wrap0 };
-    band[1] = { s0 + b0, s1 - b1, wui_max(d0 + b0, d0), wui_min(d1 - b1, d1), 3, b0 + b1 < s1 - s0, -1 };
+    band[1] = { s0 + b0, s1 - b1, wui_max(d0 + b0, d0), wui_min(d1 - b1, d1), 3,
+                b0 + b1 < s1 - s0, -1 };
     band[2] = { s1 - b1, s1, wui_max(d1 - b1, d0), d1, 2, b1 != 0, wrap1 };
 }
 
@@ -311,10 +312,10 @@ void cWUIItem::DrawImg9()
     int align = GetInt(IIIMGALIGN), wrap = GetInt(IIIMGWRAP);
     RECT map = GetRect(IIIMGMAP), r = GetRect(IIRECT);
     WuiBand x[3], y[3];
-    wui_bands(map.left, map.right, r.left, r.right, GetInt(IIIMGBORDERLEFT), GetInt(IIIMGBORDERRIGHT),
-              IIIMGWRAPLEFT, IIIMGWRAPRIGHT, x);
-    wui_bands(map.top, map.bottom, r.top, r.bottom, GetInt(IIIMGBORDERTOP), GetInt(IIIMGBORDERBOTTOM),
-              IIIMGWRAPTOP, IIIMGWRAPBOTTOM, y);
+    wui_bands(map.left, map.right, r.left, r.right, GetInt(IIIMGBORDERLEFT),
+              GetInt(IIIMGBORDERRIGHT), IIIMGWRAPLEFT, IIIMGWRAPRIGHT, x);
+    wui_bands(map.top, map.bottom, r.top, r.bottom, GetInt(IIIMGBORDERTOP),
+              GetInt(IIIMGBORDERBOTTOM), IIIMGWRAPTOP, IIIMGWRAPBOTTOM, y);
     for (int row = 0; row < 3; row++) {
         for (int col = 0; col < 3; col++) {
             if (!wui_piecedrawn(x[col], y[row])) continue;

@@ -42,19 +42,23 @@ WuiPixelFn Copied(const RECT &dst, int sx, int sy)
 WuiPixelFn Untouched() { return [](int, int) { return kBack; }; }
 
 // One item on a DIB section of kWidth x kHeight filled with kBack, drawn
-// through g_drawdc, with the registry holding the source image.
+// through g_drawdc, with the registry holding the source image. The end of
+// each test leaves none of the toolkit's GDI objects behind.
 class ItemDrawing : public ::testing::Test {
 protected:
     WuiDibTarget target{ kWidth, kHeight, kBack };
     cWUIItem item;
     cWUIResource *reg = nullptr;
     int source = -1;
+    int gdibefore = 0;
 
     void SetUp() override
     {
         WuiTestRegisterClasses();
+        gdibefore = wuigdi_alivetotal();
         ASSERT_TRUE(target.Ready());
-        static const bool written = WuiWriteBmp(kSourceFile, 200, 64, Src) && WuiWriteBmp(kKeyFile, 16, 8, KeySrc);
+        static const bool written =
+            WuiWriteBmp(kSourceFile, 200, 64, Src) && WuiWriteBmp(kKeyFile, 16, 8, KeySrc);
         ASSERT_TRUE(written);
         ASSERT_EQ(1, InitWUIResource());
         reg = cWUIResource::m_wuiresource;
@@ -66,6 +70,7 @@ protected:
     {
         g_drawdc = NULL;
         DoneWUIResource();
+        EXPECT_EQ(gdibefore, wuigdi_alivetotal());
     }
 
     void SetImage(const RECT &rect, const RECT &map, int wrap, int align = IIALIGN_NONE)
@@ -238,7 +243,8 @@ TEST_F(ItemDrawing, AProgressBarGradientShadesFromLeftToRightOnly)
     int previous = 0;
     for (int x = r.left; x < r.right; x++) {
         COLORREF top = target.Pixel(x, r.top);
-        for (int y = r.top; y < r.bottom; y++) ASSERT_PRED3(Near, top, target.Pixel(x, y), 2) << x << "," << y;
+        for (int y = r.top; y < r.bottom; y++)
+            ASSERT_PRED3(Near, top, target.Pixel(x, y), 2) << x << "," << y;
         ASSERT_EQ(0, GetGValue(top) + GetBValue(top)) << x;
         ASSERT_LE(previous, GetRValue(top)) << x;
         previous = GetRValue(top);
@@ -264,7 +270,8 @@ TEST_F(ItemDrawing, RepeatOfASourceWithoutSizeDrawsNothing)
 {
     const RECT maps[] = { { 0, 0, 0, 32 }, { 0, 0, 100, 0 }, { 50, 0, 10, 32 }, { 0, 40, 100, 8 } };
     for (const RECT &map : maps) {
-        SCOPED_TRACE(testing::Message() << map.left << "," << map.top << "," << map.right << "," << map.bottom);
+        SCOPED_TRACE(testing::Message() << map.left << "," << map.top << "," << map.right << ","
+                                        << map.bottom);
         SetImage({ 10, 20, 260, 90 }, map, IIWRAP_REPEAT);
         item.Draw();
         ExpectPicture(Untouched());
@@ -320,7 +327,9 @@ TEST_F(ItemDrawing, StretchScalesTheWholeMapToTheRectangle)
     const RECT r = { 20, 20, 60, 36 };   // four times the map both ways
     SetImage(r, { 3, 5, 13, 9 }, IIWRAP_STRETCH);
     item.Draw();
-    ExpectPicture([&](int x, int y) { return In(r, x, y) ? Src(3 + (x - r.left) / 4, 5 + (y - r.top) / 4) : kBack; });
+    ExpectPicture([&](int x, int y) {
+        return In(r, x, y) ? Src(3 + (x - r.left) / 4, 5 + (y - r.top) / 4) : kBack;
+    });
 }
 
 TEST_F(ItemDrawing, AStretchWithoutSizeDrawsNothingRatherThanAMirrorImage)
@@ -336,7 +345,8 @@ TEST_F(ItemDrawing, AStretchWithoutSizeDrawsNothingRatherThanAMirrorImage)
         { { 10, 10, 110, 42 }, { 0, 0, 0, 32 } },     // map of no width
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rect.left << "," << c.rect.top << " map " << c.map.left << "," << c.map.top);
+        SCOPED_TRACE(testing::Message() << "rect " << c.rect.left << "," << c.rect.top << " map "
+                                        << c.map.left << "," << c.map.top);
         SetImage(c.rect, c.map, IIWRAP_STRETCH);
         item.Draw();
         ExpectPicture(Untouched());
@@ -508,7 +518,8 @@ TEST_F(ItemDrawing, AButtonShowsTheFrameOfItsState)
     };
     const RECT r = { 10, 10, 110, 42 };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "pressed " << c.pressed << " check " << c.check << " nine " << c.nine);
+        SCOPED_TRACE(testing::Message() << "pressed " << c.pressed << " check " << c.check
+                                        << " nine " << c.nine);
         target.Fill(kBack);
         SetImage(r, { 0, 0, 100, 32 }, IIWRAP_NORMAL);
         item.SetInt(IITYPE, IITYPE_BUTTON);
@@ -771,7 +782,8 @@ TEST_F(ItemDrawing, NineSlicesAndButtonsLeaveEveryPropertyAsItWas)
         SCOPED_TRACE(c.what);
         SetImage({ 10, 10, 110, 50 }, { 0, 0, 30, 30 }, IIWRAP_STRETCH, IIALIGN_RIGHT | IIALIGN_CENTERY);
         SetNine(7, 8, 9, 6);
-        for (int wrap = IIIMGWRAPLEFT; wrap <= IIIMGWRAPBOTTOM; wrap++) item.SetInt(wrap, wrap - IIIMGWRAPLEFT);
+        for (int wrap = IIIMGWRAPLEFT; wrap <= IIIMGWRAPBOTTOM; wrap++)
+            item.SetInt(wrap, wrap - IIIMGWRAPLEFT);
         item.SetInt(IITYPE, c.type);
         item.SetInt(IIIMG9, c.nine);
         item.SetInt(IIIMGRES, c.bitmap);
@@ -821,19 +833,38 @@ TEST_F(ItemDrawing, DrawingEveryTypeOverAndOverLeavesNoGdiObjectBehind)
         int before = wuigdi_alivetotal();
         for (int i = 0; i < 200; i++) item.Draw();
         EXPECT_EQ(before, wuigdi_alivetotal());
-        for (int i = 0; i < 4; i++) EXPECT_EQ(selected[i], GetCurrentObject(g_drawdc, objecttypes[i])) << i;
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(selected[i], GetCurrentObject(g_drawdc, objecttypes[i]))
+                << "object type " << objecttypes[i];
     }
 }
 
-TEST_F(ItemDrawing, PensAndBrushesAreMadeAndDeletedThroughTheCountingPoint)
+TEST(GdiCount, EachKindCountsFromItsMakingToItsDeletion)
 {
-    // The count sees what the painter makes: a pen made here shows, and
-    // goes again with its deletion.
-    int pens = wuigdi_alive(WUIGDI_PEN);
-    HPEN pen = wuigdi_made(CreatePen(PS_SOLID, 0, 0));
-    EXPECT_EQ(pens + 1, wuigdi_alive(WUIGDI_PEN));
-    EXPECT_TRUE(wuigdi_delete(pen));
-    EXPECT_EQ(pens, wuigdi_alive(WUIGDI_PEN));
-    EXPECT_EQ(0, GetObjectType(pen));
+    struct Case {
+        int kind;
+        HGDIOBJ (*make)();
+    };
+    const Case cases[] = {
+        { WUIGDI_PEN, [] { return (HGDIOBJ)CreatePen(PS_SOLID, 0, 0); } },
+        { WUIGDI_BRUSH, [] { return (HGDIOBJ)CreateSolidBrush(0); } },
+        { WUIGDI_FONT, [] { return (HGDIOBJ)CreateFontA(12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"); } },
+        { WUIGDI_BITMAP, [] { return (HGDIOBJ)CreateBitmap(4, 4, 1, 32, NULL); } },
+        { WUIGDI_MEMDC, [] { return (HGDIOBJ)CreateCompatibleDC(NULL); } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        int before = wuigdi_alive(c.kind), total = wuigdi_alivetotal();
+        HGDIOBJ object = wuigdi_made(c.make());
+        ASSERT_NE(nullptr, object);
+        EXPECT_EQ(before + 1, wuigdi_alive(c.kind));
+        EXPECT_EQ(total + 1, wuigdi_alivetotal());
+        EXPECT_TRUE(wuigdi_delete(object));
+        EXPECT_EQ(0u, GetObjectType(object));
+        EXPECT_EQ(before, wuigdi_alive(c.kind));
+        EXPECT_EQ(total, wuigdi_alivetotal());
+    }
     EXPECT_FALSE(wuigdi_delete(NULL));
+    EXPECT_EQ(0, wuigdi_alive(-1));
+    EXPECT_EQ(0, wuigdi_alive(WUIGDI_KINDS));
 }
