@@ -125,6 +125,7 @@ inline int WtAssertBoxes(const std::string &expression)
 {
     int count = 0;
     for (const TestBox &box : TestBoxesShown())
-        if (box.caption == "ASSERTION FAILED" && box.text.find(expression) != std::string::npos) count++;
+        if (box.caption == "ASSERTION FAILED" && box.text.find("ASSERT: " + expression + "\n") != std::string::npos)
+            count++;
     return count;
 }
