@@ -187,13 +187,16 @@ TEST_F(WndTest, MessagesBeforeNcCreateFindNoObjectAndReachTheDefaultProcedure)
 
 TEST_F(WndTest, DestroyingAWindowRemovesItsHandleAndKeepsTheOrderOfTheRest)
 {
+    // Two handles after the removed one, so that their order can show.
     HWND a = Make(NEW CountedWnd());
     HWND b = Make(NEW CountedWnd());
     HWND c = Make(NEW CountedWnd());
+    HWND d = Make(NEW CountedWnd());
     int count = cWnd::m_hwndcount;
     int first = cWnd::FindHWND(a);
     ASSERT_EQ(first + 1, cWnd::FindHWND(b));
     ASSERT_EQ(first + 2, cWnd::FindHWND(c));
+    ASSERT_EQ(first + 3, cWnd::FindHWND(d));
     std::vector<HWND> expected = Registry();
     expected.erase(expected.begin() + first + 1);
 
@@ -207,7 +210,11 @@ TEST_F(WndTest, DestroyingAWindowRemovesItsHandleAndKeepsTheOrderOfTheRest)
 
 TEST_F(WndTest, UnregisteredHandlesAreNotFoundAndRemovingThemChangesNothing)
 {
-    const HWND handles[] = {MakeForeign(), NULL, Fake(1)};
+    // A foreign window whose user data holds something else of its own.
+    HWND withdata = MakeForeign();
+    cWnd impostor;
+    SetWindowLongPtrA(withdata, GWLP_USERDATA, (LONG_PTR)&impostor);
+    const HWND handles[] = {MakeForeign(), withdata, NULL, Fake(1)};
     for (HWND hwnd : handles) {
         SCOPED_TRACE((UINT_PTR)hwnd);
         std::vector<HWND> before = Registry();
