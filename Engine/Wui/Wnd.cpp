@@ -78,16 +78,30 @@ int cWnd::CreateHWND(DWORD exstyle, const char *title, DWORD style, int x, int y
 // The thin wrappers. Two of them refuse a missing window, because the Win32
 // call means something else for a null handle: PostMessageA posts to the
 // thread's queue and InvalidateRect repaints every window on the screen.
-LRESULT cWnd::SendMessage(UINT msg, WPARAM wparam, LPARAM lparam) { return ::SendMessageA(m_hwnd, msg, wparam, lparam); }
+LRESULT cWnd::SendMessage(UINT msg, WPARAM wparam, LPARAM lparam)
+{
+    return ::SendMessageA(m_hwnd, msg, wparam, lparam);
+}
+
 BOOL cWnd::PostMessage(UINT msg, WPARAM wparam, LPARAM lparam)
 {
     return m_hwnd ? ::PostMessageA(m_hwnd, msg, wparam, lparam) : FALSE;
 }
+
 BOOL cWnd::EnableWindow(int flag) { return ::EnableWindow(m_hwnd, flag); }
 BOOL cWnd::ShowWindow(int cmdshow) { return ::ShowWindow(m_hwnd, cmdshow); }
 BOOL cWnd::DestroyWindow() { return ::DestroyWindow(m_hwnd); }
-BOOL cWnd::MoveWindow(int x, int y, int width, int height, int repaint) { return ::MoveWindow(m_hwnd, x, y, width, height, repaint); }
-BOOL cWnd::InvalidateRect(const RECT *rect, int erase) { return m_hwnd ? ::InvalidateRect(m_hwnd, rect, erase) : FALSE; }
+
+BOOL cWnd::MoveWindow(int x, int y, int width, int height, int repaint)
+{
+    return ::MoveWindow(m_hwnd, x, y, width, height, repaint);
+}
+
+BOOL cWnd::InvalidateRect(const RECT *rect, int erase)
+{
+    return m_hwnd ? ::InvalidateRect(m_hwnd, rect, erase) : FALSE;
+}
+
 BOOL cWnd::GetWindowRect(RECT *rect) { return ::GetWindowRect(m_hwnd, rect); }
 BOOL cWnd::GetClientRect(RECT *rect) { return ::GetClientRect(m_hwnd, rect); }
 

@@ -271,7 +271,7 @@ void cWndDlg::SetCapture(int index)
     GUARD_ENTER("cWndDlg::SetCapture")
     if (index == -1) {
         if (m_hwnd && GetCapture() == m_hwnd) ReleaseCapture();
-    } else {
+    } else if (m_hwnd) {
         ::SetCapture(m_hwnd);
         POINT cursor = { 0, 0 };
         RECT rect = { 0, 0, 0, 0 };

@@ -70,6 +70,15 @@ inline void WtShow(HWND hwnd)
     ShowWindow(hwnd, SW_SHOWNOACTIVATE);
 }
 
+// A window of a system class, bound to no object.
+inline HWND WtMakeForeign()
+{
+    HWND hwnd = CreateWindowExA(0, "STATIC", "foreign", WS_POPUP, 0, 0, 10, 10, NULL, NULL,
+                                WndInstance(), NULL);
+    EXPECT_NE(nullptr, hwnd);
+    return hwnd;
+}
+
 // Collects the text printed on LOGC_SYS and LOGC_ERR while it exists; the
 // assertion boxes shown meanwhile carry their log text.
 class WtLog {
@@ -125,7 +134,8 @@ inline int WtAssertBoxes(const std::string &expression)
 {
     int count = 0;
     for (const TestBox &box : TestBoxesShown())
-        if (box.caption == "ASSERTION FAILED" && box.text.find("ASSERT: " + expression + "\n") != std::string::npos)
+        if (box.caption == "ASSERTION FAILED" &&
+            box.text.find("ASSERT: " + expression + "\n") != std::string::npos)
             count++;
     return count;
 }

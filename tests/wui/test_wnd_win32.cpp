@@ -48,27 +48,55 @@ const CREATESTRUCTA kCreate = {};
 
 struct HandlerWnd : cWnd {
     std::string m_last;
-    int Set(const std::string &call) { m_last = call; return kHandled; }
-    int OnHWndCreate(LPCREATESTRUCTA create) override { return Set(create == &kCreate ? "Create given" : "Create"); }
+    int Set(const std::string &call)
+    {
+        m_last = call;
+        return kHandled;
+    }
+    int OnHWndCreate(LPCREATESTRUCTA create) override
+    {
+        return Set(create == &kCreate ? "Create given" : "Create");
+    }
     int OnHWndDestroy() override { return Set("Destroy"); }
     int OnHWndPaint(WPARAM wparam) override { return Set(Format("Paint %u", (unsigned)wparam)); }
     int OnHWndMove(int x, int y) override { return Set(Format("Move %d %d", x, y)); }
-    int OnHWndSize(int type, int width, int height) override { return Set(Format("Size %d %d %d", type, width, height)); }
+    int OnHWndSize(int type, int width, int height) override
+    {
+        return Set(Format("Size %d %d %d", type, width, height));
+    }
     int OnHWndTimer(WPARAM timer, LPARAM lparam) override
     {
         return Set(Format("Timer %u %u", (unsigned)timer, (unsigned)lparam));
     }
-    int OnHWndLButtonDown(int flags, int x, int y) override { return Set(Format("LButtonDown %d %d %d", flags, x, y)); }
-    int OnHWndLButtonUp(int flags, int x, int y) override { return Set(Format("LButtonUp %d %d %d", flags, x, y)); }
-    int OnHWndMouseMove(int flags, int x, int y) override { return Set(Format("MouseMove %d %d %d", flags, x, y)); }
+    int OnHWndLButtonDown(int flags, int x, int y) override
+    {
+        return Set(Format("LButtonDown %d %d %d", flags, x, y));
+    }
+    int OnHWndLButtonUp(int flags, int x, int y) override
+    {
+        return Set(Format("LButtonUp %d %d %d", flags, x, y));
+    }
+    int OnHWndMouseMove(int flags, int x, int y) override
+    {
+        return Set(Format("MouseMove %d %d %d", flags, x, y));
+    }
     int OnHWndNCHitTest(int x, int y) override { return Set(Format("NCHitTest %d %d", x, y)); }
     int OnHWndCommand(int code, int id, HWND control) override
     {
         return Set(Format("Command %d %d %u", code, id, (unsigned)(UINT_PTR)control));
     }
-    int OnHWndKeyDown(int key, WPARAM wparam) override { return Set(Format("KeyDown %d %u", key, (unsigned)wparam)); }
-    int OnHWndKeyUp(int key, WPARAM wparam) override { return Set(Format("KeyUp %d %u", key, (unsigned)wparam)); }
-    int OnHWndChar(int key, WPARAM wparam) override { return Set(Format("Char %d %u", key, (unsigned)wparam)); }
+    int OnHWndKeyDown(int key, WPARAM wparam) override
+    {
+        return Set(Format("KeyDown %d %u", key, (unsigned)wparam));
+    }
+    int OnHWndKeyUp(int key, WPARAM wparam) override
+    {
+        return Set(Format("KeyUp %d %u", key, (unsigned)wparam));
+    }
+    int OnHWndChar(int key, WPARAM wparam) override
+    {
+        return Set(Format("Char %d %u", key, (unsigned)wparam));
+    }
 };
 
 class WndTest : public testing::Test {
@@ -97,11 +125,9 @@ protected:
         m_windows.push_back(wnd->m_hwnd);
         return wnd->m_hwnd;
     }
-    // A window of a system class, not bound to any object.
     HWND MakeForeign()
     {
-        HWND hwnd = CreateWindowExA(0, "STATIC", "foreign", WS_POPUP, 0, 0, 10, 10, NULL, NULL, WndInstance(), NULL);
-        EXPECT_NE(nullptr, hwnd);
+        HWND hwnd = WtMakeForeign();
         m_windows.push_back(hwnd);
         return hwnd;
     }
@@ -357,6 +383,17 @@ TEST_F(WndTest, WndProcUnpacksEachMessageIntoItsHandler)
     wnd->m_last.clear();
     EXPECT_EQ(0, SendMessageA(hwnd, WM_USER + 1, 1, 2)) << "other messages go to the default procedure";
     EXPECT_EQ("", wnd->m_last);
+}
+
+TEST_F(WndTest, WithoutAWindowPostingAndInvalidatingDoNothing)
+{
+    cWnd wnd;
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, WM_USER + 5, WM_USER + 5, PM_REMOVE)) {}
+    EXPECT_FALSE(wnd.PostMessage(WM_USER + 5, 0, 0));
+    EXPECT_FALSE(PeekMessageA(&msg, NULL, WM_USER + 5, WM_USER + 5, PM_REMOVE)) << "posted to the thread";
+    RECT rect = {0, 0, 10, 10};
+    EXPECT_FALSE(wnd.InvalidateRect(&rect, 0));
 }
 
 struct HitCase {

@@ -135,7 +135,7 @@ protected:
 
     HWND MakeForeign()
     {
-        HWND hwnd = CreateWindowExA(0, "STATIC", "foreign", WS_POPUP, 0, 0, 10, 10, NULL, NULL, WndInstance(), NULL);
+        HWND hwnd = WtMakeForeign();
         m_windows.push_back(hwnd);
         return hwnd;
     }
@@ -176,8 +176,10 @@ TEST_F(DlgTest, PointerOverInteractiveItemsCapturesTheLowestIndex)
         SCOPED_TRACE(c.name);
         m_dlg->PageClear();
         SetCursor(NULL);
-        for (const ItemSpec &item : c.items)
-            AddButton(item.rect.left, item.rect.top, item.rect.right, item.rect.bottom, 0, kClick, item.interactive);
+        for (const ItemSpec &item : c.items) {
+            const RECT &r = item.rect;
+            AddButton(r.left, r.top, r.right, r.bottom, 0, kClick, item.interactive);
+        }
         Mouse(WM_MOUSEMOVE, c.point.x, c.point.y);
         ExpectCapture(c.capture);
         EXPECT_EQ(c.capture == -1 ? NULL : Cursor(WUICUR_HOVER), GetCursor());
@@ -350,8 +352,8 @@ TEST_F(DlgTest, DeactivationUnpressesAndReleasesTheCapture)
             EXPECT_EQ(Cursor(WUICUR_ARROW), GetCursor());
         }
         Mouse(WM_LBUTTONUP, 20, 20);
-        const std::vector<std::string> ran = c.ends ? std::vector<std::string>{} : std::vector<std::string>{kClick};
-        EXPECT_EQ(ran, s_cmds) << "an interrupted press runs nothing on its release";
+        const std::vector<std::string> none, click = {kClick};
+        EXPECT_EQ(c.ends ? none : click, s_cmds) << "an interrupted press runs nothing on its release";
 
         // A check button keeps its state. (Leaving an item releases it; the
         // next movement captures the item then under the pointer.)

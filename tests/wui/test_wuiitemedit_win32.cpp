@@ -203,7 +203,9 @@ TEST_F(EditTest, MouseOverTheControlGoesToTheControlNotToTheDialog)
         EXPECT_EQ(c.editmouse.empty() ? m_hwnd : edit->m_edit, WindowFromPoint(screen));
 
         ClickAt(m_hwnd, c.point.x, c.point.y);
-        bool arrived = WtPumpUntil([&] { return s_editmouse.size() == c.editmouse.size() && s_cmds.size() == c.cmds.size(); });
+        bool arrived = WtPumpUntil([&] {
+            return s_editmouse.size() == c.editmouse.size() && s_cmds.size() == c.cmds.size();
+        });
         EXPECT_TRUE(arrived) << "the click was not delivered";
         EXPECT_EQ(c.editmouse, s_editmouse);
         EXPECT_EQ(c.cmds, s_cmds);
