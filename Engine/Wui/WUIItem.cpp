@@ -61,7 +61,7 @@ void cWUIItem::SetInt(int idx, int value)
     if (IsTextProperty(idx)) {
         char number[16];
         snprintf(number, sizeof number, "%i", value);
-        cWUIItem::SetText(idx, number);
+        SetText(idx, number);   // an item that keeps its text elsewhere sees it too
         return;
     }
     m_prop[idx] = value;

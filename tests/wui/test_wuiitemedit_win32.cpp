@@ -152,6 +152,11 @@ TEST_F(EditTest, TextSetAfterBuildReachesTheControlWhateverTheId)
     edit->SetText(IITEXT, nullptr);
     EXPECT_EQ("", ControlText(edit->m_edit));
     EXPECT_EQ(nullptr, edit->cWUIItem::GetText(IITEXT));
+
+    // A number given for the text ("ItemSet" with an int) shows as its digits.
+    edit->SetInt(IITEXT, 42);
+    EXPECT_EQ("42", ControlText(edit->m_edit));
+    EXPECT_STREQ("42", edit->GetText(IITEXT));
 }
 
 // A click made of input events at a point of the dialog's client area.
