@@ -5,7 +5,8 @@
 //
 // Contracts: m_item[0..m_itemcount-1] are owned and non-null, later slots
 // null; m_capture is -1, the index of a live item, or WNDDLG_DRAG; the
-// Win32 capture is held while m_capture is not -1. A pending command
+// dialog takes the Win32 capture when m_capture leaves -1 and releases it
+// (when it still holds it) on the way back. A pending command
 // (m_cmd) runs only after the item's Notify has returned, from a copy the
 // dialog owns, so the command may clear the page or close the dialog.
 // UI thread only.
