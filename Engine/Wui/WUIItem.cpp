@@ -43,8 +43,16 @@ cWUIItem::~cWUIItem()
 }
 
 // The id checks: an id the assertion refused ("No" answered) reaches no slot.
-#define WUI_CHECK_ID(test, failed) \
-    do { ASSERT(test); if (!(test)) return failed; } while (0)
+// The assertion shows the test as written here ("idx<IIMAX", not the
+// expanded number), so it reports through GuardAssert itself: passed on to
+// ASSERT, the test would reach it with its macros already expanded.
+#define WUI_CHECK_ID(test, failed)                                              \
+    do {                                                                        \
+        if (!(test)) {                                                          \
+            GuardAssert(#test, _guard_name, __LINE__, __FILE__);                \
+            return failed;                                                      \
+        }                                                                       \
+    } while (0)
 
 void cWUIItem::SetInt(int idx, int value)
 {
@@ -53,7 +61,7 @@ void cWUIItem::SetInt(int idx, int value)
     if (IsTextProperty(idx)) {
         char number[16];
         snprintf(number, sizeof number, "%i", value);
-        cWUIItem::SetText(idx, number);
+        SetText(idx, number);   // an item that keeps its text elsewhere sees it too
         return;
     }
     m_prop[idx] = value;

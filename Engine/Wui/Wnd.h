@@ -79,6 +79,12 @@ class cWnd : public cClass {
 
     static HWND m_hwndlist[WND_MAXHWND];   // registered handles, in order of registration
     static int  m_hwndcount;
+
+private:
+    // Set while CreateHWND waits in CreateWindowExA. A window that dies
+    // during its own creation leaves its object with the caller of
+    // CreateHWND instead of deleting it.
+    int m_creating;
 };
 
 ATOM WndRegisterClass(const char *classname, UINT style, HINSTANCE instance, HICON icon,

@@ -1,6 +1,20 @@
-// STUB: to be written (dialog window).
+// cWndDlg: the skinned dialog. Owns its items and its back buffer, paints by
+// drawing every item into the buffer and copying the invalid part to the
+// screen, and turns mouse messages into item capture, item events and
+// window dragging.
+//
+// Contracts: m_item[0..m_itemcount-1] are owned and non-null, later slots
+// null; m_capture is -1, the index of a live item, or WNDDLG_DRAG; the
+// dialog takes the Win32 capture when m_capture leaves -1 and releases it
+// (when it still holds it) on the way back. A pending command
+// (m_cmd) runs only after the item's Notify has returned, from a copy the
+// dialog owns, so the command may clear the page or close the dialog.
+// UI thread only.
 #include "Wui/WndDlg.h"
+#include <cstdio>
+#include <cstring>
 #include "Wui/WUIItem.h"
+#include "Wui/WUIResource.h"
 #include "Wui/WUIScript.h"
 
 CLASS_DEFINE(cWndDlg, cWnd);
@@ -8,31 +22,361 @@ CLASS_DEFINE(cWndDlg, cWnd);
 HDC g_drawdc = NULL;
 WndDlgCmdFn g_dlgcmd = WUIScriptDo;
 
-cWndDlg::cWndDlg() : m_bkdc(NULL), m_itemcount(0), m_capture(-1), m_cmd(NULL)
+cWndDlg::cWndDlg()
 {
+    GUARD_ENTER("cWndDlg::cWndDlg")
+    m_bkdc = NULL;
+    m_bkold = NULL;
+    m_cmd = NULL;
+    m_itemcount = 0;
     for (int i = 0; i < MAX_WUIITEMS; i++) m_item[i] = NULL;
+    m_capture = -1;
     m_capturepos.x = m_capturepos.y = 0;
+    GUARD_LEAVE
 }
-cWndDlg::~cWndDlg() {}
-LRESULT cWndDlg::WndProc(UINT m, WPARAM w, LPARAM l) { return cWnd::WndProc(m, w, l); }
-int cWndDlg::OnHWndPaint(WPARAM) { return 0; }
-int cWndDlg::OnHWndSize(int, int, int) { return 0; }
-int cWndDlg::OnHWndLButtonDown(int, int, int) { return 0; }
-int cWndDlg::OnHWndLButtonUp(int, int, int) { return 0; }
-int cWndDlg::OnHWndMouseMove(int, int, int) { return 0; }
-int cWndDlg::CreateDlg(const char *, DWORD, int, int, int, int, cWnd *) { return 0; }
-void cWndDlg::Update() {}
-void cWndDlg::Draw(HDC) {}
-int cWndDlg::AddItem(cWUIItem *) { return -1; }
-void cWndDlg::CreateBKDC() {}
-void cWndDlg::DestroyBKDC() {}
-void cWndDlg::PageClear() {}
-void cWndDlg::SetCapture(int index) { m_capture = index; }
-void cWndDlg::UpdateCapture(int, int) {}
-void cWndDlg::SetCmd(const char *) {}
-int cWndDlg::DlgSetRgn(const char *, COLORREF) { return 0; }
-void cWndDlg::SetCursorIdx(int) {}
-void cWndDlg::RunCmd() {}
-int cWndDlg::ItemInside(int, int, int) { return 0; }
-cWndDlg *DlgNew() { return NULL; }
-cWndDlg *DlgFind(HWND) { return NULL; }
+
+cWndDlg::~cWndDlg()
+{
+    GUARD_ENTER("cWndDlg::~cWndDlg")
+    PageClear();
+    if (m_bkdc) DestroyBKDC();
+    GUARD_LEAVE
+}
+
+int cWndDlg::Captured()
+{
+    return 0 <= m_capture && m_capture < m_itemcount;
+}
+
+int cWndDlg::ItemInside(int index, int x, int y)
+{
+    return m_item[index]->Inside(x, y);
+}
+
+// Deactivation (another window or another application became active) ends
+// a press or a drag: the captured item is told, the capture is released.
+LRESULT cWndDlg::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
+{
+    GUARD_ENTER("cWndDlg::WndProc")
+    int deactivated = (msg == WM_ACTIVATEAPP && wparam == 0) ||
+                      (msg == WM_ACTIVATE && LOWORD(wparam) == WA_INACTIVE);
+    if (deactivated && m_capture != -1) {
+        if (Captured()) m_item[m_capture]->Notify(WUIEV_CANCEL, 0, 0);
+        SetCapture(-1);
+        SetCursorIdx(WUICUR_ARROW);
+    }
+    return cWnd::WndProc(msg, wparam, lparam);
+    GUARD_LEAVE
+}
+
+// Every paint redraws all items into the back buffer, then copies only the
+// invalid rectangle. Without a buffer the items draw straight to the screen.
+int cWndDlg::OnHWndPaint(WPARAM wparam)
+{
+    GUARD_ENTER("cWndDlg::OnHWndPaint")
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(m_hwnd, &ps);
+    if (!dc) return 0;
+    if (m_bkdc) {
+        Draw(m_bkdc);
+        const RECT &r = ps.rcPaint;
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, m_bkdc, r.left, r.top, SRCCOPY);
+    } else {
+        Draw(dc);
+    }
+    EndPaint(m_hwnd, &ps);
+    return 0;
+    GUARD_LEAVE
+}
+
+// The back buffer follows the window's size.
+int cWndDlg::OnHWndSize(int type, int width, int height)
+{
+    GUARD_ENTER("cWndDlg::OnHWndSize")
+    if (m_bkdc) {
+        DestroyBKDC();
+        CreateBKDC();
+    }
+    return 0;
+    GUARD_LEAVE
+}
+
+// A press goes to the captured item; a press on no item starts dragging
+// the window.
+int cWndDlg::OnHWndLButtonDown(int flags, int x, int y)
+{
+    GUARD_ENTER("cWndDlg::OnHWndLButtonDown")
+    if (Captured()) {
+        m_item[m_capture]->Notify(WUIEV_PRESS, x, y);
+        RunCmd();
+        return 0;
+    }
+    if (m_capture == -1) {
+        SetCapture(WNDDLG_DRAG);
+        SetCursorIdx(WUICUR_DRAG);
+    }
+    return cWnd::OnHWndLButtonDown(flags, x, y);
+    GUARD_LEAVE
+}
+
+// A release ends a drag, or releases the pressed item wherever the pointer
+// is; afterwards whatever item is under the pointer (perhaps on a page the
+// command just built) takes the capture at once.
+int cWndDlg::OnHWndLButtonUp(int flags, int x, int y)
+{
+    GUARD_ENTER("cWndDlg::OnHWndLButtonUp")
+    if (m_capture == WNDDLG_DRAG) {
+        SetCapture(-1);
+        SetCursorIdx(WUICUR_ARROW);
+        return 0;
+    }
+    if (!Captured() || m_item[m_capture]->GetInt(IIBUTPRESSED) == 0) return 0;
+    m_item[m_capture]->Notify(WUIEV_RELEASE, x, y);
+    if (!RunCmd()) return 0;
+    SetCapture(-1);
+    SetCursorIdx(WUICUR_ARROW);
+    UpdateCapture(x, y);
+    return 0;
+    GUARD_LEAVE
+}
+
+// Dragging moves the window so that the grabbed point stays under the
+// cursor. Otherwise the pointer entering an interactive item captures it,
+// and leaving it lets go, except while a plain button is held down.
+int cWndDlg::OnHWndMouseMove(int flags, int x, int y)
+{
+    GUARD_ENTER("cWndDlg::OnHWndMouseMove")
+    if (m_capture == WNDDLG_DRAG) {
+        DragTo();
+        return 0;
+    }
+    if (!Captured()) UpdateCapture(x, y);
+    if (!Captured()) return 0;
+    cWUIItem *item = m_item[m_capture];
+    int inside = ItemInside(m_capture, x, y);
+    SetCursorIdx(inside ? WUICUR_HOVER : WUICUR_ARROW);
+    if (!inside && (item->GetInt(IIBUTCHECK) != 0 || item->GetInt(IIBUTPRESSED) == 0)) SetCapture(-1);
+    return 0;
+    GUARD_LEAVE
+}
+
+// The cursor and m_capturepos are screen coordinates; a child dialog is
+// placed in its parent's client coordinates.
+void cWndDlg::DragTo()
+{
+    GUARD_ENTER("cWndDlg::DragTo")
+    POINT cursor;
+    RECT rect;
+    if (!GetCursorPos(&cursor) || !GetWindowRect(&rect)) return;
+    POINT topleft = { cursor.x - m_capturepos.x, cursor.y - m_capturepos.y };
+    if (GetWindowLongA(m_hwnd, GWL_STYLE) & WS_CHILD) MapWindowPoints(NULL, GetParent(m_hwnd), &topleft, 1);
+    MoveWindow(topleft.x, topleft.y, rect.right - rect.left, rect.bottom - rect.top, 1);
+    GUARD_LEAVE
+}
+
+int cWndDlg::CreateDlg(const char *title, DWORD style, int x, int y, int width, int height,
+                       cWnd *parent)
+{
+    GUARD_ENTER("cWndDlg::CreateDlg")
+    if (!CreateHWND(0, title, style, x, y, width, height, parent, NULL, WndInstance())) return 0;
+    CreateBKDC();
+    return 1;
+    GUARD_LEAVE
+}
+
+void cWndDlg::Update()
+{
+    GUARD_ENTER("cWndDlg::Update")
+    GUARD_LEAVE
+}
+
+// Nothing but the items is painted: a page covers the window with its
+// first items.
+void cWndDlg::Draw(HDC dc)
+{
+    GUARD_ENTER("cWndDlg::Draw")
+    g_drawdc = dc;
+    for (int i = 0; i < m_itemcount; i++) m_item[i]->Draw();
+    g_drawdc = NULL;
+    GUARD_LEAVE
+}
+
+int cWndDlg::AddItem(cWUIItem *item)
+{
+    GUARD_ENTER("cWndDlg::AddItem")
+    if (!item || m_itemcount >= MAX_WUIITEMS) return -1;
+    int index = m_itemcount++;
+    m_item[index] = item;
+    item->m_id = index;
+    item->m_dlg = this;
+    return index;
+    GUARD_LEAVE
+}
+
+// A bitmap of the window's size, compatible with the screen; its contents
+// start undefined.
+void cWndDlg::CreateBKDC()
+{
+    GUARD_ENTER("cWndDlg::CreateBKDC")
+    if (!m_hwnd || m_bkdc) return;
+    m_bkdc = CreateCompatibleDC(NULL);
+    if (!m_bkdc) return;
+    RECT rect;
+    GetWindowRect(&rect);
+    HDC screen = GetDC(NULL);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.right - rect.left, rect.bottom - rect.top);
+    ReleaseDC(NULL, screen);
+    m_bkold = bitmap ? SelectObject(m_bkdc, bitmap) : NULL;
+    if (!m_bkold) {
+        if (bitmap) DeleteObject(bitmap);
+        DeleteDC(m_bkdc);
+        m_bkdc = NULL;
+        LogPrint(LOGC_ERR, "WUI: error creating hbitmap for BKDC \n");
+    }
+    GUARD_LEAVE
+}
+
+void cWndDlg::DestroyBKDC()
+{
+    GUARD_ENTER("cWndDlg::DestroyBKDC")
+    if (!m_bkdc) return;
+    HGDIOBJ bitmap = SelectObject(m_bkdc, m_bkold);
+    DeleteDC(m_bkdc);
+    m_bkdc = NULL;
+    m_bkold = NULL;
+    DeleteObject(bitmap);
+    GUARD_LEAVE
+}
+
+// The page is emptied before its items are deleted, so that a message an
+// item's destruction causes (an edit control going away) finds no item.
+void cWndDlg::PageClear()
+{
+    GUARD_ENTER("cWndDlg::PageClear")
+    int count = m_itemcount;
+    m_itemcount = 0;
+    SetCapture(-1);
+    for (int i = 0; i < count; i++) {
+        cWUIItem *item = m_item[i];
+        m_item[i] = NULL;
+        DEL(item);
+    }
+    SetCmd(NULL);
+    GUARD_LEAVE
+}
+
+// Only a capture this window holds is released: another window's capture
+// is not the dialog's to end.
+void cWndDlg::SetCapture(int index)
+{
+    GUARD_ENTER("cWndDlg::SetCapture")
+    if (index == -1) {
+        if (m_hwnd && GetCapture() == m_hwnd) ReleaseCapture();
+    } else if (m_hwnd) {
+        ::SetCapture(m_hwnd);
+        POINT cursor = { 0, 0 };
+        RECT rect = { 0, 0, 0, 0 };
+        GetCursorPos(&cursor);
+        GetWindowRect(&rect);
+        m_capturepos.x = cursor.x - rect.left;
+        m_capturepos.y = cursor.y - rect.top;
+    }
+    m_capture = index;
+    GUARD_LEAVE
+}
+
+// Where interactive items overlap, the lowest index (drawn first) wins.
+void cWndDlg::UpdateCapture(int x, int y)
+{
+    GUARD_ENTER("cWndDlg::UpdateCapture")
+    if (m_capture != -1) return;
+    for (int i = 0; i < m_itemcount; i++) {
+        if (m_item[i]->GetInt(IIINTERACTIVE) == 0 || !ItemInside(i, x, y)) continue;
+        SetCapture(i);
+        SetCursorIdx(WUICUR_HOVER);
+        return;
+    }
+    GUARD_LEAVE
+}
+
+void cWndDlg::SetCmd(const char *text)
+{
+    GUARD_ENTER("cWndDlg::SetCmd")
+    char *copy = NULL;
+    if (text) {
+        size_t size = strlen(text) + 1;
+        copy = (char *)MALLOC(size);
+        memcpy(copy, text, size);
+    }
+    if (m_cmd) FREE(m_cmd);
+    m_cmd = copy;
+    GUARD_LEAVE
+}
+
+// The dialog takes the text before running it: the command may clear the
+// page (which drops m_cmd) or leave another text, which is dropped too.
+// 0 when the command took the dialog's window away (this object is gone).
+int cWndDlg::RunCmd()
+{
+    GUARD_ENTER("cWndDlg::RunCmd")
+    if (!m_cmd) return 1;
+    HWND hwnd = m_hwnd;
+    char *cmd = m_cmd;
+    m_cmd = NULL;
+    if (g_dlgcmd) g_dlgcmd(cmd);
+    FREE(cmd);
+    if (hwnd && DlgFind(hwnd) != this) return 0;
+    SetCmd(NULL);
+    return 1;
+    GUARD_LEAVE
+}
+
+// A name "#n" is the program's bitmap resource n, any other name a file.
+// The loaded bitmap only shapes the window and is deleted again.
+int cWndDlg::DlgSetRgn(const char *bitmapname, COLORREF key)
+{
+    GUARD_ENTER("cWndDlg::DlgSetRgn")
+    if (!bitmapname) return SetBitmapRgn(NULL, key);
+    int number;
+    HANDLE image;
+    if (sscanf(bitmapname, "#%d", &number) == 1)
+        image = LoadImageA(WndInstance(), MAKEINTRESOURCEA(number & 0xffff), IMAGE_BITMAP, 0, 0, 0);
+    else
+        image = LoadImageA(NULL, bitmapname, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    if (!image) return 0;
+    int result = SetBitmapRgn((HBITMAP)image, key);
+    DeleteObject(image);
+    return result;
+    GUARD_LEAVE
+}
+
+void cWndDlg::SetCursorIdx(int index)
+{
+    GUARD_ENTER("cWndDlg::SetCursorIdx")
+    cWUIResource *res = cWUIResource::m_wuiresource;
+    if (!res || index < 0 || index >= WUI_CURSORS || !res->m_cursor[index]) return;
+    SetCursor(res->m_cursor[index]);
+    GUARD_LEAVE
+}
+
+cWndDlg *DlgNew()
+{
+    GUARD_ENTER("DlgNew")
+    cClass *object = CreateClass("cWndDlg");
+    if (!object) return NULL;
+    if (object->IsKindOf("cWndDlg") != 1) {
+        DEL(object);
+        return NULL;
+    }
+    return static_cast<cWndDlg *>(object);
+    GUARD_LEAVE
+}
+
+cWndDlg *DlgFind(HWND hwnd)
+{
+    GUARD_ENTER("DlgFind")
+    cWnd *wnd = cWnd::GetWindow(hwnd);
+    if (!wnd || wnd->IsKindOf("cWndDlg") != 1) return NULL;
+    return static_cast<cWndDlg *>(wnd);
+    GUARD_LEAVE
+}

@@ -73,8 +73,14 @@ class cWndDlg : public cWnd {
     static void SetCursorIdx(int index);
 
 private:
-    void RunCmd();                      // runs and frees the pending command
+    HGDIOBJ m_bkold;                    // what m_bkdc held before the back buffer's bitmap
+
+    // Runs and frees the pending command; 0 when the command took the
+    // dialog's window away (the object is gone).
+    int  RunCmd();
     int  ItemInside(int index, int x, int y);
+    int  Captured();                    // an item index holds the capture
+    void DragTo();                      // the window follows the cursor
 };
 
 cWndDlg *DlgNew();

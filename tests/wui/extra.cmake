@@ -7,3 +7,13 @@ if(WIN32 AND TARGET test_wuiresource_win32)
     enable_language(RC)
     target_sources(test_wuiresource_win32 PRIVATE ${CMAKE_CURRENT_LIST_DIR}/wuiresource_test.rc)
 endif()
+
+# --- Window base, dialog window and edit item -------------------------------------------
+# These tests create windows, move the mouse pointer and take the mouse
+# capture on the one Wine display: they must not run beside other tests that
+# do the same.
+foreach(test test_wnd_win32 test_wnddlg_win32 test_wuiitemedit_win32)
+    if(TEST ${test})
+        set_tests_properties(${test} PROPERTIES RESOURCE_LOCK wine_display)
+    endif()
+endforeach()
