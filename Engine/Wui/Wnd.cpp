@@ -347,29 +347,51 @@ cWnd *cWnd::GetCWND(HWND hwnd)
 // WM_NCCREATE binds the object that CreateHWND passed; a registry that
 // refuses the handle fails the creation. WM_NCDESTROY unbinds and deletes
 // the object, unless its window dies while CreateHWND is still creating it.
-LRESULT CALLBACK cWnd::GlobalWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
+// An exception stopped at the window procedure, waiting for the loop.
+static int s_pendingexception;
+
+void WndThrowPending()
+{
+    if (!s_pendingexception) return;
+    s_pendingexception = 0;
+    GuardThrow();
+}
+
+LRESULT cWnd::Dispatch(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
     GUARD_ENTER("cWnd::GlobalWndProc")
     if (msg == WM_NCCREATE) {
         cWnd *wnd = (cWnd *)((LPCREATESTRUCTA)lparam)->lpCreateParams;
         if (wnd) {
-            if (AddHWND(hwnd) < 0) return FALSE;
+            if (cWnd::AddHWND(hwnd) < 0) return FALSE;
             wnd_setlink(hwnd, wnd);
             wnd->m_hwnd = hwnd;
             return DefWindowProcA(hwnd, msg, wparam, lparam);
         }
     } else if (msg == WM_NCDESTROY) {
-        cWnd *wnd = GetWindow(hwnd);
+        cWnd *wnd = cWnd::GetWindow(hwnd);
         if (wnd) {
             wnd->Detach();
             if (!wnd->m_creating) DEL(wnd);
         }
         return DefWindowProcA(hwnd, msg, wparam, lparam);
     }
-    cWnd *wnd = GetWindow(hwnd);
+    cWnd *wnd = cWnd::GetWindow(hwnd);
     if (wnd) return wnd->WndProc(msg, wparam, lparam);
     return DefWindowProcA(hwnd, msg, wparam, lparam);
     GUARD_LEAVE
+}
+
+LRESULT CALLBACK cWnd::GlobalWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
+{
+    try {
+        return Dispatch(hwnd, msg, wparam, lparam);
+    } catch (...) {
+        // The chain is in the log already; the loop throws it on.
+        s_pendingexception = 1;
+        PostQuitMessage(0);
+        return 0;
+    }
 }
 
 // The assertion reads the count the table will hold after the addition.

@@ -72,6 +72,10 @@ class cWnd : public cClass {
 
     static cWnd   *GetWindow(HWND hwnd);   // null for a handle not registered
     static cWnd   *GetCWND(HWND hwnd);     // the window's user data, unchecked
+    // The class's window procedure. An exception must not cross the
+    // system's frames between it and the message loop: it stops here, after
+    // the guard chain has been logged, is kept pending and ends the message
+    // loop (the quit message); the loop throws it on (WndThrowPending).
     static LRESULT CALLBACK GlobalWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
     static int     AddHWND(HWND hwnd);     // index used; -1 when the table is full
     static void    DelHWND(HWND hwnd);
@@ -81,11 +85,18 @@ class cWnd : public cClass {
     static int  m_hwndcount;
 
 private:
+    // GlobalWndProc's body, under its guard.
+    static LRESULT Dispatch(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
     // Set while CreateHWND waits in CreateWindowExA. A window that dies
     // during its own creation leaves its object with the caller of
     // CreateHWND instead of deleting it.
     int m_creating;
 };
+
+// The message loop calls this after each dispatched message and when it
+// ends: an exception that stopped in a window procedure is thrown on as
+// cDebugGuardCatchDummy, on its way to the program entry's final handler.
+void WndThrowPending();
 
 ATOM WndRegisterClass(const char *classname, UINT style, HINSTANCE instance, HICON icon,
                       HCURSOR cursor, HBRUSH background);

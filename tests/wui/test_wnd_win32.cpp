@@ -454,6 +454,34 @@ TEST_F(WndTest, OnlyDestroyingATopLevelWindowPostsTheQuitMessage)
     }
 }
 
+// An exception in a handler must not cross the system's frames: the window
+// procedure stops it after the guard chain is logged, ends the message loop,
+// and the loop throws it on.
+struct ThrowingWnd : cWnd {
+    int OnHWndTimer(WPARAM timer, LPARAM lparam) override
+    {
+        GUARD_ENTER("ThrowingWnd::OnHWndTimer")
+        GuardThrow();
+        GUARD_LEAVE
+    }
+};
+
+TEST_F(WndTest, ExceptionInAHandlerStopsAtTheWindowProcedureAndIsThrownOnByTheLoop)
+{
+    WtLog log;
+    HWND hwnd = Make(NEW ThrowingWnd());
+    DropQuit();
+    g_debugon = 1;
+    LRESULT result = SendMessageA(hwnd, WM_TIMER, 1, 0);
+    g_debugon = 0;
+    EXPECT_EQ(0, result);
+    EXPECT_TRUE(log.Has("ThrowingWnd::OnHWndTimer < cWnd::WndProc < cWnd::GlobalWndProc < ")) << log.text();
+    EXPECT_TRUE(QuitPosted());
+    EXPECT_THROW(WndThrowPending(), cDebugGuardCatchDummy);
+    EXPECT_NO_THROW(WndThrowPending()) << "thrown on once only";
+    GuardFree();
+}
+
 // --- Regions -------------------------------------------------------------------------------------
 
 const COLORREF kKey = RGB(255, 0, 255);
