@@ -12,8 +12,8 @@
 #pragma once
 
 #include <windows.h>
+#include "Gs/gs.h"
 
-struct gsVM;
 class cWndDlg;
 
 extern gsVM    *g_wuivm;      // from WUIScriptInit to WUIScriptDone
@@ -28,7 +28,49 @@ void WUIScriptDone();
 void WUIScriptDo(const char *text);   // runs a command text; errors are reported by the machine
 void WUIScriptRegister();
 
+// One native function as a host registers it: the name scripts call and
+// its C function.
+struct cWUINative {
+    const char *name;
+    gsNativeFn  fn;
+};
+// Registers the natives in table order with gs_regfn on g_wuivm.
+void WUIScriptRegisterNatives(const cWUINative *natives, int count);
+
+// The toolkit's natives, in registration order: X(script name); the C
+// function is "gs" followed by the name (gsDlgOpen for "DlgOpen"). Current
+// dialog: the call asserts "dlg!=NULL"; current item: also that g_lastitem
+// indexes one of its items. Arguments marked [default] are used when they
+// have the type named and read as the default otherwise, without a type
+// error; a missing argument is reported (UNKNOWNLOC) and read as nul.
+#define WUI_SCRIPT_NATIVES(X)                                                                \
+    X(ResBitmap)    /* name [str, null]                      bitmap handle, -1 failed   */ \
+    X(ResFont)      /* face [str, null], width, height, style [int, 0]  font handle, -1 */ \
+    X(ResDelete)    /* handle [int, 0]                       -                          */ \
+    X(DlgOpen)      /* title [str], style, x, y, w, h [int, 0; x, y -1 centre], parent?  */ \
+                    /*                                       dialog handle, or nul      */ \
+    X(DlgSelect)    /* dialog handle [int, 0]                -                          */ \
+    X(DlgClose)     /* -  (current dialog: posts WM_CLOSE)   -                          */ \
+    X(DlgClear)     /* -  (current dialog: its page cleared) -                          */ \
+    X(DlgVisible)   /* flag [int, 0]   (current dialog)      -                          */ \
+    X(DlgRepaint)   /* -  (current dialog)                   -                          */ \
+    X(DlgSetRgn)    /* bitmap name [str, null], key [int, 0] -                          */ \
+    X(ItemNew)      /* [class name]    (current dialog)      item index, or nul         */ \
+    X(ItemSelect)   /* item index [int, 0]                   -                          */ \
+    X(ItemBuild)    /* -  (current item)                     -                          */ \
+    X(ItemGet)      /* property id: int (current item)       int                        */ \
+    X(ItemSet)      /* property id: int, values int or str   -                          */ \
+    X(ItemGetText)  /* property id: int (current item)       str                        */ \
+    X(MessageBox)   /* text, caption [str, null], type [int, 0]  the button pressed     */ \
+    X(OpenFolder)   /* -                                     path, or nul when cancelled */
+
+#define WUI_NATIVE_DECLARE(name) int gs##name(gsVM *vm);
+WUI_SCRIPT_NATIVES(WUI_NATIVE_DECLARE)
+#undef WUI_NATIVE_DECLARE
+
 // The folder browser behind "OpenFolder": fills path (MAX_PATH) and answers
-// 1, or 0 when cancelled. Tests replace it.
+// 1, or 0 when cancelled. Tests replace it; WUIBrowseSystem, the default,
+// is the system's folder browser.
 typedef int (*WUIBrowseFn)(HWND owner, const char *title, char *path);
 extern WUIBrowseFn g_wuibrowse;
+int WUIBrowseSystem(HWND owner, const char *title, char *path);
