@@ -85,6 +85,17 @@ void PumpMessages()
     }
 }
 
+// The window classes, registered as the programs register them, so that
+// dialogs and items can be created by name.
+void RegisterWindowClasses()
+{
+    static cRepClass *const classes[] = {
+        &cWnd::m_rep, &cWndDlg::m_rep, &cResBitmap::m_rep, &cResFont::m_rep, &cWUIItem::m_rep, &cWUIItemEdit::m_rep,
+    };
+    ClassRegisterCore();
+    ClassRegisterList(classes, (int)(sizeof classes / sizeof classes[0]));
+}
+
 // --- Fixtures -----------------------------------------------------------------------------
 
 class WuiScript : public ::testing::Test {
@@ -94,6 +105,7 @@ protected:
         LogChannelOpen(LOGC_SYS, "LOGC_SYS", LOGF_ON | LOGF_MSGBUF, 0);
         LogChannelOpen(LOGC_GS, "LOGC_GS", LOGF_ON | LOGF_HOOK, 0);
         g_loghook = CaptureLog;
+        RegisterWindowClasses();
         CloseDialogs();
         InitWUIResource();
         StartMachine("#110");
