@@ -48,6 +48,7 @@ ProgramRun RunProgram(const std::string &program, const std::string &args)
     STARTUPINFOA startup;
     ZeroMemory(&startup, sizeof startup);
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;   // no standard handles: the log goes to the file only
     PROCESS_INFORMATION process;
     if (!CreateProcessA(exe, &cmdline[0], NULL, NULL, FALSE, 0, NULL, folder, &startup, &process)) return run;
     run.ended = WaitForSingleObject(process.hProcess, kProgramLimitMs) == WAIT_OBJECT_0;
