@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include "Debug/Debug.h"
-#include "Gs/gs.h"
 #include "Wui/Wnd.h"
 #include "Wui/WndDlg.h"
 #include "Wui/WUIResource.h"
@@ -71,8 +70,7 @@ void cWUIApp::InitToolkit(HINSTANCE hinstance)
 void cWUIApp::RegisterFunc()
 {
     GUARD_ENTER("cWUIApp::RegisterFunc")
-    for (int i = 0; i < g_wuiprogram.nativecount; i++)
-        gs_regfn(g_wuivm, g_wuiprogram.natives[i].name, g_wuiprogram.natives[i].fn);
+    WUIScriptRegisterNatives(g_wuiprogram.natives, g_wuiprogram.nativecount);
     GUARD_LEAVE
 }
 

@@ -38,31 +38,32 @@ struct cWUINative {
 void WUIScriptRegisterNatives(const cWUINative *natives, int count);
 
 // The toolkit's natives, in registration order: X(script name); the C
-// function is "gs" followed by the name (gsDlgOpen for "DlgOpen"). Current
-// dialog: the call asserts "dlg!=NULL"; current item: also that g_lastitem
-// indexes one of its items. Arguments marked [default] are used when they
-// have the type named and read as the default otherwise, without a type
-// error; a missing argument is reported (UNKNOWNLOC) and read as nul.
-#define WUI_SCRIPT_NATIVES(X)                                                                \
-    X(ResBitmap)    /* name [str, null]                      bitmap handle, -1 failed   */ \
-    X(ResFont)      /* face [str, null], width, height, style [int, 0]  font handle, -1 */ \
-    X(ResDelete)    /* handle [int, 0]                       -                          */ \
-    X(DlgOpen)      /* title [str], style, x, y, w, h [int, 0; x, y -1 centre], parent?  */ \
-                    /*                                       dialog handle, or nul      */ \
-    X(DlgSelect)    /* dialog handle [int, 0]                -                          */ \
-    X(DlgClose)     /* -  (current dialog: posts WM_CLOSE)   -                          */ \
-    X(DlgClear)     /* -  (current dialog: its page cleared) -                          */ \
-    X(DlgVisible)   /* flag [int, 0]   (current dialog)      -                          */ \
-    X(DlgRepaint)   /* -  (current dialog)                   -                          */ \
-    X(DlgSetRgn)    /* bitmap name [str, null], key [int, 0] -                          */ \
-    X(ItemNew)      /* [class name]    (current dialog)      item index, or nul         */ \
-    X(ItemSelect)   /* item index [int, 0]                   -                          */ \
-    X(ItemBuild)    /* -  (current item)                     -                          */ \
-    X(ItemGet)      /* property id: int (current item)       int                        */ \
-    X(ItemSet)      /* property id: int, values int or str   -                          */ \
-    X(ItemGetText)  /* property id: int (current item)       str                        */ \
-    X(MessageBox)   /* text, caption [str, null], type [int, 0]  the button pressed     */ \
-    X(OpenFolder)   /* -                                     path, or nul when cancelled */
+// function is "gs" followed by the name (gsDlgOpen for "DlgOpen"). The
+// comment: "dlg" when the call needs a current dialog (it asserts
+// "dlg!=NULL"), "item" when it also needs a current item; the arguments,
+// where [type, default] means the default is read, without a type error,
+// for an argument of another type, and [name] an argument that may be left
+// out (a missing one is otherwise reported, UNKNOWNLOC, and read as nul);
+// the result ("-" none: the call's value is nul). x or y -1 centres a dialog.
+#define WUI_SCRIPT_NATIVES(X)                                                                             \
+    X(ResBitmap)   /*       name [str, null]                                         handle, -1 failed */ \
+    X(ResFont)     /*       face [str, null], width, height, style [int, 0]          handle, -1 failed */ \
+    X(ResDelete)   /*       handle [int, 0]                                          -                 */ \
+    X(DlgOpen)     /*       title [str, null], style, x, y, w, h [int, 0], [parent]  dialog or nul     */ \
+    X(DlgSelect)   /*       dialog [int, 0]                                          -                 */ \
+    X(DlgClose)    /* dlg                                                            -                 */ \
+    X(DlgClear)    /* dlg                                                            -                 */ \
+    X(DlgVisible)  /* dlg   flag [int, 0]                                            -                 */ \
+    X(DlgRepaint)  /* dlg                                                            -                 */ \
+    X(DlgSetRgn)   /* dlg   bitmap name [str, null], key colour [int, 0]             -                 */ \
+    X(ItemNew)     /* dlg   [class name]                                             item or nul       */ \
+    X(ItemSelect)  /* dlg   item [int, 0]                                            -                 */ \
+    X(ItemBuild)   /* item                                                           -                 */ \
+    X(ItemGet)     /* item  property: int                                            int               */ \
+    X(ItemSet)     /* item  property: int, values: int or str                        -                 */ \
+    X(ItemGetText) /* item  property: int                                            str               */ \
+    X(MessageBox)  /*       text, caption [str, null], type [int, 0]                 button pressed    */ \
+    X(OpenFolder)  /*                                                                path or nul       */
 
 #define WUI_NATIVE_DECLARE(name) int gs##name(gsVM *vm);
 WUI_SCRIPT_NATIVES(WUI_NATIVE_DECLARE)

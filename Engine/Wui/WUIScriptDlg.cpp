@@ -61,17 +61,21 @@ static int wui_centre(int pos, int size, int screen)
 // otherwise (also when the handle is not a dialog's).
 static cWndDlg *wui_parent(gsVM *vm)
 {
+    GUARD_ENTER("wui_parent")
     if (vm->ParamCount() != 7 || vm->Param(6).type != GS_INT) return NULL;
     return DlgFind(wui_inthwnd(vm->ParamInt(6)));
+    GUARD_LEAVE
 }
 
 // The first dialog becomes the main window: the owner of every message box,
 // which then keeps clicks away from it while the box is up.
 static void wui_setmain(HWND hwnd)
 {
+    GUARD_ENTER("wui_setmain")
     if (g_mainhwnd) return;
     g_mainhwnd = hwnd;
     plat_set_box_owner(hwnd);
+    GUARD_LEAVE
 }
 
 int gsDlgOpen(gsVM *vm)
@@ -83,12 +87,14 @@ int gsDlgOpen(gsVM *vm)
     ASSERT(dlg);
     if (!dlg) return 0;
     cWndDlg *parent = wui_parent(vm);
+    const char *title = wui_argstr(vm, 0);
+    DWORD style = (DWORD)wui_argint(vm, 1);
+    int x = wui_argint(vm, 2);
+    int y = wui_argint(vm, 3);
     int width = wui_argint(vm, 4);
     int height = wui_argint(vm, 5);
-    int x = wui_centre(wui_argint(vm, 2), width, GetSystemMetrics(SM_CXSCREEN));
-    int y = wui_centre(wui_argint(vm, 3), height, GetSystemMetrics(SM_CYSCREEN));
-    DWORD style = (DWORD)wui_argint(vm, 1);
-    const char *title = wui_argstr(vm, 0);
+    x = wui_centre(x, width, GetSystemMetrics(SM_CXSCREEN));
+    y = wui_centre(y, height, GetSystemMetrics(SM_CYSCREEN));
     if (!dlg->CreateDlg(title, style, x, y, width, height, parent)) {
         DEL(dlg);   // it never got a window, so no window owns it
         return 0;

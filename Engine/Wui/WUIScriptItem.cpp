@@ -18,11 +18,13 @@
 // string with text.
 static void wui_itemclass(gsVM *vm, char *name)
 {
+    GUARD_ENTER("wui_itemclass")
     const char *given = vm->ParamCount() == 1 ? vm->ParamStr(0) : NULL;
     strcpy(name, "cWUIItem");
     if (!given || !given[0]) return;
     strncpy(name, given, WUI_MAXCLASSNAME - 1);
     name[WUI_MAXCLASSNAME - 1] = 0;
+    GUARD_LEAVE
 }
 
 // A new object of the class when it is an item class; null (after the
