@@ -1,9 +1,10 @@
-// The launcher's application class. Until its pages exist it is the
-// stand-in that ends the message loop at once.
+// The launcher: its natives, as one list.
+//
+// VEXRUN_NATIVES lists the natives the launcher registers after its script
+// is compiled, in registration order: X(name) for the native gs<name> that
+// scripts call "name". The launcher's own natives are still to come.
 #pragma once
-#include "App/AppStandIn.h"
 
-class cWUIApp : public cStandInApp {
-public:
-    cWUIApp() : cStandInApp("VexRun") {}
-};
+#include "App/WUIApp.h"
+
+#define VEXRUN_NATIVES(X)

@@ -1,6 +1,13 @@
-// The setup: program entry.
+// The setup: program entry and its application descriptor. The start
+// command is "main();", whatever the command line.
 #include "WUIApp.h"
 #include "App/AppEntry.h"
+
+static const cWUINative s_natives[] = { VEXSETUP_NATIVES(WUIAPP_NATIVE_ENTRY) WUIAPP_NATIVE_END };
+
+const cWUIAppProgram g_wuiprogram = {
+    "VexSetup", WUIAPP_START_PLAIN, s_natives, 0 VEXSETUP_NATIVES(WUIAPP_NATIVE_COUNT)
+};
 
 int WINAPI WinMain(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, int cmdshow)
 {

@@ -1,9 +1,10 @@
-// The setup's application class. Until its pages exist it is the stand-in
-// that ends the message loop at once.
+// The setup: its natives, as one list.
+//
+// VEXSETUP_NATIVES lists the natives the setup registers after its script
+// is compiled, in registration order: X(name) for the native gs<name> that
+// scripts call "name". The setup's own natives are still to come.
 #pragma once
-#include "App/AppStandIn.h"
 
-class cWUIApp : public cStandInApp {
-public:
-    cWUIApp() : cStandInApp("VexSetup") {}
-};
+#include "App/WUIApp.h"
+
+#define VEXSETUP_NATIVES(X)

@@ -54,23 +54,29 @@ void cApp::Done()
     GUARD_LEAVE
 }
 
-// The one message loop. Between messages it runs the idle step; it ends with
-// the quit message, which the window layer posts when the top-level window
-// is destroyed.
+// The one message loop. Between messages it runs the idle step once and
+// then waits for the next message, so an idle program takes no processor
+// time; it ends with the quit message, which the window layer posts when
+// the top-level window is destroyed.
 void cApp::Run()
 {
     GUARD_ENTER("cApp::Run")
     LogPrint(LOGC_APP, "Main loop start.\n");
     MSG msg;
+    int idled = 0;   // the idle step ran since the last message
     for (;;) {
         if (PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE)) {
             if (!GetMessageA(&msg, NULL, 0, 0)) break;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
-        } else if (m_active && !m_paused) {
+            idled = 0;
+        } else if (idled) {
+            // Wakes for any message that arrived after the look above.
+            WaitMessage();
+            idled = 0;
+        } else if ((m_active && !m_paused) || m_runalways) {
             if (!MainLoop()) break;
-        } else if (m_runalways) {
-            if (!MainLoop()) break;
+            idled = 1;
         } else {
             Sleep(10);
         }

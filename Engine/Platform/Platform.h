@@ -21,6 +21,10 @@ unsigned plat_thread_id();                       // the calling thread's system-
 // are in PlatformBox.h. On POSIX there is none: the text goes to standard
 // error and the answer is IDNO (or IDOK).
 int  plat_message_box(const char *text, const char *caption, unsigned type);
+// The window that owns the boxes from now on (null: none). A modal box
+// disables its owner while it is up, so the owner takes no clicks; a box
+// whose owner no longer exists has none. POSIX ignores it.
+void plat_set_box_owner(void *window);
 
 // --- Files and paths ---------------------------------------------------------
 int  plat_delete_file(const char *name);         // 1 on success

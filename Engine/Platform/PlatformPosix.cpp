@@ -45,6 +45,8 @@ unsigned plat_tick_count()
 // The kernel's thread id: async-signal-safe, and what debuggers show.
 unsigned plat_thread_id() { return (unsigned)syscall(SYS_gettid); }
 
+void plat_set_box_owner(void *window) { (void)window; }
+
 int plat_message_box(const char *text, const char *caption, unsigned type)
 {
     fprintf(stderr, "%s\n%s\n", caption ? caption : "", text ? text : "");

@@ -27,9 +27,16 @@ unsigned plat_tick_count() { return GetTickCount(); }
 
 unsigned plat_thread_id() { return GetCurrentThreadId(); }
 
+static HWND s_boxowner;
+
+void plat_set_box_owner(void *window) { s_boxowner = (HWND)window; }
+
+// Without an owner a click reaches the window behind the box (measured
+// under Wine); with one, the box disables it until the box is closed.
 int plat_message_box(const char *text, const char *caption, unsigned type)
 {
-    return MessageBoxA(NULL, text, caption, type);
+    HWND owner = (s_boxowner && IsWindow(s_boxowner)) ? s_boxowner : NULL;
+    return MessageBoxA(owner, text, caption, type);
 }
 
 // --- Files and paths ---------------------------------------------------------

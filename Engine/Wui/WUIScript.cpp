@@ -1,13 +1,150 @@
-// STUB: to be written (script bindings).
+// The script machine of the window toolkit: its life (WUIScriptInit,
+// WUIScriptDone), the compile of the program's script from its resources or
+// a file, the run of command texts, and the registration of the toolkit's
+// natives and of the integer constants scripts see.
+//
+// The constants come from the lists that define them (item properties and
+// their values in WUIItem.h, font styles in WUIResource.h) and from the
+// Win32 macros of the window styles and message boxes, so a script's
+// WS_POPUP is the system's WS_POPUP. The natives live in WUIScriptDlg.cpp,
+// WUIScriptItem.cpp and WUIScriptBox.cpp.
 #include "Wui/WUIScript.h"
+#include <cstring>
+#include "Debug/Debug.h"
+#include "Gs/gscodes.h"
+#include "Gs/gsinit.h"
+#include "Wui/Wnd.h"
+#include "Wui/WUIItem.h"
+#include "Wui/WUIResource.h"
+
+#define WUI_STACKSIZE 1024   // values on the machine's stack
 
 gsVM    *g_wuivm = NULL;
 cWndDlg *g_curdlg = NULL;
 int      g_lastitem = -1;
 HWND     g_mainhwnd = NULL;
-WUIBrowseFn g_wuibrowse = NULL;
+WUIBrowseFn g_wuibrowse = WUIBrowseSystem;
 
-int WUIScriptInit(const char *) { return 0; }
-void WUIScriptDone() {}
-void WUIScriptDo(const char *) {}
-void WUIScriptRegister() {}
+// --- The tables ------------------------------------------------------------------------
+
+static const cWUINative s_natives[] = {
+#define WUI_NATIVE_ENTRY(name) { #name, gs##name },
+    WUI_SCRIPT_NATIVES(WUI_NATIVE_ENTRY)
+#undef WUI_NATIVE_ENTRY
+};
+
+// The Win32 constants scripts pass to "DlgOpen" and "MessageBox" and get
+// back from "MessageBox", by their macros: X(name).
+#define WUI_WIN32_CONSTANTS(X)                                                        \
+    X(WS_OVERLAPPEDWINDOW) X(WS_CLIPCHILDREN) X(WS_CHILD) X(WS_POPUP)                 \
+    X(MB_ABORTRETRYIGNORE) X(MB_OK) X(MB_OKCANCEL) X(MB_RETRYCANCEL) X(MB_YESNO)      \
+    X(MB_YESNOCANCEL) X(MB_ICONEXCLAMATION) X(MB_ICONQUESTION) X(MB_ICONERROR)        \
+    X(MB_SYSTEMMODAL)                                                                 \
+    X(IDABORT) X(IDCANCEL) X(IDIGNORE) X(IDNO) X(IDOK) X(IDRETRY) X(IDYES)
+
+struct cWUIConstant {
+    const char *name;
+    int         value;
+};
+
+// In registration order. WS_POPUP is above INT_MAX: scripts see the same
+// 32 bits as a negative int.
+static const cWUIConstant s_constants[] = {
+#define WUI_CONSTANT(name, value) { #name, (int)(value) },
+#define WUI_WIN32_CONSTANT(name) { #name, (int)(name) },
+    WUI_FONT_STYLES(WUI_CONSTANT)
+    WUI_ITEM_PROPERTIES(WUI_CONSTANT)
+    WUI_ITEM_TYPES(WUI_CONSTANT)
+    WUI_ITEM_WRAPS(WUI_CONSTANT)
+    WUI_ITEM_ALIGNS(WUI_CONSTANT)
+    WUI_ITEM_BLENDS(WUI_CONSTANT)
+    WUI_WIN32_CONSTANTS(WUI_WIN32_CONSTANT)
+#undef WUI_WIN32_CONSTANT
+#undef WUI_CONSTANT
+};
+
+#define WUI_COUNT(table) ((int)(sizeof(table) / sizeof((table)[0])))
+
+// --- Registration ------------------------------------------------------------------------
+
+void WUIScriptRegisterNatives(const cWUINative *natives, int count)
+{
+    GUARD_ENTER("WUIScriptRegisterNatives")
+    for (int i = 0; i < count; i++) gs_regfn(g_wuivm, natives[i].name, natives[i].fn);
+    GUARD_LEAVE
+}
+
+void WUIScriptRegister()
+{
+    GUARD_ENTER("WUIScriptRegister")
+    WUIScriptRegisterNatives(s_natives, WUI_COUNT(s_natives));
+    for (const cWUIConstant &constant : s_constants) gs_regint(g_wuivm, constant.name, constant.value);
+    GUARD_LEAVE
+}
+
+// --- Compiling the program's script ------------------------------------------------------
+
+// Resource "#<n>" of type "Script" of the toolkit's instance: its bytes and
+// two NUL bytes, compiled under the name. Errors of the compile are reported
+// by the machine; a missing or empty resource is an assertion.
+static void WUIScriptCompileResource(const char *name)
+{
+    GUARD_ENTER("WUIScriptCompileResource")
+    HINSTANCE instance = WndInstance();
+    // Resource types compare without case: the programs' type "SCRIPT" matches.
+    HRSRC hrsrc = FindResourceA(instance, name, "Script");
+    ASSERT(hrsrc!=NULL);
+    if (!hrsrc) return;
+    int size = (int)SizeofResource(instance, hrsrc);
+    ASSERT(size>0);
+    if (size <= 0) return;
+    HGLOBAL hglobal = LoadResource(instance, hrsrc);
+    ASSERT(hglobal!=NULL);
+    if (!hglobal) return;
+    char *buffer = (char *)MALLOC(size + 2);
+    memcpy(buffer, LockResource(hglobal), size);
+    buffer[size] = 0;
+    buffer[size + 1] = 0;
+    gs_compilebuffer(g_wuivm, buffer, size + 2, name);
+    FREE(buffer);
+    GUARD_LEAVE
+}
+
+static void WUIScriptCompileFile(const char *name)
+{
+    GUARD_ENTER("WUIScriptCompileFile")
+    int ret = gs_compilefile(g_wuivm, name);
+    ASSERT(ret==GS_OK);
+    GUARD_LEAVE
+}
+
+int WUIScriptInit(const char *script)
+{
+    GUARD_ENTER("WUIScriptInit")
+    ASSERT(script && script[0]);
+    g_wuivm = gs_init(WUI_STACKSIZE);
+    WUIScriptRegister();
+    if (!script || !script[0]) return 1;   // the assertion was answered "No": nothing to compile
+    if (script[0] == '#')
+        WUIScriptCompileResource(script);
+    else
+        WUIScriptCompileFile(script);
+    return 1;
+    GUARD_LEAVE
+}
+
+void WUIScriptDone()
+{
+    GUARD_ENTER("WUIScriptDone")
+    gs_done(g_wuivm);
+    g_wuivm = NULL;
+    GUARD_LEAVE
+}
+
+void WUIScriptDo(const char *text)
+{
+    GUARD_ENTER("WUIScriptDo")
+    // gs_dostring runs its own copy: the command may free or change the text.
+    if (text) gs_dostring(g_wuivm, text);
+    GUARD_LEAVE
+}

@@ -12,8 +12,8 @@
 #pragma once
 
 #include <windows.h>
+#include "Gs/gs.h"
 
-struct gsVM;
 class cWndDlg;
 
 extern gsVM    *g_wuivm;      // from WUIScriptInit to WUIScriptDone
@@ -28,7 +28,50 @@ void WUIScriptDone();
 void WUIScriptDo(const char *text);   // runs a command text; errors are reported by the machine
 void WUIScriptRegister();
 
+// One native function as a host registers it: the name scripts call and
+// its C function.
+struct cWUINative {
+    const char *name;
+    gsNativeFn  fn;
+};
+// Registers the natives in table order with gs_regfn on g_wuivm.
+void WUIScriptRegisterNatives(const cWUINative *natives, int count);
+
+// The toolkit's natives, in registration order: X(script name); the C
+// function is "gs" followed by the name (gsDlgOpen for "DlgOpen"). The
+// comment: "dlg" when the call needs a current dialog (it asserts
+// "dlg!=NULL"), "item" when it also needs a current item; the arguments,
+// where [type, default] means the default is read, without a type error,
+// for an argument of another type, and [name] an argument that may be left
+// out (a missing one is otherwise reported, UNKNOWNLOC, and read as nul);
+// the result ("-" none: the call's value is nul). x or y -1 centres a dialog.
+#define WUI_SCRIPT_NATIVES(X)                                                                             \
+    X(ResBitmap)   /*       name [str, null]                                         handle, -1 failed */ \
+    X(ResFont)     /*       face [str, null], width, height, style [int, 0]          handle, -1 failed */ \
+    X(ResDelete)   /*       handle [int, 0]                                          -                 */ \
+    X(DlgOpen)     /*       title [str, null], style, x, y, w, h [int, 0], [parent]  dialog or nul     */ \
+    X(DlgSelect)   /*       dialog [int, 0]                                          -                 */ \
+    X(DlgClose)    /* dlg                                                            -                 */ \
+    X(DlgClear)    /* dlg                                                            -                 */ \
+    X(DlgVisible)  /* dlg   flag [int, 0]                                            -                 */ \
+    X(DlgRepaint)  /* dlg                                                            -                 */ \
+    X(DlgSetRgn)   /* dlg   bitmap name [str, null], key colour [int, 0]             -                 */ \
+    X(ItemNew)     /* dlg   [class name]                                             item or nul       */ \
+    X(ItemSelect)  /* dlg   item [int, 0]                                            -                 */ \
+    X(ItemBuild)   /* item                                                           -                 */ \
+    X(ItemGet)     /* item  property: int                                            int               */ \
+    X(ItemSet)     /* item  property: int, values: int or str                        -                 */ \
+    X(ItemGetText) /* item  property: int                                            str               */ \
+    X(MessageBox)  /*       text, caption [str, null], type [int, 0]                 button pressed    */ \
+    X(OpenFolder)  /*                                                                path or nul       */
+
+#define WUI_NATIVE_DECLARE(name) int gs##name(gsVM *vm);
+WUI_SCRIPT_NATIVES(WUI_NATIVE_DECLARE)
+#undef WUI_NATIVE_DECLARE
+
 // The folder browser behind "OpenFolder": fills path (MAX_PATH) and answers
-// 1, or 0 when cancelled. Tests replace it.
+// 1, or 0 when cancelled. Tests replace it; WUIBrowseSystem, the default,
+// is the system's folder browser.
 typedef int (*WUIBrowseFn)(HWND owner, const char *title, char *path);
 extern WUIBrowseFn g_wuibrowse;
+int WUIBrowseSystem(HWND owner, const char *title, char *path);

@@ -13,3 +13,18 @@ if(WIN32)
                          ${CMAKE_CURRENT_BINARY_DIR}/app/${program}_log)
     endforeach()
 endif()
+
+# The script-hosted application: test programs built like the launcher, each
+# carrying one script as resource 110, run by test_wuiapp_programs_win32 in
+# folders of their own; the message loop's idle test opens a window.
+if(WIN32)
+    enable_language(RC)
+    foreach(script open syntax error)
+        add_executable(wuiapp_${script} WIN32 ${CMAKE_CURRENT_LIST_DIR}/wuiapp_prog.cpp
+                                               ${CMAKE_CURRENT_LIST_DIR}/wuiapp_${script}.rc)
+        target_link_libraries(wuiapp_${script} PRIVATE engine_app)
+        target_include_directories(wuiapp_${script} PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+        add_dependencies(test_wuiapp_programs_win32 wuiapp_${script})
+    endforeach()
+    set_tests_properties(test_wuiapp_programs_win32 test_app_loop_win32 PROPERTIES RESOURCE_LOCK wine_display)
+endif()

@@ -1,10 +1,10 @@
 # Special settings of the window toolkit's tests (Windows trees only).
+enable_language(RC)
 
 # --- Bitmaps, fonts and item drawing ------------------------------------------------
 # The registry's test loads bitmap resources "#n" of its own program: they
 # come from a resource script compiled into that test.
-if(WIN32 AND TARGET test_wuiresource_win32)
-    enable_language(RC)
+if(TARGET test_wuiresource_win32)
     target_sources(test_wuiresource_win32 PRIVATE ${CMAKE_CURRENT_LIST_DIR}/wuiresource_test.rc)
 endif()
 
@@ -14,6 +14,17 @@ endif()
 # do the same.
 foreach(test test_wnd_win32 test_wnddlg_win32 test_wuiitemedit_win32)
     if(TEST ${test})
+        set_tests_properties(${test} PROPERTIES RESOURCE_LOCK wine_display)
+    endif()
+endforeach()
+
+# --- Script bindings ------------------------------------------------------------------
+# Each test carries a program script and a bitmap as resources (as the
+# programs do), and opens dialogs and message boxes.
+foreach(test test_wuiscript_win32 test_wuiscript_dlg_win32)
+    if(TARGET ${test})
+        target_sources(${test} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/wuiscript_test.rc)
+        target_include_directories(${test} PRIVATE ${CMAKE_CURRENT_LIST_DIR})
         set_tests_properties(${test} PROPERTIES RESOURCE_LOCK wine_display)
     endif()
 endforeach()

@@ -1,0 +1,119 @@
+// cWUIApp: the script-hosted dialog application (WUIApp.h).
+#include "App/WUIApp.h"
+#include <cstdio>
+#include <cstring>
+#include "Debug/Debug.h"
+#include "Wui/Wnd.h"
+#include "Wui/WndDlg.h"
+#include "Wui/WUIResource.h"
+
+// The program's resources the application uses.
+#define WUIAPP_ICON        101
+#define WUIAPP_CURSORDRAG  102   // while a dialog is dragged
+#define WUIAPP_CURSORHOVER 103   // over the captured item
+#define WUIAPP_SCRIPT      "#110"
+
+#define WUIAPP_CLASSSTYLE (CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS)
+
+cWUIApp::cWUIApp()
+{
+    GUARD_ENTER("cWUIApp::cWUIApp")
+    strncpy(m_appname, g_wuiprogram.appname, sizeof(m_appname) - 1);
+    m_appname[sizeof(m_appname) - 1] = 0;
+    strcpy(m_appversion, "v0.41b");
+    m_runalways = 1;
+    GUARD_LEAVE
+}
+
+cWUIApp::~cWUIApp()
+{
+    GUARD_ENTER("cWUIApp::~cWUIApp")
+    GUARD_LEAVE
+}
+
+void WUIAppStartCommand(int startmode, const char *cmdline, char *out)
+{
+    GUARD_ENTER("WUIAppStartCommand")
+    if (startmode == WUIAPP_START_PLAIN) {
+        strcpy(out, "main();");
+        return;
+    }
+    int mode = 0;
+    if (cmdline && strstr(cmdline, "uninstall"))
+        mode = 2;
+    else if (cmdline && strstr(cmdline, "config"))
+        mode = 1;
+    snprintf(out, WUIAPP_MAXSTART, "main(%i);", mode);
+    GUARD_LEAVE
+}
+
+// The toolkit loads its bitmaps and script from the program and shows the
+// program's cursors; every dialog belongs to the one window class.
+void cWUIApp::InitToolkit(HINSTANCE hinstance)
+{
+    GUARD_ENTER("cWUIApp::InitToolkit")
+    WndSetInstance(hinstance);
+    InitWUIResource();
+    HCURSOR arrow = LoadCursorA(NULL, IDC_ARROW);
+    // Without a registry (it could not be made) the dialogs keep the class cursor.
+    cWUIResource *res = cWUIResource::m_wuiresource;
+    if (res) {
+        res->m_cursor[WUICUR_ARROW] = arrow;
+        res->m_cursor[WUICUR_DRAG] = LoadCursorA(hinstance, MAKEINTRESOURCEA(WUIAPP_CURSORDRAG));
+        res->m_cursor[WUICUR_HOVER] = LoadCursorA(hinstance, MAKEINTRESOURCEA(WUIAPP_CURSORHOVER));
+        res->m_cursor[WUICUR_WAIT] = LoadCursorA(NULL, IDC_WAIT);
+    }
+    WndRegisterClass(WND_CLASSNAME, WUIAPP_CLASSSTYLE, hinstance, m_hicon, arrow, NULL);
+    GUARD_LEAVE
+}
+
+void cWUIApp::RegisterFunc()
+{
+    GUARD_ENTER("cWUIApp::RegisterFunc")
+    WUIScriptRegisterNatives(g_wuiprogram.natives, g_wuiprogram.nativecount);
+    GUARD_LEAVE
+}
+
+// Runs the start command. A script that leaves no window of the toolkit
+// (it did not compile, or "main" failed before it opened its dialog) would
+// leave the message loop waiting for ever: the program ends instead.
+void cWUIApp::RunStart(const char *cmdline)
+{
+    GUARD_ENTER("cWUIApp::RunStart")
+    char start[WUIAPP_MAXSTART];
+    WUIAppStartCommand(g_wuiprogram.startmode, cmdline, start);
+    WUIScriptDo(start);
+    if (cWnd::m_hwndcount > 0) return;
+    LogPrint(LOGC_ERR, "WUIApp: \"%s\" opened no window; the program ends.\n", start);
+    PostQuitMessage(0);
+    GUARD_LEAVE
+}
+
+int cWUIApp::Init(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, int cmdshow)
+{
+    GUARD_ENTER("cWUIApp::Init")
+    m_hicon = LoadIconA(hinstance, MAKEINTRESOURCEA(WUIAPP_ICON));
+    if (!cApp::Init(hinstance, hprevinstance, cmdline, cmdshow)) return 0;
+    InitToolkit(hinstance);
+    WUIScriptInit(WUIAPP_SCRIPT);
+    RegisterFunc();   // after the compile, before any script code runs
+    RunStart(cmdline);
+    return 1;
+    GUARD_LEAVE
+}
+
+void cWUIApp::Done()
+{
+    GUARD_ENTER("cWUIApp::Done")
+    WUIScriptDone();
+    DoneWUIResource();
+    cApp::Done();
+    GUARD_LEAVE
+}
+
+int cWUIApp::MainLoop()
+{
+    GUARD_ENTER("cWUIApp::MainLoop")
+    return 1;   // all work happens in the dialogs' message handlers
+    GUARD_LEAVE
+}

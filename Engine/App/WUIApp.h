@@ -1,0 +1,65 @@
+// cWUIApp: the application class of both programs, a host for the
+// program's gs script.
+//
+// Init brings up what the dialog toolkit needs (icon, the bitmap and font
+// registry with its cursors, the window class), compiles the script stored
+// as the program's resource 110 of type "SCRIPT", registers the program's
+// own natives and runs the start command, whose "main" opens the dialog.
+// From then on the script drives everything through button commands; the
+// object keeps the message loop of cApp running and tears the toolkit down
+// in Done.
+//
+// The programs differ only in their descriptor g_wuiprogram: the name, the
+// start command and the natives. Every program that links cWUIApp defines
+// it once, in its main source file.
+#pragma once
+
+#include "App/App.h"
+#include "Wui/WUIScript.h"
+
+// How the start command calls "main".
+enum {
+    WUIAPP_START_MODE = 0,   // "main(%i);": 2 for "uninstall" on the command line, 1 for "config", else 0
+    WUIAPP_START_PLAIN = 1,  // "main();"
+};
+
+struct cWUIAppProgram {
+    const char       *appname;
+    int               startmode;     // WUIAPP_START_*
+    const cWUINative *natives;       // registered after the script is compiled
+    int               nativecount;
+};
+
+extern const cWUIAppProgram g_wuiprogram;
+
+// A program's native table from its X-macro list of X(name) entries, each
+// the native gs<name> called "name" by scripts:
+//   static const cWUINative s_natives[] = { LIST(WUIAPP_NATIVE_ENTRY) WUIAPP_NATIVE_END };
+//   ... s_natives, 0 LIST(WUIAPP_NATIVE_COUNT) ...
+// The end mark keeps the array non-empty while a list is.
+#define WUIAPP_NATIVE_ENTRY(name) { #name, gs##name },
+#define WUIAPP_NATIVE_END         { NULL, NULL }
+#define WUIAPP_NATIVE_COUNT(name) + 1
+
+#define WUIAPP_MAXSTART 16   // room for the longest start command
+
+// The start command for a start mode and command line (may be null) into
+// out (WUIAPP_MAXSTART). The words are searched case-sensitively anywhere
+// in the line; "uninstall" wins over "config".
+void WUIAppStartCommand(int startmode, const char *cmdline, char *out);
+
+class cWUIApp : public cApp {
+public:
+    cWUIApp();
+    ~cWUIApp() override;
+
+    int  Init(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, int cmdshow) override;
+    void Done() override;
+    int  MainLoop() override;
+
+    void RegisterFunc();   // the program's natives, on the script machine
+
+private:
+    void InitToolkit(HINSTANCE hinstance);
+    void RunStart(const char *cmdline);
+};

@@ -1,0 +1,59 @@
+// The natives that ask the user: "MessageBox" and "OpenFolder".
+//
+// Every box goes through the system's replaceable box function
+// (g_debugmsgbox), which shows the platform's box owned by the main dialog
+// (set by "DlgOpen"), so the dialogs take no clicks while a box is up. The
+// folder browser is reached through g_wuibrowse.
+#include <shlobj.h>
+#include <cstring>
+#include "Debug/Debug.h"
+#include "Wui/WUIScript.h"
+#include "Wui/WUIScriptNative.h"
+
+#define WUI_BROWSETITLE "Select installation directory"
+#define WUI_BROWSEFLAGS (BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_RETURNFSANCESTORS)
+
+int gsMessageBox(gsVM *vm)
+{
+    GUARD_ENTER("gsMessageBox")
+    const char *text = wui_argstr(vm, 0);
+    const char *caption = wui_argstr(vm, 1);
+    unsigned type = (unsigned)wui_argint(vm, 2);
+    return vm->Push(gso_int(g_debugmsgbox(text, caption, type)));
+    GUARD_LEAVE
+}
+
+// The system's folder browser, owned by the main dialog, from no root.
+int WUIBrowseSystem(HWND owner, const char *title, char *path)
+{
+    GUARD_ENTER("WUIBrowseSystem")
+    char display[MAX_PATH];
+    BROWSEINFOA info;
+    memset(&info, 0, sizeof info);
+    info.hwndOwner = owner;
+    info.pszDisplayName = display;
+    info.lpszTitle = title;
+    info.ulFlags = WUI_BROWSEFLAGS;
+    LPITEMIDLIST pidl = SHBrowseForFolderA(&info);
+    if (!pidl) return 0;
+    int found = SHGetPathFromIDListA(pidl, path) ? 1 : 0;
+    CoTaskMemFree(pidl);
+    return found;
+    GUARD_LEAVE
+}
+
+// The chosen folder without one trailing backslash (a drive root ends with
+// its colon); nul when cancelled or when the folder has no path.
+int gsOpenFolder(gsVM *vm)
+{
+    GUARD_ENTER("gsOpenFolder")
+    char path[MAX_PATH];
+    path[0] = 0;
+    int chosen = g_wuibrowse(g_mainhwnd, WUI_BROWSETITLE, path);
+    path[MAX_PATH - 1] = 0;
+    if (!chosen || !path[0]) return 0;
+    size_t length = strlen(path);
+    if (path[length - 1] == '\\') path[length - 1] = 0;
+    return vm->Push(gso_strfrom(path));
+    GUARD_LEAVE
+}
