@@ -20,8 +20,10 @@
 #   cursor files (type 2) with their hot spot; the icon holds three images.
 # - Nothing drawn over the title's white is blended with white: the word-mark
 #   meets the key colour with a hard edge, so no pale halo shows through.
-# - Frames are uniform along each border and the centres vary only from top
-#   to bottom, so stretching them to any width keeps them clean.
+# - What the dialogs stretch stays clean: frame borders and button edges are
+#   uniform along their length, a button's face varies only from top to
+#   bottom; a frame's centre, stretched about four times without smoothing,
+#   holds only broad shapes (a gradient, the low moor along its foot).
 # - The same ImageMagick gives the same bytes on every run: nothing here
 #   reads the clock, the place it runs in or a random source.
 #
@@ -190,7 +192,7 @@ cursor_button() {
 }
 
 # --- Icon: an amber moon over the dark moor, in a night-blue tile. --------
-icon_at() { # SIZE OUTFILE (drawn at four times SIZE, on a 256 grid)
+icon_at() { # SIZE OUTFILE: drawn on a 256 grid, brought down through four times SIZE
     local size=$1 file=$2 big=$(( $1 * 4 ))
     "$CONVERT" -size 256x256 xc:none \
                -fill "$INK" -draw "roundrectangle 4,4 251,251 40,40" \
