@@ -9,7 +9,9 @@
 #       and line.
 #   vex_program_resources(TARGET target RC file.rc SCRIPT file.gs)
 #       adds the resource script to a program of a Windows tree, with the
-#       page script checked by the native gsrun (vex_host_gsrun).
+#       page script checked by the gsrun this machine runs (the global
+#       property VEX_HOST_GSRUN, set by tools/gsrun) and the art of target
+#       vex_art (tools/art).
 
 set(VEX_RESOURCES_DIR ${CMAKE_CURRENT_LIST_DIR})
 get_filename_component(VEX_REPO_ROOT ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
