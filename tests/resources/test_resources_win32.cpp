@@ -1,0 +1,199 @@
+// The programs as built carry their resources, and the system loads them:
+// the icon in each size, the cursors with the hot spots the art gave them,
+// bitmaps of the sizes the page scripts map, the page script with CR LF line
+// ends, the shared manifest and the version information.
+//
+// Paths are relative to the test's folder (the build passes them in), so
+// that Wine finds them as a Windows program would.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "TestSupport.h"
+
+namespace {
+
+struct Bitmap {
+    int id;
+    int width;
+    int height;
+};
+
+struct Program {
+    const char *name;          // for the test names
+    const char *exe;
+    const char *script;        // the page script in the repository
+    const char *description;   // its version information
+    const char *file_name;
+    std::vector<Bitmap> bitmaps;
+};
+
+const Program kPrograms[] = {
+    {"vexrun", VEX_VEXRUN_EXE, VEX_VEXRUN_GS, "Vexmoor Launcher", "vexrun.exe",
+     {{104, 194, 56}, {105, 200, 32}, {106, 100, 100}}},
+    {"vexsetup", VEX_VEXSETUP_EXE, VEX_VEXSETUP_GS, "Vexmoor Setup", "vexsetup.exe",
+     {{104, 194, 56}, {105, 200, 32}, {106, 36, 18}, {107, 100, 100}}},
+};
+
+const int kIconId = 101;
+const int kScriptId = 110;
+const int kIconSizes[] = {16, 32, 48};
+
+// Cursor resource and the cursor file the art generator drew for it.
+struct Cursor {
+    int id;
+    const char *file;
+};
+const Cursor kCursors[] = {
+    {102, VEX_ART_DIR "/cursor-drag.cur"},
+    {103, VEX_ART_DIR "/cursor-button.cur"},
+};
+
+std::string ResourceBytes(HMODULE module, int id, const char *type)
+{
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), type);
+    if (!found) return std::string();
+    HGLOBAL loaded = LoadResource(module, found);
+    const char *bytes = loaded ? static_cast<const char *>(LockResource(loaded)) : nullptr;
+    return bytes ? std::string(bytes, SizeofResource(module, found)) : std::string();
+}
+
+std::string WithCrLf(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// Width of an icon's or cursor's image, and its hot spot.
+struct IconShape {
+    int width;
+    bool is_icon;
+    POINT hot_spot;
+};
+IconShape ShapeOf(HICON icon)
+{
+    ICONINFO info = {};
+    IconShape shape = {0, false, {0, 0}};
+    if (!GetIconInfo(icon, &info)) return shape;
+    BITMAP bitmap = {};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    shape.width = bitmap.bmWidth;
+    shape.is_icon = info.fIcon != FALSE;
+    shape.hot_spot.x = (LONG)info.xHotspot;
+    shape.hot_spot.y = (LONG)info.yHotspot;
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return shape;
+}
+
+std::string VersionString(const std::vector<char> &info, const char *name)
+{
+    std::string key = std::string("\\StringFileInfo\\040904b0\\") + name;
+    char *value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueA(info.data(), key.c_str(), reinterpret_cast<void **>(&value), &length) || !value)
+        return std::string();
+    return std::string(value);
+}
+
+class ProgramResources : public testing::TestWithParam<Program> {
+protected:
+    void SetUp() override
+    {
+        m_module = LoadLibraryExA(GetParam().exe, NULL, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(nullptr, m_module) << GetParam().exe << " does not load";
+    }
+    void TearDown() override
+    {
+        if (m_module) FreeLibrary(m_module);
+    }
+    HMODULE m_module = NULL;
+};
+
+TEST_P(ProgramResources, TheIconLoadsInEverySize)
+{
+    for (int size : kIconSizes) {
+        SCOPED_TRACE(size);
+        HICON icon = static_cast<HICON>(LoadImageA(m_module, MAKEINTRESOURCEA(kIconId), IMAGE_ICON, size, size, 0));
+        ASSERT_NE(nullptr, icon);
+        EXPECT_EQ(size, ShapeOf(icon).width);
+        DestroyIcon(icon);
+    }
+}
+
+TEST_P(ProgramResources, TheCursorsLoadWithTheHotSpotsOfTheirArt)
+{
+    for (const Cursor &cursor : kCursors) {
+        SCOPED_TRACE(cursor.id);
+        std::string file = TestReadFile(cursor.file);
+        ASSERT_GE(file.size(), 14u) << cursor.file;
+        // A cursor file's directory entry keeps the hot spot at bytes 10 and 12.
+        POINT drawn = {(unsigned char)file[10] | (unsigned char)file[11] << 8,
+                       (unsigned char)file[12] | (unsigned char)file[13] << 8};
+        HCURSOR loaded = static_cast<HCURSOR>(LoadImageA(m_module, MAKEINTRESOURCEA(cursor.id), IMAGE_CURSOR, 0, 0, 0));
+        ASSERT_NE(nullptr, loaded);
+        IconShape shape = ShapeOf(loaded);
+        EXPECT_FALSE(shape.is_icon);
+        EXPECT_EQ(32, shape.width);
+        EXPECT_EQ(drawn.x, shape.hot_spot.x);
+        EXPECT_EQ(drawn.y, shape.hot_spot.y);
+        DestroyCursor(loaded);
+    }
+}
+
+TEST_P(ProgramResources, TheBitmapsHaveTheSizesThePageScriptsMap)
+{
+    for (const Bitmap &expected : GetParam().bitmaps) {
+        SCOPED_TRACE(expected.id);
+        HBITMAP loaded = static_cast<HBITMAP>(
+            LoadImageA(m_module, MAKEINTRESOURCEA(expected.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        ASSERT_NE(nullptr, loaded);
+        DIBSECTION dib = {};
+        ASSERT_EQ((int)sizeof dib, GetObjectA(loaded, sizeof dib, &dib));
+        EXPECT_EQ(expected.width, dib.dsBm.bmWidth);
+        EXPECT_EQ(expected.height, dib.dsBm.bmHeight);
+        EXPECT_EQ(24, dib.dsBm.bmBitsPixel);
+        DeleteObject(loaded);
+    }
+}
+
+TEST_P(ProgramResources, TheScriptIsTheRepositoryTextWithCrLfLineEnds)
+{
+    std::string source = TestReadFile(GetParam().script);
+    ASSERT_FALSE(source.empty()) << GetParam().script;
+    EXPECT_EQ(WithCrLf(source), ResourceBytes(m_module, kScriptId, "SCRIPT"));
+}
+
+TEST_P(ProgramResources, TheManifestIsTheSharedOne)
+{
+    std::string manifest = TestReadFile(VEX_MANIFEST);
+    ASSERT_FALSE(manifest.empty()) << VEX_MANIFEST;
+    EXPECT_EQ(manifest, ResourceBytes(m_module, 1, MAKEINTRESOURCEA(24)));
+}
+
+TEST_P(ProgramResources, TheVersionInformationNamesTheProductAndTheProgram)
+{
+    DWORD size = GetFileVersionInfoSizeA(GetParam().exe, NULL);
+    ASSERT_NE(0u, size);
+    std::vector<char> info(size);
+    ASSERT_TRUE(GetFileVersionInfoA(GetParam().exe, 0, size, info.data()));
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void **>(&fixed), &length));
+    EXPECT_EQ(MAKELONG(41, 0), (LONG)fixed->dwFileVersionMS);
+    EXPECT_EQ(MAKELONG(41, 0), (LONG)fixed->dwProductVersionMS);
+    EXPECT_EQ("Vexmoor", VersionString(info, "ProductName"));
+    EXPECT_EQ("0.41", VersionString(info, "ProductVersion"));
+    EXPECT_EQ("0.41", VersionString(info, "FileVersion"));
+    EXPECT_EQ(GetParam().description, VersionString(info, "FileDescription"));
+    EXPECT_EQ(GetParam().file_name, VersionString(info, "OriginalFilename"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramResources, testing::ValuesIn(kPrograms),
+                         [](const testing::TestParamInfo<Program> &info) { return std::string(info.param.name); });
+
+} // namespace
