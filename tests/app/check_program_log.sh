@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
-# Starts one of the programs the way a player would and checks the log it leaves:
-#   check_program_log.sh EMULATOR PROGRAM.exe APPNAME LOGFILE SCRATCH_DIR
+# Starts one of the programs the way a player would, closes its dialog with a
+# click on its "Q" button, and checks the log it leaves:
+#   check_program_log.sh PROGRAM.exe APPNAME LOGFILE SCRATCH_DIR
 # "1" writes LOGFILE with the banners, the registry check, the version line,
-# the loop lines and a clean memory report, in this order; no number, or the
-# word "config", writes no log at all.
+# the toolkit's lines, the loop lines and a clean memory report, in this
+# order; no number, or the word "config", writes no log at all.
 set -u
-emulator=$1 exe=$2 appname=$3 log=$4 scratch=$5
+exe=$1 appname=$2 log=$3 scratch=$4
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=../../scripts/wine-gui.sh
+source "$here/../../scripts/wine-gui.sh"
 fail() { echo "FAIL: $*"; [ -f "$log" ] && { echo "--- $log"; cat "$log"; }; exit 1; }
 
 rm -rf "$scratch" && mkdir -p "$scratch" && cd "$scratch" || exit 1
+class=$(basename "$exe" | tr '[:upper:]' '[:lower:]')
 
-"$emulator" "$exe" 1 >/dev/null || fail "$exe 1 exited with $?"
+# run_and_close ARGUMENTS...: the program opens its dialog; "Q" closes it.
+run_and_close() {
+    vex_gui_start "$exe" "$@"
+    local window
+    window=$(vex_gui_window "$class") || { vex_gui_wait_exit 1; fail "$exe $* opened no dialog"; }
+    vex_gui_click "$window" 380 17
+    vex_gui_wait_exit 30 || fail "$exe $* did not end after a click on Q (status $?)"
+}
+
+run_and_close 1
 [ -f "$log" ] || fail "$exe 1 wrote no $log"
 
 dash42=$(printf -- '-%.0s' $(seq 42))
@@ -21,8 +35,10 @@ expected=(
     "$dash42"
     "REPLICATORS OK: registered=12"
     "\"$appname v0.41b\" *$(basename "$exe")"
+    "INIT WUIResource."
     "Main loop start."
     "Main loop finished."
+    "DONE WUIResource."
     "$dash70"
     "MEMORY REPORT  (* Kb used)"
     "$dash70"
@@ -41,7 +57,7 @@ grep -q "MEMORY LEAKS DETECTED" "$log" && fail "a clean run reported leaks"
 for args in "" "config"; do
     rm -f "$log"
     # shellcheck disable=SC2086  # no argument at all for the empty case
-    "$emulator" "$exe" $args >/dev/null || fail "$exe $args exited with $?"
+    run_and_close $args
     [ -f "$log" ] && fail "$exe '$args' wrote a log file"
 done
 echo "$log checks passed"

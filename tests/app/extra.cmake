@@ -1,4 +1,7 @@
-# The programs started as a player starts them (Windows trees only).
+# The programs started as a player starts them (Windows trees only): the log
+# of a run closed with the dialog's "Q", the open page compared with its
+# reference picture, and the processor left alone while the dialog waits.
+# They share the display's one mouse and its windows: one at a time.
 if(WIN32)
     foreach(program vexrun vexsetup)
         if(program STREQUAL "vexrun")
@@ -8,9 +11,17 @@ if(WIN32)
         endif()
         add_test(NAME ${program}_log
                  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_program_log.sh
-                         ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${program}>
-                         ${appname} ${program}.log
+                         $<TARGET_FILE:${program}> ${appname} ${program}.log
                          ${CMAKE_CURRENT_BINARY_DIR}/app/${program}_log)
+        add_test(NAME ${program}_screen
+                 COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_program_screen.sh
+                         $<TARGET_FILE:${program}> ${CMAKE_CURRENT_LIST_DIR}/reference/${program}.png
+                         ${CMAKE_CURRENT_BINARY_DIR}/app/${program}_screen)
+        add_test(NAME ${program}_idle
+                 COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_program_idle.sh
+                         $<TARGET_FILE:${program}> ${CMAKE_CURRENT_BINARY_DIR}/app/${program}_idle)
+        set_tests_properties(${program}_log ${program}_screen ${program}_idle
+                             PROPERTIES RESOURCE_LOCK wine_display)
     endforeach()
 endif()
 
