@@ -2,6 +2,7 @@
 #include <objbase.h>
 #include <cstring>
 #include "Debug/Debug.h"
+#include "Wui/Wnd.h"
 
 cApp     *cApp::m_app = NULL;
 char      cApp::m_apppath[260];
@@ -69,6 +70,7 @@ void cApp::Run()
             if (!GetMessageA(&msg, NULL, 0, 0)) break;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
+            WndThrowPending();   // an exception that stopped in a window procedure
             idled = 0;
         } else if (idled) {
             // Wakes for any message that arrived after the look above.
@@ -81,6 +83,7 @@ void cApp::Run()
             Sleep(10);
         }
     }
+    WndThrowPending();   // one that ended the loop before its message came back
     LogPrint(LOGC_APP, "Main loop finished.\n");
     GUARD_LEAVE
 }

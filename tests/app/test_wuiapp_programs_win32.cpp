@@ -9,10 +9,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
-#include "App/Replicators.h"
-#include "Common/Class.h"
 #include "TestSupport.h"
-#include "Wui/WndDlg.h"
 
 namespace {
 
@@ -80,17 +77,6 @@ void ExpectCleanEnd(const ProgramRun &run)
     EXPECT_FALSE(Has(run, "FORCE EXIT"));
 }
 
-// Dialogs can be made in this tree (the window classes registered as the
-// program entry registers them).
-bool DialogsExist()
-{
-    CompileReplicators();
-    cWndDlg *probe = DlgNew();
-    if (!probe) return false;
-    DEL(probe);
-    return true;
-}
-
 } // namespace
 
 TEST(WUIAppPrograms, TheStartCommandPassesThePageToMain)
@@ -115,7 +101,6 @@ TEST(WUIAppPrograms, TheStartCommandPassesThePageToMain)
 
 TEST(WUIAppPrograms, AProgramEndsWhenItsDialogCloses)
 {
-    if (!DialogsExist()) GTEST_SKIP() << "DlgNew gives no dialog in this tree: the dialog window is not merged yet";
     ProgramRun run = RunProgram("wuiapp_open", "1");
     ExpectCleanEnd(run);
     EXPECT_FALSE(Has(run, "TEST BOX")) << run.log;
@@ -156,4 +141,21 @@ TEST(WUIAppPrograms, TheEndWithoutAWindowIsLoggedAtTheDefaultLevel)
     EXPECT_TRUE(run.ended);
     EXPECT_TRUE(Has(run, kNoWindow)) << run.log;
     EXPECT_FALSE(Has(run, "MEMORY REPORT"));
+}
+
+// A button command whose error question is answered "Yes" takes the error
+// exit inside the dialog's window message: the exception stops at the
+// window procedure, the message loop throws it on, and the program ends
+// through its final handler with the "EXCEPTION" box and the force-exit
+// banner, never through the system's frames.
+TEST(WUIAppPrograms, AFatalScriptErrorInAButtonEndsThroughTheFinalHandler)
+{
+    ProgramRun run = RunProgram("wuiapp_fatal", "1 yes");
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(0u, run.exitcode);
+    EXPECT_TRUE(Has(run, "GS_ERROR:   USER")) << run.log;
+    EXPECT_TRUE(Has(run, "cWnd::GlobalWndProc < cApp::Run < WinMain < ")) << run.log;
+    EXPECT_TRUE(Has(run, "TEST BOX: EXCEPTION\n")) << run.log;
+    EXPECT_TRUE(Has(run, "| KOLT DEBUG FORCE EXIT                  |")) << run.log;
+    EXPECT_LT(At(run, "GS_ERROR:   USER"), At(run, "TEST BOX: EXCEPTION"));
 }

@@ -1,12 +1,16 @@
 // A program like the launcher, for the application tests: cWUIApp with the
-// launcher's start command, one native of its own ("Record" logs its int
-// argument as "RECORD: %i" on LOGC_ERR), and a box hook that logs each box
-// ("TEST BOX: caption") and answers "No", as nobody sits at the test
-// machine. Its script is resource 110 of the .rc it is built with.
+// launcher's start command, natives of its own ("Record" logs its int
+// argument as "RECORD: %i" on LOGC_ERR; "Click" (x, y) posts a click at that
+// point of the main dialog, as a player's mouse would), and a box hook that
+// logs each box ("TEST BOX: caption") and answers "No", as nobody sits at
+// the test machine, or "Yes" when the command line holds "yes". Its script
+// is resource 110 of the .rc it is built with.
 #include "App/AppEntry.h"
 #include "App/WUIApp.h"
 #include "Gs/gsvm.h"
 #include "Platform/PlatformBox.h"
+#include "Wui/WUIScript.h"
+#include <cstring>
 
 int gsRecord(gsVM *vm)
 {
@@ -16,7 +20,18 @@ int gsRecord(gsVM *vm)
     GUARD_LEAVE
 }
 
-#define WUIAPPTEST_NATIVES(X) X(Record)
+int gsClick(gsVM *vm)
+{
+    GUARD_ENTER("gsClick")
+    LPARAM point = MAKELPARAM(vm->ParamInt(0), vm->ParamInt(1));
+    PostMessageA(g_mainhwnd, WM_MOUSEMOVE, 0, point);
+    PostMessageA(g_mainhwnd, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageA(g_mainhwnd, WM_LBUTTONUP, 0, point);
+    return 0;
+    GUARD_LEAVE
+}
+
+#define WUIAPPTEST_NATIVES(X) X(Record) X(Click)
 
 static const cWUINative s_natives[] = { WUIAPPTEST_NATIVES(WUIAPP_NATIVE_ENTRY) WUIAPP_NATIVE_END };
 
@@ -24,14 +39,17 @@ const cWUIAppProgram g_wuiprogram = {
     "WUIAppTest", WUIAPP_START_MODE, s_natives, 0 WUIAPPTEST_NATIVES(WUIAPP_NATIVE_COUNT)
 };
 
+static int s_answer = IDNO;
+
 static int TestBox(const char *text, const char *caption, unsigned type)
 {
     LogPrint(LOGC_ERR, "TEST BOX: %s\n", caption ? caption : "");
-    return IDNO;
+    return s_answer;
 }
 
 int WINAPI WinMain(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, int cmdshow)
 {
     g_debugmsgbox = TestBox;
+    if (cmdline && strstr(cmdline, "yes")) s_answer = IDYES;
     return AppEntry<cWUIApp>(hinstance, hprevinstance, cmdline, cmdshow, "wuiapptest.log", __FILE__);
 }

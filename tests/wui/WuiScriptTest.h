@@ -201,15 +201,6 @@ protected:
 
 using Strings = std::vector<std::string>;
 
-// Dialogs can be made: DlgNew gives an object.
-bool DialogsExist()
-{
-    cWndDlg *probe = DlgNew();
-    if (!probe) return false;
-    DEL(probe);
-    return true;
-}
-
 class WuiDialog : public WuiScript {
 protected:
     HWND m_main = NULL;
@@ -217,7 +208,6 @@ protected:
     void SetUp() override
     {
         WuiScript::SetUp();
-        if (!DialogsExist()) GTEST_SKIP() << "DlgNew gives no dialog in this tree: the dialog window is not merged yet";
         m_main = (HWND)LongToHandle(Int("DlgOpen(\"Main\", WS_POPUP | WS_CLIPCHILDREN, 10, 20, 300, 200)"));
         ASSERT_TRUE(IsWindow(m_main));
         TestBoxReset();
@@ -232,8 +222,7 @@ protected:
     void SetUp() override
     {
         WuiScript::SetUp();
-        if (!cWUIResource::m_wuiresource)
-            GTEST_SKIP() << "InitWUIResource makes no registry in this tree: bitmaps and fonts are not merged yet";
+        ASSERT_NE(nullptr, cWUIResource::m_wuiresource) << "InitWUIResource made no registry";
     }
 };
 
