@@ -68,6 +68,7 @@ GLINT='#fff3cf'        # light catching a button's top
 AMBER_HI='#fbe3a6'     # lantern amber, light to dark
 AMBER='#eeb655'
 AMBER_LO='#c9852c'
+AMBER_SUNK='#a9691f'   # a pressed button's face, in its own shadow
 AMBER_DEEP='#8a5318'
 WHITE='#ffffff'        # the title's key colour
 
@@ -109,9 +110,9 @@ button() {
                -fill "$AMBER_DEEP" -draw "line 0,29 97,29" \
                -bordercolor "$INK" -border 1 "$face"
     # Pressed: sunk in, darker, the shade now under the top edge.
-    "$CONVERT" -size 98x30 "gradient:$AMBER_LO-$AMBER" \
+    "$CONVERT" -size 98x30 "gradient:$AMBER_SUNK-$AMBER" \
                -fill "$AMBER_DEEP" -draw "line 0,0 97,0" \
-               -fill "$AMBER_LO" -draw "line 0,1 97,1" \
+               -fill "$AMBER_DEEP" -draw "line 0,1 97,1" \
                -bordercolor "$INK" -border 1 "$pressed"
     bmp24 "$out/button.bmp" "$face" "$pressed" +append
 }
