@@ -1,0 +1,388 @@
+// The page scripts, run on the window toolkit itself: each program's script
+// compiled by the toolkit's bindings with their natives and constants, the
+// programs' own natives as stand-ins that do nothing, and the bitmaps loaded
+// from the built program. From each start command on, every interactive
+// button's command is run (replaying, on a fresh start, the clicks that led
+// to its page), and every page the real dialog then holds must be built the
+// way the dialogs draw it:
+// - the dialog is a centred 400 x 400 popup; the frame covers all of it,
+//   nine-sliced with borders 2, from the program's frame bitmap;
+// - the title is keyed on white at its place; a "Q" button at its place
+//   closes the dialog;
+// - images and buttons map only what their loaded bitmaps hold (a button's
+//   pressed frame lies right of its normal one); texts name loaded fonts of
+//   the faces the programs are drawn with;
+// - no command raises a script error, an assertion or an error line (an
+//   unknown property, a text set on a number), the buttons lead to a second
+//   page, and no page is a dead end that only Q leaves.
+//
+// The windows are real and shown, as the scripts show them; a hook keeps
+// them from being activated (an activated window would take the focus of a
+// developer's desktop, and under Wine without a window manager it may make
+// hiding and destroying it wait for one).
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+#include "Debug/Debug.h"
+#include "Gs/gsvm.h"
+#include "Platform/Platform.h"
+#include "TestSupport.h"
+#include "WndTestSupport.h"
+#include "WuiDrawTestUtil.h"
+#include "Wui/Wnd.h"
+#include "Wui/WndDlg.h"
+#include "Wui/WUIItem.h"
+#include "Wui/WUIResource.h"
+#include "Wui/WUIScript.h"
+
+namespace {
+
+// The programs' natives, registered after the compile as the programs do:
+// nothing happens, the result is the int 0.
+int gsStandIn(gsVM *vm) { return vm->Push(gso_int(0)); }
+
+const std::vector<cWUINative> kLauncherNatives = {
+    {"AppLaunch", gsStandIn}, {"AppShell", gsStandIn}, {"AppDel", gsStandIn},
+    {"AppDelExe", gsStandIn}, {"IniGetInt", gsStandIn}, {"IniGetStr", gsStandIn},
+    {"IniSetInt", gsStandIn}, {"IniSetStr", gsStandIn},
+};
+const std::vector<cWUINative> kSetupNatives = {
+    {"AppLaunch", gsStandIn}, {"AppShell", gsStandIn}, {"AppGetFreeSpace", gsStandIn},
+    {"AppCopyFilesT", gsStandIn}, {"AppCopyFiles", gsStandIn}, {"AppAddLink", gsStandIn},
+};
+
+struct Program {
+    const char *name;                   // for the test names
+    const char *exe;                    // the built program: its bitmaps
+    const char *script;                 // the page script
+    std::vector<const char *> starts;   // the start commands the program runs
+    const char *frame;                  // the frame bitmap
+    const std::vector<cWUINative> *natives;
+};
+
+// Test names and messages show a program by its name.
+void PrintTo(const Program &program, std::ostream *out) { *out << program.name; }
+
+const Program kPrograms[] = {
+    {"vexrun", VEX_VEXRUN_EXE, VEX_VEXRUN_GS, {"main(0);", "main(1);", "main(2);"}, "#106", &kLauncherNatives},
+    {"vexsetup", VEX_VEXSETUP_EXE, VEX_VEXSETUP_GS, {"main();"}, "#107", &kSetupNatives},
+};
+
+// The faces the programs' look is drawn with (the test prefix maps these).
+const char *const kFaces[] = {"Arial", "Courier New"};
+
+const int kDialogSize = 400;
+const int kMaxClicks = 4;      // how deep the pages are explored
+const int kProblemLines = 12;  // of a run's problems, shown
+
+std::string FirstLines(const std::string &text, int count)
+{
+    size_t end = 0;
+    for (int line = 0; line < count && end != std::string::npos; line++) {
+        end = text.find('\n', end);
+        if (end != std::string::npos) end++;
+    }
+    if (end == std::string::npos || end >= text.size()) return text;
+    return text.substr(0, end) + "...\n";
+}
+
+// --- One run --------------------------------------------------------------------------
+
+// Keeps every window of this thread from being activated.
+LRESULT CALLBACK KeepInactive(int code, WPARAM wparam, LPARAM lparam)
+{
+    if (code == HCBT_ACTIVATE) return 1;
+    return CallNextHookEx(NULL, code, wparam, lparam);
+}
+
+// A fresh start of a program's script: the registry and the machine made as
+// the program makes them, the start command and then the clicks run, the
+// messages they posted dispatched after each. While it exists, the page
+// the last step left is in g_curdlg (none when the dialog closed); its end
+// destroys the windows and everything the run made.
+class PageRun {
+public:
+    PageRun(const Program &program, const char *start, const std::vector<std::string> &clicks)
+    {
+        TestBoxReset();
+        LogChannelOpen(LOGC_GS, "LOGC_GS", LOGF_ON | LOGF_HOOK, 0);
+        InitWUIResource();
+        WUIScriptInit(program.script);
+        WUIScriptRegisterNatives(program.natives->data(), (int)program.natives->size());
+        Step(start);
+        for (const std::string &click : clicks) Step(click.c_str());
+    }
+    ~PageRun()
+    {
+        while (cWnd::m_hwndcount > 0)
+            if (!DestroyWindow(cWnd::m_hwndlist[cWnd::m_hwndcount - 1])) break;
+        WtPump();
+        WUIScriptDone();
+        DoneWUIResource();
+        g_curdlg = NULL;
+        g_lastitem = -1;
+        g_mainhwnd = NULL;
+        plat_set_box_owner(NULL);
+        LogChannelClose(LOGC_GS);
+    }
+
+    // The dialog the start opened, when it is still open.
+    cWndDlg *Dialog() const { return IsWindow(g_mainhwnd) ? g_curdlg : NULL; }
+
+    // What went wrong: the lines printed on the script, error and system
+    // channels (script errors, assertions, refused properties) and the
+    // captions of the boxes shown, each answered "No"; the first lines of
+    // it, since a script that failed early fails on every later call too.
+    std::string Problems() const
+    {
+        std::string text = m_log.text();
+        for (const TestBox &box : TestBoxesShown()) text += "box: " + box.caption + "\n";
+        return FirstLines(text, kProblemLines);
+    }
+
+private:
+    static void Step(const char *command)
+    {
+        WUIScriptDo(command);
+        WtPump();
+    }
+    WtLog m_log;   // opens the error and system channels, hooks the log
+};
+
+// --- What a page holds ----------------------------------------------------------------------
+
+std::string Text(cWUIItem *item, int id)
+{
+    const char *text = item->GetText(id);
+    return text ? text : "";
+}
+
+std::string Rect(const RECT &r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+std::string Where(cWUIItem *item)
+{
+    return "item " + std::to_string(item->m_id) + " \"" + Text(item, IITEXT) + "\" at " + Rect(item->GetRect(IIRECT));
+}
+
+cResBitmap *Bitmap(cWUIItem *item)
+{
+    return cWUIResource::m_wuiresource->GetBitmap(item->GetInt(IIIMGRES));
+}
+
+std::string BitmapName(cWUIItem *item)
+{
+    cResBitmap *bitmap = Bitmap(item);
+    return bitmap && bitmap->GetName() ? bitmap->GetName() : "";
+}
+
+bool IsButton(cWUIItem *item) { return item->GetInt(IITYPE) == IITYPE_BUTTON; }
+bool IsClose(cWUIItem *item) { return IsButton(item) && Text(item, IITEXT) == "Q"; }
+
+// The dialog's window: a popup of the full size, centred on the screen,
+// shown but not active.
+void CheckWindow(cWndDlg *dlg)
+{
+    EXPECT_TRUE(IsWindowVisible(dlg->m_hwnd)) << "the dialog is not shown";
+    EXPECT_NE(dlg->m_hwnd, GetActiveWindow()) << "the dialog was activated";
+    EXPECT_NE(0, GetWindowLongA(dlg->m_hwnd, GWL_STYLE) & WS_POPUP) << "the dialog is no popup";
+    RECT window;
+    GetWindowRect(dlg->m_hwnd, &window);
+    EXPECT_EQ(kDialogSize, window.right - window.left);
+    EXPECT_EQ(kDialogSize, window.bottom - window.top);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN) / 2 - kDialogSize / 2, window.left) << "not centred";
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN) / 2 - kDialogSize / 2, window.top) << "not centred";
+}
+
+void CheckFrame(const Program &program, cWndDlg *dlg, cWUIItem *frame)
+{
+    RECT client;
+    GetClientRect(dlg->m_hwnd, &client);
+    EXPECT_EQ(IITYPE_IMG, frame->GetInt(IITYPE)) << "the first item is no image";
+    EXPECT_EQ(Rect(client), Rect(frame->GetRect(IIRECT))) << "the frame does not cover the dialog";
+    EXPECT_EQ(program.frame, BitmapName(frame));
+    EXPECT_NE(0, frame->GetInt(IIIMG9)) << "the frame is not nine-sliced";
+    for (int side = IIIMGBORDERLEFT; side <= IIIMGBORDERBOTTOM; side++)
+        EXPECT_EQ(2, frame->GetInt(side)) << "frame border " << side - IIIMGBORDERLEFT;
+}
+
+void CheckTitle(cWUIItem *item)
+{
+    EXPECT_EQ("23,23,217,79", Rect(item->GetRect(IIRECT)));
+    EXPECT_EQ(IIBLEND_COLORKEY, item->GetInt(IIIMGBLEND)) << "the title is not keyed";
+    EXPECT_EQ(0xffffff, item->GetInt(IICOLOR + 3)) << "the title's key is not white";
+}
+
+void CheckClose(cWUIItem *item)
+{
+    EXPECT_EQ("370,6,390,28", Rect(item->GetRect(IIRECT)));
+    EXPECT_NE(0, item->GetInt(IIINTERACTIVE)) << "Q takes no clicks";
+}
+
+// A text's font is one the registry holds, of a face the programs use.
+void CheckFont(cWUIItem *item)
+{
+    cResFont *font = cWUIResource::m_wuiresource->GetFont(item->GetInt(IITXTRES));
+    LOGFONTA face = {};
+    if (!font || !font->m_hfont || !GetObjectA(font->m_hfont, sizeof face, &face)) {
+        ADD_FAILURE() << Where(item) << " has no font";
+        return;
+    }
+    bool known = false;
+    for (const char *name : kFaces) known = known || strcmp(name, face.lfFaceName) == 0;
+    EXPECT_TRUE(known) << Where(item) << " is in the face " << face.lfFaceName;
+}
+
+// The part of its bitmap an image or a button maps lies inside the bitmap;
+// for a button, its pressed frame too.
+void CheckMap(cWUIItem *item)
+{
+    RECT map = item->GetRect(IIIMGMAP);
+    bool maps = map.right != 0 || map.bottom != 0;
+    if (!maps && item->GetInt(IITYPE) != IITYPE_IMG) return;
+    cResBitmap *bitmap = Bitmap(item);
+    if (!bitmap || !bitmap->m_hbitmap) {
+        ADD_FAILURE() << Where(item) << " maps " << Rect(map) << " of no loaded bitmap";
+        return;
+    }
+    std::string what = Where(item) + " maps " + Rect(map) + " of " + BitmapName(item) + " (" +
+                       std::to_string(bitmap->m_width) + " x " + std::to_string(bitmap->m_height) + ")";
+    int right = IsButton(item) ? 2 * map.right : map.right;
+    EXPECT_TRUE(map.left >= 0 && map.top >= 0) << what;
+    EXPECT_TRUE(map.left < map.right && map.top < map.bottom) << what << ": nothing";
+    EXPECT_LE(right, bitmap->m_width) << what << (IsButton(item) ? " with its pressed frame" : "");
+    EXPECT_LE(map.bottom, bitmap->m_height) << what;
+}
+
+// The page the dialog holds is built as the dialogs draw it.
+void CheckPage(const Program &program, cWndDlg *dlg)
+{
+    CheckWindow(dlg);
+    ASSERT_GE(dlg->m_itemcount, 3);
+    CheckFrame(program, dlg, dlg->m_item[0]);
+    int titles = 0, closes = 0;
+    for (int i = 0; i < dlg->m_itemcount; i++) {
+        cWUIItem *item = dlg->m_item[i];
+        SCOPED_TRACE(Where(item));
+        if (BitmapName(item) == "#104") {
+            titles++;
+            CheckTitle(item);
+        }
+        if (IsClose(item)) {
+            closes++;
+            CheckClose(item);
+        }
+        if (!Text(item, IITEXT).empty()) CheckFont(item);
+        CheckMap(item);
+    }
+    EXPECT_EQ(1, titles) << "titles";
+    EXPECT_EQ(1, closes) << "close buttons";
+}
+
+// A page told apart by its texts.
+std::string PageName(cWndDlg *dlg)
+{
+    std::string name;
+    for (int i = 0; i < dlg->m_itemcount; i++) name += Text(dlg->m_item[i], IITEXT) + "|";
+    return name;
+}
+
+// --- The walk through the pages -------------------------------------------------------
+
+// A click path still to follow: the clicks from the start, the page its
+// last click was made on, and whether that click was on Q.
+struct Path {
+    std::vector<std::string> clicks;
+    std::string from;
+    bool close;
+};
+
+std::string Describe(const std::vector<std::string> &clicks)
+{
+    std::string text = "clicks:";
+    for (const std::string &click : clicks) text += " > " + click;
+    return text;
+}
+
+class PageScripts : public testing::TestWithParam<Program> {
+protected:
+    void SetUp() override
+    {
+        WtRegisterClasses();
+        WuiTestRegisterClasses();
+        // The toolkit loads "#n" bitmaps from its instance, and its dialogs'
+        // window class is looked up under that instance: the class is
+        // registered for the program's module too.
+        m_module = LoadLibraryExA(GetParam().exe, NULL, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(nullptr, m_module) << GetParam().exe << " does not load";
+        WndSetInstance(m_module);
+        ASSERT_NE(0, WndRegisterClass(WND_CLASSNAME, 0, m_module, NULL, NULL, NULL));
+        m_hook = SetWindowsHookExA(WH_CBT, KeepInactive, NULL, GetCurrentThreadId());
+        ASSERT_NE(nullptr, m_hook);
+    }
+    void TearDown() override
+    {
+        if (m_hook) UnhookWindowsHookEx(m_hook);
+        if (m_module) UnregisterClassA(WND_CLASSNAME, m_module);
+        WndSetInstance(NULL);
+        if (m_module) FreeLibrary(m_module);
+    }
+    HMODULE m_module = NULL;
+    HHOOK m_hook = NULL;
+};
+
+// For each page explored, where its buttons other than Q lead: other pages,
+// or kClosed for a closed dialog; the page itself is left out.
+using Ways = std::map<std::string, std::set<std::string>>;
+const char *const kClosed = "(closed)";
+
+TEST_P(PageScripts, EveryPageReachedByClicksIsBuiltAsTheDialogsDrawIt)
+{
+    const Program &program = GetParam();
+    for (const char *start : program.starts) {
+        SCOPED_TRACE(start);
+        std::set<std::string> pages;
+        Ways ways;
+        std::vector<Path> paths = {{{}, "", false}};   // breadth first
+        for (size_t next = 0; next < paths.size(); next++) {
+            const Path path = paths[next];
+            SCOPED_TRACE(Describe(path.clicks));
+            PageRun run(program, start, path.clicks);
+            EXPECT_EQ("", run.Problems());
+            cWndDlg *dlg = run.Dialog();
+            if (path.close) {
+                EXPECT_EQ(nullptr, dlg) << "Q leaves the dialog open";
+                continue;
+            }
+            ASSERT_TRUE(dlg || !path.clicks.empty()) << "the start opens no dialog";
+            std::string page = dlg ? PageName(dlg) : kClosed;
+            if (!path.clicks.empty() && page != path.from) ways[path.from].insert(page);
+            if (!dlg) continue;
+            CheckPage(program, dlg);
+            if (!pages.insert(page).second || (int)path.clicks.size() == kMaxClicks) continue;
+            ways[page];
+            for (int i = 0; i < dlg->m_itemcount; i++) {
+                cWUIItem *item = dlg->m_item[i];
+                std::string command = Text(item, IIBUTCMDTEXT);
+                if (!IsButton(item) || !item->GetInt(IIINTERACTIVE) || command.empty()) continue;
+                Path click = {path.clicks, page, IsClose(item)};
+                click.clicks.push_back(command);
+                paths.push_back(click);
+            }
+        }
+        EXPECT_GE(pages.size(), 2u) << "the buttons lead to no second page";
+        for (const auto &way : ways) EXPECT_FALSE(way.second.empty()) << "only Q leaves the page " << way.first;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, PageScripts, testing::ValuesIn(kPrograms),
+                         [](const testing::TestParamInfo<Program> &info) { return std::string(info.param.name); });
+
+} // namespace
