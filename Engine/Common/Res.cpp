@@ -16,12 +16,7 @@ cRes::~cRes()
 void cRes::SetName(const char *name)
 {
     GUARD_ENTER("cRes::SetName")
-    char *copy = nullptr;
-    if (name) {
-        size_t length = strlen(name) + 1;
-        copy = (char *)MALLOC(length);
-        memcpy(copy, name, length);
-    }
+    char *copy = STRDUP(name);
     if (m_name) FREE(m_name);
     m_name = copy;
     GUARD_LEAVE

@@ -138,6 +138,15 @@ void MemDone()
     s_table = nullptr;
 }
 
+char *MemStrDup(const char *text, const char *file, int line, const char *function)
+{
+    if (!text) return NULL;
+    size_t size = strlen(text) + 1;
+    char *copy = (char *)Malloc(size, file, line, function);
+    memcpy(copy, text, size);
+    return copy;
+}
+
 void *Malloc(size_t size, const char *file, int line, const char *function)
 {
     void *block = std::malloc(size);

@@ -27,6 +27,9 @@ void *Malloc(size_t size, const char *file, int line, const char *function);
 // a new block whose content is undefined.
 void *Realloc(void *block, size_t size, const char *file, int line, const char *function);
 void  Free(void *block, const char *file, int line, const char *function);
+// A tracked copy of a NUL-terminated text (Malloc of its length + 1); null
+// for a null text.
+char *MemStrDup(const char *text, const char *file, int line, const char *function);
 void  NewHelper(void *block, const char *file, int line, const char *function);
 // 1 when the caller goes on to destroy and release the block, 0 when it must
 // leave it alone (null, or unknown to the tracker while tracking).
@@ -49,6 +52,7 @@ MemStats MemGetStats();
 #define MALLOC(size)         Malloc((size), __FILE__, __LINE__, _guard_name)
 #define REALLOC(block, size) Realloc((block), (size), __FILE__, __LINE__, _guard_name)
 #define FREE(block)          Free((block), __FILE__, __LINE__, _guard_name)
+#define STRDUP(text)         MemStrDup((text), __FILE__, __LINE__, _guard_name)
 
 // Tracked new: the memory comes from the runtime allocator and is recorded
 // before the constructor runs. If the constructor throws, the matching

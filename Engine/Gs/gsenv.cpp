@@ -2,14 +2,6 @@
 #include <cstring>
 #include "Gs/gsenv.h"
 
-static char *CopyText(const char *text)
-{
-    size_t size = strlen(text) + 1;
-    char *copy = (char *)MALLOC(size);
-    memcpy(copy, text, size);
-    return copy;
-}
-
 // --- The two tables --------------------------------------------------------------------------
 //
 // Functions and globals are kept alike: a slot array whose index is the id
@@ -115,7 +107,7 @@ int gsEnv::AddFn(const char *name)
     if (replaced != -1) DelFn(replaced);
     gsFn *fn = NEW gsFn;
     memset(fn, 0, sizeof *fn);
-    fn->m_name = CopyText(name);
+    fn->m_name = STRDUP(name);
     fn->m_flags = GSFN_DECLARED;
     fn->m_scope = m_scope;
     return PutRecord(m_fn, m_fncnt, m_fnhash, replaced, fn);
@@ -160,7 +152,7 @@ int gsEnv::AddVar(const char *name)
     if (!name[0]) return -1;
     if (replaced != -1) DelVar(replaced);
     gsVar *var = NEW gsVar;
-    var->m_name = CopyText(name);
+    var->m_name = STRDUP(name);
     var->m_flags = 0;
     var->m_obj = gso_nul();
     var->m_scope = m_scope;

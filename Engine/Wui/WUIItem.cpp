@@ -85,12 +85,7 @@ void cWUIItem::SetText(int idx, const char *text)
         LogPrint(LOGC_ERR, "WUI: property %i takes no text.\n", idx);
         return;
     }
-    char *copy = NULL;
-    if (text) {
-        size_t size = strlen(text) + 1;
-        copy = (char *)MALLOC(size);
-        memcpy(copy, text, size);
-    }
+    char *copy = STRDUP(text);
     if (m_text[slot]) FREE(m_text[slot]);
     m_text[slot] = copy;
     GUARD_LEAVE

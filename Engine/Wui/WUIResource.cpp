@@ -40,11 +40,9 @@ cResBitmap::~cResBitmap()
     GUARD_LEAVE
 }
 
-// "#n" (anything may follow the number) is the program's bitmap resource n;
-// any other name is a file, relative to the current folder.
-static HBITMAP wui_loadbitmap(const char *name)
+HBITMAP WUILoadBitmap(const char *name)
 {
-    GUARD_ENTER("wui_loadbitmap")
+    GUARD_ENTER("WUILoadBitmap")
     int number;
     HANDLE image;
     if (sscanf(name, "#%d", &number) == 1)
@@ -61,7 +59,7 @@ int cResBitmap::Create(const char *name)
     if (!name) return 0;
     SetName(name);
     m_refcount = 1;
-    m_hbitmap = wui_loadbitmap(name);
+    m_hbitmap = WUILoadBitmap(name);
     if (!m_hbitmap) return 0;
     BITMAP info;
     if (GetObjectA(m_hbitmap, sizeof info, &info)) {

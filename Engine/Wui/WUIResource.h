@@ -67,5 +67,11 @@ public:
     cResFont   *GetFont(int handle);         // null for -1, a free slot or a bitmap
 };
 
+// Loads a bitmap by the toolkit's naming: "#n" (anything may follow the
+// number) is the program's bitmap resource n, any other name a file,
+// relative to the current folder. Null when nothing loads; the caller
+// deletes it with wuigdi_delete (WUIGdi.h).
+HBITMAP WUILoadBitmap(const char *name);
+
 int  InitWUIResource();
 void DoneWUIResource();

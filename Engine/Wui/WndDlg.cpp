@@ -11,9 +11,9 @@
 // dialog owns, so the command may clear the page or close the dialog.
 // UI thread only.
 #include "Wui/WndDlg.h"
-#include <cstdio>
 #include <cstring>
 #include "Wui/WUIItem.h"
+#include "Wui/WUIGdi.h"
 #include "Wui/WUIResource.h"
 #include "Wui/WUIScript.h"
 
@@ -302,12 +302,7 @@ void cWndDlg::UpdateCapture(int x, int y)
 void cWndDlg::SetCmd(const char *text)
 {
     GUARD_ENTER("cWndDlg::SetCmd")
-    char *copy = NULL;
-    if (text) {
-        size_t size = strlen(text) + 1;
-        copy = (char *)MALLOC(size);
-        memcpy(copy, text, size);
-    }
+    char *copy = STRDUP(text);
     if (m_cmd) FREE(m_cmd);
     m_cmd = copy;
     GUARD_LEAVE
@@ -337,15 +332,10 @@ int cWndDlg::DlgSetRgn(const char *bitmapname, COLORREF key)
 {
     GUARD_ENTER("cWndDlg::DlgSetRgn")
     if (!bitmapname) return SetBitmapRgn(NULL, key);
-    int number;
-    HANDLE image;
-    if (sscanf(bitmapname, "#%d", &number) == 1)
-        image = LoadImageA(WndInstance(), MAKEINTRESOURCEA(number & 0xffff), IMAGE_BITMAP, 0, 0, 0);
-    else
-        image = LoadImageA(NULL, bitmapname, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    HBITMAP image = WUILoadBitmap(bitmapname);
     if (!image) return 0;
-    int result = SetBitmapRgn((HBITMAP)image, key);
-    DeleteObject(image);
+    int result = SetBitmapRgn(image, key);
+    wuigdi_delete(image);
     return result;
     GUARD_LEAVE
 }
