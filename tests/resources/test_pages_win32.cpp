@@ -1,20 +1,27 @@
 // The page scripts, run on the window toolkit itself: each program's script
-// compiled by the toolkit's bindings with their natives and constants, the
-// programs' own natives as stand-ins that do nothing, and the bitmaps loaded
-// from the built program. From each start command on, every interactive
-// button's command is run (replaying, on a fresh start, the clicks that led
-// to its page), and every page the real dialog then holds must be built the
-// way the dialogs draw it:
+// as the built program carries it (resource 110: the shared helpers and the
+// program's own part) compiled by the toolkit's bindings with their natives
+// and constants, the programs' own natives as stand-ins that do nothing, and
+// the bitmaps loaded from the built program. From each start command on,
+// every interactive button's command is run (replaying, on a fresh start,
+// the clicks that led to its page), and every page the real dialog then
+// holds must be built the way the dialogs draw it:
 // - the dialog is a centred 400 x 400 popup; the frame covers all of it,
 //   nine-sliced with borders 2, from the program's frame bitmap;
 // - the title is keyed on white at its place; a "Q" button at its place
 //   closes the dialog;
+// - every item lies inside the dialog, and no two buttons share a pixel (a
+//   click would take the first one only);
 // - images and buttons map only what their loaded bitmaps hold (a button's
 //   pressed frame lies right of its normal one); texts name loaded fonts of
 //   the faces the programs are drawn with;
 // - no command raises a script error, an assertion or an error line (an
-//   unknown property, a text set on a number), the buttons lead to a second
-//   page, and no page is a dead end that only Q leaves.
+//   unknown property, a text set on a number);
+// - each start command opens its own first page, the buttons lead to every
+//   page the program has, and no page is a dead end that only Q leaves.
+// A page is told apart by its layout, not by the captions its buttons show,
+// so a button that only changes a caption (a setting's value) stays on its
+// page.
 //
 // The windows are real and shown, as the scripts show them; a hook keeps
 // them from being activated (an activated window would take the focus of a
@@ -55,11 +62,17 @@ const std::vector<cWUINative> kSetupNatives = {
     {"AppCopyFilesT", gsStandIn}, {"AppCopyFiles", gsStandIn}, {"AppAddLink", gsStandIn},
 };
 
+// A start command and a text that only the page it opens shows.
+struct Start {
+    const char *command;
+    const char *page_text;
+};
+
 struct Program {
     const char *name;                   // for the test names
-    const char *exe;                    // the built program: its bitmaps
-    const char *script;                 // the page script
-    std::vector<const char *> starts;   // the start commands the program runs
+    const char *exe;                    // the built program: its script, its bitmaps
+    std::vector<Start> starts;          // the start commands the program runs
+    int page_count;                     // the pages its buttons lead to
     const char *frame;                  // the frame bitmap
     const std::vector<cWUINative> *natives;
 };
@@ -67,10 +80,17 @@ struct Program {
 // Test names and messages show a program by its name.
 void PrintTo(const Program &program, std::ostream *out) { *out << program.name; }
 
+// The launcher: the main page, the settings, the uninstall page and the
+// one that follows the uninstall.
 const Program kPrograms[] = {
-    {"vexrun", VEX_VEXRUN_EXE, VEX_VEXRUN_GS, {"main(0);", "main(1);", "main(2);"}, "#106", &kLauncherNatives},
-    {"vexsetup", VEX_VEXSETUP_EXE, VEX_VEXSETUP_GS, {"main();"}, "#107", &kSetupNatives},
+    {"vexrun", VEX_VEXRUN_EXE,
+     {{"main(0);", "Game launcher"}, {"main(1);", "advanced"}, {"main(2);", "Are you shure you want to proceed ?"}},
+     4, "#106", &kLauncherNatives},
+    {"vexsetup", VEX_VEXSETUP_EXE, {{"main();", "next"}}, 2, "#107", &kSetupNatives},
 };
+
+// The script as the program carries it.
+const char *const kScript = "#110";
 
 // The faces the programs' look is drawn with (the test prefix maps these).
 const char *const kFaces[] = {"Arial", "Courier New"};
@@ -111,7 +131,7 @@ public:
         TestBoxReset();
         LogChannelOpen(LOGC_GS, "LOGC_GS", LOGF_ON | LOGF_HOOK, 0);
         InitWUIResource();
-        WUIScriptInit(program.script);
+        WUIScriptInit(kScript);
         WUIScriptRegisterNatives(program.natives->data(), (int)program.natives->size());
         Step(start);
         for (const std::string &click : clicks) Step(click.c_str());
@@ -261,16 +281,39 @@ void CheckMap(cWUIItem *item)
     EXPECT_LE(map.bottom, bitmap->m_height) << what;
 }
 
+// An item lies inside the dialog and covers something.
+void CheckInside(cWUIItem *item)
+{
+    RECT r = item->GetRect(IIRECT);
+    EXPECT_TRUE(0 <= r.left && r.left < r.right && r.right <= kDialogSize) << "not inside the dialog";
+    EXPECT_TRUE(0 <= r.top && r.top < r.bottom && r.bottom <= kDialogSize) << "not inside the dialog";
+}
+
+// No two buttons share a pixel.
+void CheckButtonsApart(cWndDlg *dlg)
+{
+    for (int i = 0; i < dlg->m_itemcount; i++) {
+        for (int j = i + 1; j < dlg->m_itemcount; j++) {
+            cWUIItem *a = dlg->m_item[i], *b = dlg->m_item[j];
+            if (!IsButton(a) || !IsButton(b)) continue;
+            RECT ra = a->GetRect(IIRECT), rb = b->GetRect(IIRECT), both;
+            EXPECT_FALSE(IntersectRect(&both, &ra, &rb)) << Where(a) << " overlaps " << Where(b);
+        }
+    }
+}
+
 // The page the dialog holds is built as the dialogs draw it.
 void CheckPage(const Program &program, cWndDlg *dlg)
 {
     CheckWindow(dlg);
     ASSERT_GE(dlg->m_itemcount, 3);
     CheckFrame(program, dlg, dlg->m_item[0]);
+    CheckButtonsApart(dlg);
     int titles = 0, closes = 0;
     for (int i = 0; i < dlg->m_itemcount; i++) {
         cWUIItem *item = dlg->m_item[i];
         SCOPED_TRACE(Where(item));
+        CheckInside(item);
         if (BitmapName(item) == "#104") {
             titles++;
             CheckTitle(item);
@@ -286,12 +329,25 @@ void CheckPage(const Program &program, cWndDlg *dlg)
     EXPECT_EQ(1, closes) << "close buttons";
 }
 
-// A page told apart by its texts.
+// A page told apart by its layout: each item's type, place and command,
+// and the texts of the items that are not buttons.
 std::string PageName(cWndDlg *dlg)
 {
     std::string name;
-    for (int i = 0; i < dlg->m_itemcount; i++) name += Text(dlg->m_item[i], IITEXT) + "|";
+    for (int i = 0; i < dlg->m_itemcount; i++) {
+        cWUIItem *item = dlg->m_item[i];
+        name += std::to_string(item->GetInt(IITYPE)) + " " + Rect(item->GetRect(IIRECT)) + " " +
+                (IsButton(item) ? Text(item, IIBUTCMDTEXT) : Text(item, IITEXT)) + "|";
+    }
     return name;
+}
+
+// Whether an item of the page shows the text.
+bool Shows(cWndDlg *dlg, const std::string &text)
+{
+    for (int i = 0; i < dlg->m_itemcount; i++)
+        if (Text(dlg->m_item[i], IITEXT) == text) return true;
+    return false;
 }
 
 // --- The walk through the pages -------------------------------------------------------
@@ -346,15 +402,15 @@ const char *const kClosed = "(closed)";
 TEST_P(PageScripts, EveryPageReachedByClicksIsBuiltAsTheDialogsDrawIt)
 {
     const Program &program = GetParam();
-    for (const char *start : program.starts) {
-        SCOPED_TRACE(start);
+    for (const Start &start : program.starts) {
+        SCOPED_TRACE(start.command);
         std::set<std::string> pages;
         Ways ways;
         std::vector<Path> paths = {{{}, "", false}};   // breadth first
         for (size_t next = 0; next < paths.size(); next++) {
             const Path path = paths[next];
             SCOPED_TRACE(Describe(path.clicks));
-            PageRun run(program, start, path.clicks);
+            PageRun run(program, start.command, path.clicks);
             EXPECT_EQ("", run.Problems());
             cWndDlg *dlg = run.Dialog();
             if (path.close) {
@@ -362,6 +418,9 @@ TEST_P(PageScripts, EveryPageReachedByClicksIsBuiltAsTheDialogsDrawIt)
                 continue;
             }
             ASSERT_TRUE(dlg || !path.clicks.empty()) << "the start opens no dialog";
+            if (path.clicks.empty()) {
+                EXPECT_TRUE(Shows(dlg, start.page_text)) << "the start opens a page without \"" << start.page_text << "\"";
+            }
             std::string page = dlg ? PageName(dlg) : kClosed;
             if (!path.clicks.empty() && page != path.from) ways[path.from].insert(page);
             if (!dlg) continue;
@@ -377,7 +436,7 @@ TEST_P(PageScripts, EveryPageReachedByClicksIsBuiltAsTheDialogsDrawIt)
                 paths.push_back(click);
             }
         }
-        EXPECT_GE(pages.size(), 2u) << "the buttons lead to no second page";
+        EXPECT_EQ((size_t)program.page_count, pages.size()) << "pages reached by clicks";
         for (const auto &way : ways) EXPECT_FALSE(way.second.empty()) << "only Q leaves the page " << way.first;
     }
 }

@@ -1,7 +1,8 @@
 // The programs as built carry their resources, and the system loads them:
 // the icon in each size, the cursors with the hot spots the art gave them,
-// bitmaps of the sizes the page scripts map, the page script with CR LF line
-// ends, the shared manifest and the version information.
+// bitmaps of the sizes the page scripts map, the page script (the shared
+// helpers, then the program's own part) with CR LF line ends, the shared
+// manifest and the version information.
 //
 // Paths are relative to the test's folder (the build passes them in), so
 // that Wine finds them as a Windows program would.
@@ -22,16 +23,16 @@ struct Bitmap {
 struct Program {
     const char *name;          // for the test names
     const char *exe;
-    const char *script;        // the page script in the repository
+    std::vector<const char *> scripts;   // its page script's parts in the repository
     const char *description;   // its version information
     const char *file_name;
     std::vector<Bitmap> bitmaps;
 };
 
 const Program kPrograms[] = {
-    {"vexrun", VEX_VEXRUN_EXE, VEX_VEXRUN_GS, "Vexmoor Launcher", "vexrun.exe",
+    {"vexrun", VEX_VEXRUN_EXE, {VEX_COMMON_GS, VEX_VEXRUN_GS}, "Vexmoor Launcher", "vexrun.exe",
      {{104, 194, 56}, {105, 200, 32}, {106, 100, 100}}},
-    {"vexsetup", VEX_VEXSETUP_EXE, VEX_VEXSETUP_GS, "Vexmoor Setup", "vexsetup.exe",
+    {"vexsetup", VEX_VEXSETUP_EXE, {VEX_COMMON_GS, VEX_VEXSETUP_GS}, "Vexmoor Setup", "vexsetup.exe",
      {{104, 194, 56}, {105, 200, 32}, {106, 36, 18}, {107, 100, 100}}},
 };
 
@@ -161,10 +162,15 @@ TEST_P(ProgramResources, TheBitmapsHaveTheSizesThePageScriptsMap)
     }
 }
 
-TEST_P(ProgramResources, TheScriptIsTheRepositoryTextWithCrLfLineEnds)
+TEST_P(ProgramResources, TheScriptIsTheRepositoryPartsInOrderWithCrLfLineEnds)
 {
-    std::string source = TestReadFile(GetParam().script);
-    ASSERT_FALSE(source.empty()) << GetParam().script;
+    std::string source;
+    for (const char *part : GetParam().scripts) {
+        std::string text = TestReadFile(part);
+        ASSERT_FALSE(text.empty()) << part;
+        if (text.back() != '\n') text += '\n';
+        source += text;
+    }
     EXPECT_EQ(WithCrLf(source), ResourceBytes(m_module, kScriptId, "SCRIPT"));
 }
 
