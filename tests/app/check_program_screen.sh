@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The placeholder page of a program as a player sees it: starts the program
-# under Wine, takes the picture of its open dialog and compares it with the
+# The first page of a program as a player sees it: starts the program under
+# Wine, takes the picture of its open dialog and compares it with the
 # reference picture kept in the repo, pixel by pixel within a small colour
 # tolerance (the fonts are the Liberation fonts Wine maps for Arial and
 # Courier New, so text renders the same on every machine with the package).
 #   check_program_screen.sh PROGRAM.exe REFERENCE.png SCRATCH_DIR
-# With VEX_UPDATE_REFERENCE=1 the picture taken replaces the reference.
+# With VEX_UPDATE_REFERENCE=1 the picture taken replaces the reference. The
+# launcher's reference is a link to the main page's picture of its own tests
+# (tests/vexrun/reference/main.png): one picture for both.
 set -u
 exe=$1 reference=$2 scratch=$3
 here="$(cd "$(dirname "$0")" && pwd)"
