@@ -121,7 +121,7 @@ if vexrun_start "$folder" uninstall; then
     cd "$scratch" || exit 1
     gone "$folder/vexrun.exe" "done"
     gone "$desktop/$batch" "done"
-    [ "$(ls -A "$folder" 2>&1)" = notes.txt ] || fail "done: the folder holds: $(ls -A "$folder" 2>&1)"
+    [ "$(ls -A "$folder" 2>&1)" = notes.txt ] || fail "done: the folder holds: $(ls -A "$folder" 2>&1 | tr "\n" " ")"
 else
     fail "vexrun.exe uninstall opened no dialog"
 fi
