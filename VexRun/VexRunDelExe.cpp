@@ -124,8 +124,11 @@ static int DelExeWrite(const char *batch, const char *launcher, const char *fold
 }
 
 // Starts the batch hidden (no console window at all), at idle priority, in
-// the desktop folder, inheriting no handle (so that it holds none of this
-// program's files or pipes open).
+// the desktop folder, inheriting no handle, so that it holds none of this
+// program's files or pipes open. Its standard handles are named, as none:
+// left out, Wine hands the interpreter copies of this program's own (a pipe
+// of whoever started the launcher would then stay open until the batch
+// ends), whatever bInheritHandles says.
 static int DelExeStart(const char *desktop)
 {
     GUARD_ENTER("DelExeStart")
@@ -136,8 +139,9 @@ static int DelExeStart(const char *desktop)
     STARTUPINFOA startup;
     memset(&startup, 0, sizeof startup);
     startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
     startup.wShowWindow = SW_HIDE;
+    startup.hStdInput = startup.hStdOutput = startup.hStdError = NULL;
     PROCESS_INFORMATION process;
     DWORD flags = IDLE_PRIORITY_CLASS | CREATE_NO_WINDOW;
     if (!CreateProcessA(interpreter, cmdline, NULL, NULL, FALSE, flags, NULL, desktop, &startup, &process)) return 0;

@@ -51,7 +51,7 @@ int AppPathJoin(char *out, const char *folder, const char *name)
     size_t length = strlen(folder) + 1 + strlen(name);
     out[0] = 0;
     if (length >= MAX_PATH) {
-        LogPrint(LOGC_ERR, "path refused, %u characters is too long: %s\\%s\n", (unsigned)length, folder, name);
+        LogPrint(LOGC_ERR, "path refused, too long (%u characters): %s\\%s\n", (unsigned)length, folder, name);
         return 0;
     }
     strcpy(out, folder);

@@ -39,3 +39,21 @@ if(WIN32)
     endforeach()
     set_tests_properties(test_wuiapp_programs_win32 test_app_loop_win32 PROPERTIES RESOURCE_LOCK wine_display)
 endif()
+
+# The programs' natives: the shared ones start native_record.exe, which
+# records what it was given; the launcher's own link the launcher's native
+# library, and its self-delete runs for real with delexe_standin.exe copied
+# into folders of their own. They start processes and touch the desktop and
+# the Start menu: one at a time with the other Windows program tests.
+if(WIN32)
+    add_executable(native_record WIN32 ${CMAKE_CURRENT_LIST_DIR}/native_record.cpp)
+    add_dependencies(test_appnatives_win32 native_record)
+    add_executable(delexe_standin WIN32 ${CMAKE_CURRENT_LIST_DIR}/delexe_standin.cpp)
+    target_link_libraries(delexe_standin PRIVATE vexrun_natives)
+    foreach(test test_vexrun_natives_win32 test_vexrun_delexe_win32)
+        target_link_libraries(${test} PRIVATE vexrun_natives)
+    endforeach()
+    add_dependencies(test_vexrun_delexe_win32 delexe_standin)
+    set_tests_properties(test_appnatives_win32 test_vexrun_natives_win32 test_vexrun_delexe_win32
+                         PROPERTIES RESOURCE_LOCK wine_display)
+endif()

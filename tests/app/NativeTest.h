@@ -1,0 +1,203 @@
+// The fixture of the program-native tests: a script machine with the natives
+// under test registered, snippets that hand values back through "Keep", the
+// application and error log lines they wrote, and the memory tracker on, so
+// that a native that loses a value's memory fails its test. Plus the file
+// and folder helpers the tests share.
+//
+// Boxes (the script error's exit question) are answered "No" by the test
+// main's box function.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shlobj.h>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+#include "Debug/Debug.h"
+#include "Gs/gsinit.h"
+#include "Gs/gsvm.h"
+#include "TestSupport.h"
+
+namespace {
+
+// --- Files and folders ------------------------------------------------------------------------
+
+inline bool Exists(const std::string &path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+inline void WriteText(const std::string &path, const std::string &text)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file) << path;
+    DWORD written = 0;
+    WriteFile(file, text.data(), (DWORD)text.size(), &written, NULL);
+    CloseHandle(file);
+}
+
+// Removes a file or a folder with everything in it.
+inline void RemoveTree(const std::string &path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        DeleteFileA(path.c_str());
+        return;
+    }
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            if (name != "." && name != "..") RemoveTree(path + "\\" + name);
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+// A fresh, empty folder.
+inline std::string FreshFolder(const std::string &path)
+{
+    RemoveTree(path);
+    CreateDirectoryA(path.c_str(), NULL);
+    return path;
+}
+
+inline std::string ShellFolder(int csidl)
+{
+    char path[MAX_PATH] = "";
+    SHGetSpecialFolderPathA(NULL, path, csidl, FALSE);
+    return path;
+}
+
+// The folder of this test program.
+inline std::string ProgramFolder()
+{
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(NULL, path, MAX_PATH);
+    std::string text = path;
+    return text.substr(0, text.rfind('\\'));
+}
+
+inline std::string CurrentFolder()
+{
+    char path[MAX_PATH] = "";
+    GetCurrentDirectoryA(MAX_PATH, path);
+    return path;
+}
+
+// Waits until the condition holds, at most limitms; whether it held.
+template <typename Condition>
+inline bool WaitUntil(Condition condition, DWORD limitms)
+{
+    for (DWORD start = GetTickCount(); !condition();) {
+        if (GetTickCount() - start > limitms) return condition();
+        Sleep(50);
+    }
+    return true;
+}
+
+// A text as a gs string literal.
+inline std::string Quote(const std::string &text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// --- What scripts hand back ------------------------------------------------------------------
+
+struct Kept {
+    int type;
+    int i;
+    std::string text;
+};
+std::vector<Kept> s_kept;
+
+inline int gsKeep(gsVM *vm)
+{
+    for (int i = 0; i < vm->ParamCount(); i++) {
+        const gsObj *arg = vm->ParamSlot(i);
+        Kept kept = {arg->type, arg->type == GS_INT ? arg->i : 0, ""};
+        if (arg->type == GS_STR && gso_text(*arg)) kept.text = gso_text(*arg);
+        s_kept.push_back(kept);
+    }
+    return 0;
+}
+
+std::string s_applog, s_errlog, s_gslog;
+
+inline void CaptureLog(int channel, const char *text)
+{
+    if (channel == LOGC_APP) s_applog += text;
+    if (channel == LOGC_ERR) s_errlog += text;
+    if (channel == LOGC_GS) s_gslog += text;
+}
+
+// --- The fixture -------------------------------------------------------------------------------
+
+typedef std::vector<std::pair<const char *, gsNativeFn>> NativeList;
+
+class NativeScript : public testing::Test {
+protected:
+    gsVM *m_vm = nullptr;
+
+    // The natives under test, in registration order.
+    virtual NativeList Natives() = 0;
+
+    void SetUp() override
+    {
+        g_debugon = 0;
+        MemInit();
+        g_debugon = 1;
+        LogChannelOpen(LOGC_ERR, "LOGC_ERR", LOGF_ON | LOGF_HOOK, 0);
+        LogChannelOpen(LOGC_GS, "LOGC_GS", LOGF_ON | LOGF_HOOK, 0);
+        LogChannelOpen(LOGC_APP, "LOGC_APP", LOGF_ON | LOGF_HOOK, 0);
+        g_loghook = CaptureLog;
+        s_applog.clear();
+        s_errlog.clear();
+        s_gslog.clear();
+        TestBoxReset();
+        m_vm = gs_init(1024);
+        for (const auto &native : Natives()) gs_regfn(m_vm, native.first, native.second);
+        gs_regfn(m_vm, "Keep", gsKeep);
+    }
+
+    void TearDown() override
+    {
+        gs_done(m_vm);
+        m_vm = nullptr;
+        EXPECT_EQ(0, MemGetStats().blocks) << "memory left by the natives";
+        MemDone();
+        g_debugon = 0;
+        g_loghook = nullptr;
+        LogChannelClose(LOGC_APP);
+        LogChannelClose(LOGC_GS);
+        LogChannelClose(LOGC_ERR);
+    }
+
+    // Runs a snippet; what it handed to Keep. The snippet must run cleanly.
+    std::vector<Kept> Do(const std::string &text)
+    {
+        s_kept.clear();
+        EXPECT_EQ(0, gs_dostring(m_vm, text.c_str())) << text << "\n" << s_gslog;
+        return s_kept;
+    }
+
+    // The int an expression gives.
+    int Int(const std::string &expression)
+    {
+        std::vector<Kept> kept = Do("Keep(" + expression + ");");
+        EXPECT_EQ(1u, kept.size()) << expression;
+        if (kept.size() != 1) return -999;
+        EXPECT_EQ(GS_INT, kept[0].type) << expression;
+        return kept[0].i;
+    }
+};
+
+} // namespace

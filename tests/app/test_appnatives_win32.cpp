@@ -1,0 +1,226 @@
+// The natives both programs share, "AppLaunch" and "AppShell", and the path
+// services of program natives.
+//
+// The started program is native_record.exe (built beside this test), which
+// records the command line it was given and the folder it runs in.
+#include "NativeTest.h"
+#include "App/App.h"
+#include "App/AppNatives.h"
+
+namespace {
+
+// --- Paths -------------------------------------------------------------------------------------
+
+std::string Join(const std::string &folder, const std::string &name, int *joined)
+{
+    char out[MAX_PATH];
+    strcpy(out, "untouched");
+    *joined = AppPathJoin(out, folder.c_str(), name.c_str());
+    return out;
+}
+
+std::string Cut(const std::string &path, int *cut)
+{
+    char text[MAX_PATH];
+    strcpy(text, path.c_str());
+    *cut = AppPathCut(text);
+    return text;
+}
+
+// --- Started programs --------------------------------------------------------------------------
+
+const DWORD kStartLimitMs = 30000;   // a record not there by then never comes
+
+struct Record {
+    bool made = false;
+    std::string cmdline;
+    std::string folder;
+};
+
+std::string RecordFile() { return ProgramFolder() + "\\native_record.txt"; }
+std::string Recorder() { return ProgramFolder() + "\\native_record.exe"; }
+
+// The record of the program the snippet starts.
+Record Recorded()
+{
+    Record record;
+    record.made = WaitUntil([] { return Exists(RecordFile()); }, kStartLimitMs);
+    std::string text = TestReadFile(RecordFile());
+    size_t end = text.find('\n');
+    if (end == std::string::npos) return record;
+    record.cmdline = text.substr(0, end);
+    record.folder = text.substr(end + 1, text.find('\n', end + 1) - end - 1);
+    return record;
+}
+
+bool SameFolder(const std::string &a, const std::string &b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
+
+class SharedNatives : public NativeScript {
+protected:
+    NativeList Natives() override
+    {
+        return {
+#define SHARED_ENTRY(name) {#name, gs##name},
+            APP_SHARED_NATIVES(SHARED_ENTRY)
+#undef SHARED_ENTRY
+        };
+    }
+
+    void SetUp() override
+    {
+        NativeScript::SetUp();
+        DeleteFileA(RecordFile().c_str());
+        m_cmdline = cApp::m_cmdline;
+    }
+
+    void TearDown() override
+    {
+        cApp::m_cmdline = m_cmdline;
+        DeleteFileA(RecordFile().c_str());
+        NativeScript::TearDown();
+    }
+
+private:
+    LPSTR m_cmdline = nullptr;
+};
+
+} // namespace
+
+TEST(AppPath, JoinsAFolderAndANameOnlyWhenTheWholePathFits)
+{
+    const std::string folder200(200, 'f');
+    const struct {
+        std::string folder, name;
+        int joined;
+        std::string path;
+    } cases[] = {
+        {"C:\\Games", "vex.exe", 1, "C:\\Games\\vex.exe"},
+        {"C:\\Games", "Vexmoor95\\run.lnk", 1, "C:\\Games\\Vexmoor95\\run.lnk"},
+        {folder200, std::string(58, 'n'), 1, folder200 + "\\" + std::string(58, 'n')},   // 259 characters
+        {folder200, std::string(59, 'n'), 0, ""},                                         // 260: no room for the end
+        {folder200, std::string(300, 'n'), 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.substr(0, 20));
+        LogChannelOpen(LOGC_ERR, "LOGC_ERR", LOGF_ON | LOGF_HOOK, 0);
+        g_loghook = CaptureLog;
+        s_errlog.clear();
+        int joined = -1;
+        EXPECT_EQ(c.path, Join(c.folder, c.name, &joined));
+        EXPECT_EQ(c.joined, joined);
+        EXPECT_EQ(c.joined == 0, s_errlog.find("path refused") != std::string::npos) << s_errlog;
+        g_loghook = nullptr;
+        LogChannelClose(LOGC_ERR);
+    }
+}
+
+TEST(AppPath, CutsAPathBeforeItsLastBackslash)
+{
+    const struct {
+        const char *path;
+        int cut;
+        const char *folder;
+    } cases[] = {
+        {"C:\\Games\\Vexmoor\\vexrun.exe", 1, "C:\\Games\\Vexmoor"},
+        {"C:\\vexrun.exe", 1, "C:"},
+        {"C:\\Games\\", 1, "C:\\Games"},
+        {"vexrun.exe", 0, "vexrun.exe"},
+        {"", 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        int cut = -1;
+        EXPECT_EQ(c.folder, Cut(c.path, &cut));
+        EXPECT_EQ(c.cut, cut);
+    }
+}
+
+TEST(AppPath, TheProgramsOwnFolderHoldsTheProgram)
+{
+    char path[MAX_PATH], folder[MAX_PATH];
+    ASSERT_EQ(1, AppModulePath(path));
+    ASSERT_EQ(1, AppModuleFolder(folder));
+    EXPECT_TRUE(Exists(path)) << path;
+    EXPECT_EQ(std::string(folder) + "\\test_appnatives_win32.exe", std::string(path));
+    EXPECT_EQ(ProgramFolder(), std::string(folder));
+}
+
+TEST(AppPath, TheDesktopAndTheProgramsFolderAreRealFolders)
+{
+    const int csidls[] = {CSIDL_DESKTOP, CSIDL_PROGRAMS};
+    for (int csidl : csidls) {
+        SCOPED_TRACE(csidl);
+        char folder[MAX_PATH];
+        ASSERT_EQ(1, AppShellFolder(csidl, folder));
+        DWORD attributes = GetFileAttributesA(folder);
+        ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes) << folder;
+        EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY) << folder;
+    }
+}
+
+// The program started receives exactly this program's command line, as
+// the game receives "config" from a launcher started with "config".
+TEST_F(SharedNatives, AppLaunchPassesThisProgramsCommandLineOn)
+{
+    const char *const cmdlines[] = {"config", "1 uninstall config", "\"quoted words\" and more"};
+    for (const char *cmdline : cmdlines) {
+        SCOPED_TRACE(cmdline);
+        DeleteFileA(RecordFile().c_str());
+        std::string line = cmdline;
+        cApp::m_cmdline = &line[0];
+        Do("AppLaunch(" + Quote(Recorder()) + ");");
+        Record record = Recorded();
+        ASSERT_TRUE(record.made);
+        EXPECT_EQ(cmdline, record.cmdline);
+        EXPECT_TRUE(SameFolder(CurrentFolder(), record.folder)) << record.folder;
+        EXPECT_EQ(cmdline, line) << "the command line is this program's own: it stays as it was";
+    }
+}
+
+// The working folder is taken only from exactly two arguments whose second
+// is a string; otherwise the program starts in this program's folder.
+TEST_F(SharedNatives, AppLaunchStartsInTheFolderGivenAsASecondString)
+{
+    std::string there = FreshFolder(CurrentFolder() + "\\applaunch folder");
+    const struct {
+        std::string arguments;
+        std::string folder;
+    } cases[] = {
+        {"", CurrentFolder()},
+        {", " + Quote(there), there},
+        {", 5", CurrentFolder()},
+        {", " + Quote(there) + ", 1", CurrentFolder()},
+    };
+    std::string line = "config";
+    cApp::m_cmdline = &line[0];
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        DeleteFileA(RecordFile().c_str());
+        Do("AppLaunch(" + Quote(Recorder()) + c.arguments + ");");
+        Record record = Recorded();
+        ASSERT_TRUE(record.made);
+        EXPECT_TRUE(SameFolder(c.folder, record.folder)) << record.folder;
+        EXPECT_EQ("config", record.cmdline);
+    }
+    RemoveTree(there);
+}
+
+TEST_F(SharedNatives, AppShellOpensAFileWithItsProgram)
+{
+    Do("AppShell(" + Quote(Recorder()) + ");");
+    EXPECT_TRUE(Recorded().made);
+}
+
+// An argument of another type reads as no string: nothing is started, no
+// error is reported, and neither native gives a value.
+TEST_F(SharedNatives, NativesGivenNoStringStartNothingAndGiveNoValue)
+{
+    const char *const snippets[] = {"Keep(AppLaunch(5));", "Keep(AppLaunch());", "Keep(AppShell({1}));"};
+    for (const char *snippet : snippets) {
+        SCOPED_TRACE(snippet);
+        std::vector<Kept> kept = Do(snippet);
+        ASSERT_EQ(1u, kept.size());
+        EXPECT_EQ(GS_NUL, kept[0].type);
+    }
+    EXPECT_EQ("", s_gslog);
+}

@@ -1,0 +1,341 @@
+// The launcher's own natives, run from scripts as the launcher's pages run
+// them: "AppDel" on files and folders of the program's folder, the desktop
+// and the Start menu's programs, and the settings natives on "vex.ini".
+//
+// The desktop and the Start menu are the Wine prefix's own folders; the
+// tests only touch names of their own there.
+#include "NativeTest.h"
+#include "VexRun.h"
+
+namespace {
+
+class LauncherNatives : public NativeScript {
+protected:
+    NativeList Natives() override
+    {
+        return {
+#define LAUNCHER_ENTRY(name) {#name, gs##name},
+            VEXRUN_NATIVES(LAUNCHER_ENTRY)
+#undef LAUNCHER_ENTRY
+        };
+    }
+};
+
+// --- AppDel ----------------------------------------------------------------------------------
+
+// The folder "AppDel" takes a base's paths from.
+std::string BaseFolder(int base)
+{
+    if (base == 0) return ProgramFolder();
+    return ShellFolder(base == 1 ? CSIDL_DESKTOP : CSIDL_PROGRAMS);
+}
+
+std::string AppDel(int base, const std::string &path, int isfolder)
+{
+    return "AppDel(" + std::to_string(base) + ", " + Quote(path) + ", " + std::to_string(isfolder) + ")";
+}
+
+// AppDel runs with the current folder elsewhere, holding a decoy of the same name.
+class LauncherDelete : public LauncherNatives {
+protected:
+    std::string m_home;
+    std::string m_elsewhere;
+
+    void SetUp() override
+    {
+        LauncherNatives::SetUp();
+        m_home = CurrentFolder();
+        m_elsewhere = FreshFolder(m_home + "\\appdel elsewhere");
+        ASSERT_TRUE(SetCurrentDirectoryA(m_elsewhere.c_str()));
+    }
+
+    void TearDown() override
+    {
+        SetCurrentDirectoryA(m_home.c_str());
+        RemoveTree(m_elsewhere);
+        LauncherNatives::TearDown();
+    }
+};
+
+// --- Settings --------------------------------------------------------------------------------
+
+// The settings natives run in a folder of their own, which holds "vex.ini".
+class LauncherSettings : public LauncherNatives {
+protected:
+    std::string m_home;
+    std::string m_folder;
+
+    void SetUp() override
+    {
+        LauncherNatives::SetUp();
+        m_home = CurrentFolder();
+        m_folder = FreshFolder(m_home + "\\ini run");
+        ASSERT_TRUE(SetCurrentDirectoryA(m_folder.c_str()));
+        WriteText(Ini(), "[VIDEO]\r\nhex=0x20\r\nwidth=800\r\nletters=abc\r\nname=Vexmoor\r\nempty=\r\nlong=" +
+                             std::string(300, 'a') + "\r\n");
+    }
+
+    void TearDown() override
+    {
+        SetCurrentDirectoryA(m_home.c_str());
+        RemoveTree(m_folder);
+        LauncherNatives::TearDown();
+    }
+
+    std::string Ini() const { return m_folder + "\\vex.ini"; }
+
+    // What a getter gives, reading into a fresh variable v.
+    int Get(const std::string &call)
+    {
+        std::vector<Kept> kept = Do("v = 0; Keep(" + call + ");");
+        return kept.size() == 1 ? kept[0].i : -999;
+    }
+};
+
+} // namespace
+
+TEST(LauncherNativeList, RegistersTheSharedNativesFirstThenItsOwnInOrder)
+{
+    const char *const expected[] = {"AppLaunch", "AppShell",  "AppDel",    "AppDelExe",
+                                    "IniGetInt", "IniGetStr", "IniSetInt", "IniSetStr"};
+    std::vector<std::string> names;
+#define LAUNCHER_NAME(name) names.push_back(#name);
+    VEXRUN_NATIVES(LAUNCHER_NAME)
+#undef LAUNCHER_NAME
+    ASSERT_EQ(sizeof expected / sizeof expected[0], names.size());
+    for (size_t i = 0; i < names.size(); i++) EXPECT_EQ(expected[i], names[i]);
+}
+
+TEST_F(LauncherDelete, AppDelDeletesAFileOrAnEmptyFolderOfEachBase)
+{
+    const struct {
+        int base;
+        const char *name;
+        int isfolder;
+    } cases[] = {
+        {0, "appdel file.txt", 0}, {0, "appdel folder", 1},
+        {1, "appdel file.txt", 0}, {1, "appdel folder", 1},
+        {2, "appdel file.txt", 0}, {2, "Vexmoor95 appdel", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.base) + " " + c.name);
+        std::string target = BaseFolder(c.base) + "\\" + c.name;
+        if (c.isfolder)
+            FreshFolder(target);
+        else
+            WriteText(target, "x");
+        s_applog.clear();
+        EXPECT_EQ(1, Int(AppDel(c.base, c.name, c.isfolder)));
+        EXPECT_FALSE(Exists(target));
+        EXPECT_EQ("deleting " + target + " ... ok\n", s_applog);
+    }
+}
+
+// A launcher started from another folder deletes its own files, never the
+// files of the same names in the folder it was started from.
+TEST_F(LauncherDelete, AppDelWithBaseZeroTakesTheProgramsOwnFolderNotTheCurrentOne)
+{
+    const std::string names[] = {"readme.txt", "vex.ini"};
+    for (const std::string &name : names) {
+        SCOPED_TRACE(name);
+        std::string own = ProgramFolder() + "\\" + name;
+        std::string decoy = m_elsewhere + "\\" + name;
+        WriteText(own, "installed");
+        WriteText(decoy, "the player's own");
+        EXPECT_EQ(1, Int(AppDel(0, name, 0)));
+        EXPECT_FALSE(Exists(own));
+        EXPECT_EQ("the player's own", TestReadFile(decoy));
+    }
+}
+
+TEST_F(LauncherDelete, AppDelThatFailsLogsFailAndGivesZero)
+{
+    std::string group = FreshFolder(BaseFolder(2) + "\\Vexmoor95 appdel full");
+    WriteText(group + "\\vex.lnk", "x");
+    const struct {
+        int base;
+        std::string name;
+        int isfolder;
+    } cases[] = {
+        {2, "Vexmoor95 appdel full", 1},   // a group with its links still inside
+        {0, "appdel missing.txt", 0},
+        {1, "appdel missing folder", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        s_applog.clear();
+        EXPECT_EQ(0, Int(AppDel(c.base, c.name, c.isfolder)));
+        EXPECT_EQ("deleting " + BaseFolder(c.base) + "\\" + c.name + " ... fail\n", s_applog);
+    }
+    EXPECT_TRUE(Exists(group + "\\vex.lnk"));
+    EXPECT_TRUE(Exists(m_elsewhere));
+    RemoveTree(group);
+}
+
+// A path that does not fit is refused whole: the path it would have been
+// cut to, a file that exists, stays.
+TEST_F(LauncherDelete, AppDelRefusesAPathThatDoesNotFitAndDeletesNothing)
+{
+    std::string desktop = BaseFolder(1);
+    std::string fits(MAX_PATH - 1 - desktop.size() - 1, 'v');   // desktop\fits: 259 characters
+    ASSERT_LE(fits.size(), 255u);
+    WriteText(desktop + "\\" + fits, "x");
+    ASSERT_TRUE(Exists(desktop + "\\" + fits));
+    const std::string toolong[] = {fits + "w", fits + "\\vex.exe", std::string(300, 'v')};
+    for (const std::string &name : toolong) {
+        SCOPED_TRACE(name.size());
+        s_applog.clear();
+        s_errlog.clear();
+        EXPECT_EQ(0, Int(AppDel(1, name, 0)));
+        EXPECT_TRUE(Exists(desktop + "\\" + fits));
+        EXPECT_EQ("", s_applog);
+        EXPECT_NE(std::string::npos, s_errlog.find("path refused")) << s_errlog;
+    }
+    EXPECT_EQ(1, Int(AppDel(1, fits, 0)));
+    EXPECT_FALSE(Exists(desktop + "\\" + fits));
+}
+
+// Nothing to delete: a path that is no string, or empty (the base folder itself).
+TEST_F(LauncherDelete, AppDelWithoutAPathDeletesNothing)
+{
+    std::string empty = FreshFolder(m_elsewhere + "\\empty");
+    const char *const calls[] = {"AppDel(1, 5, 1)", "AppDel(0, \"\", 1)", "AppDel(2, \"\", 1)", "AppDel(1)"};
+    for (const char *call : calls) {
+        SCOPED_TRACE(call);
+        s_applog.clear();
+        EXPECT_EQ(0, Int(call));
+        EXPECT_EQ("", s_applog);
+    }
+    EXPECT_TRUE(Exists(BaseFolder(1)));
+    EXPECT_TRUE(Exists(BaseFolder(2)));
+    EXPECT_TRUE(Exists(empty));
+}
+
+// --- Settings --------------------------------------------------------------------------------
+
+TEST_F(LauncherSettings, IniGetIntReadsNumbersAndLeavesTheVariableAloneOtherwise)
+{
+    const struct {
+        const char *section, *key;
+        int read, value;
+    } cases[] = {
+        {"VIDEO", "hex", 1, 32},        {"VIDEO", "width", 1, 800},   {"VIDEO", "letters", 0, 5},
+        {"VIDEO", "missing", 0, 5},     {"SOUND", "silent", 0, 5},    {"VIDEO", "empty", 0, 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        std::vector<Kept> kept =
+            Do(std::string("v = 5; r = IniGetInt(") + Quote(c.section) + ", " + Quote(c.key) + ", &v); Keep(r, v);");
+        ASSERT_EQ(2u, kept.size());
+        EXPECT_EQ(c.read, kept[0].i);
+        EXPECT_EQ(GS_INT, kept[1].type);
+        EXPECT_EQ(c.value, kept[1].i);
+    }
+}
+
+// The variable becomes an int whatever it held, and a table element is a
+// variable too (the pages read their settings tables so).
+TEST_F(LauncherSettings, IniGetIntReplacesAnyOldValue)
+{
+    std::vector<Kept> kept = Do("s = \"old\"; t = {0, {1, 2}}; IniGetInt(\"VIDEO\", \"hex\", &s);"
+                                "IniGetInt(\"VIDEO\", \"width\", &t[1]); Keep(s, t[1], t[0]);");
+    ASSERT_EQ(3u, kept.size());
+    EXPECT_EQ(GS_INT, kept[0].type);
+    EXPECT_EQ(32, kept[0].i);
+    EXPECT_EQ(GS_INT, kept[1].type);
+    EXPECT_EQ(800, kept[1].i);
+    EXPECT_EQ(0, kept[2].i);
+}
+
+TEST_F(LauncherSettings, IniGetStrReadsTextAndLeavesTheVariableAloneWithoutIt)
+{
+    const struct {
+        const char *key;
+        int read;
+        std::string value;
+    } cases[] = {
+        {"name", 1, "Vexmoor"},
+        {"hex", 1, "0x20"},
+        {"long", 1, std::string(VEXRUN_STRSIZE - 1, 'a')},   // cut to the buffer, never past it
+        {"empty", 0, "kept"},
+        {"missing", 0, "kept"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        std::vector<Kept> kept = Do(std::string("v = \"kept\"; r = IniGetStr(\"VIDEO\", ") + Quote(c.key) +
+                                    ", &v); Keep(r, v);");
+        ASSERT_EQ(2u, kept.size());
+        EXPECT_EQ(c.read, kept[0].i);
+        EXPECT_EQ(GS_STR, kept[1].type);
+        EXPECT_EQ(c.value, kept[1].text);
+    }
+}
+
+// The old value is released (the fixture's tracker sees a lost one).
+TEST_F(LauncherSettings, IniGetStrReplacesAnOldStringOrTable)
+{
+    const char *const olds[] = {"\"an old text\"", "{1, \"two\", {3}}", "7"};
+    for (const char *old : olds) {
+        SCOPED_TRACE(old);
+        std::vector<Kept> kept = Do(std::string("v = ") + old + "; IniGetStr(\"VIDEO\", \"name\", &v); Keep(v);");
+        ASSERT_EQ(1u, kept.size());
+        EXPECT_EQ(GS_STR, kept[0].type);
+        EXPECT_EQ("Vexmoor", kept[0].text);
+    }
+}
+
+TEST_F(LauncherSettings, TheSettersWriteTheFileAndCreateItWhenMissing)
+{
+    DeleteFileA(Ini().c_str());
+    Do("IniSetInt(\"SOUND\", \"silent\", 1); IniSetStr(\"VIDEO\", \"name\", \"Vexmoor 2\");"
+       "IniSetInt(\"VIDEO\", \"width\", -640);");
+    std::string text = TestReadFile(Ini());
+    EXPECT_NE(std::string::npos, text.find("[SOUND]\r\nsilent=1\r\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("[VIDEO]\r\nname=Vexmoor 2\r\nwidth=-640\r\n")) << text;
+    std::vector<Kept> kept = Do("a = 0; b = \"\"; c = 0; IniGetInt(\"SOUND\", \"silent\", &a);"
+                                "IniGetStr(\"VIDEO\", \"name\", &b); IniGetInt(\"VIDEO\", \"width\", &c); Keep(a, b, c);");
+    ASSERT_EQ(3u, kept.size());
+    EXPECT_EQ(1, kept[0].i);
+    EXPECT_EQ("Vexmoor 2", kept[1].text);
+    EXPECT_EQ(-640, kept[2].i);
+}
+
+// The settings file is the one in the current folder.
+TEST_F(LauncherSettings, TheSettingsFileIsTheOneInTheCurrentFolder)
+{
+    std::string other = FreshFolder(m_folder + "\\other");
+    ASSERT_TRUE(SetCurrentDirectoryA(other.c_str()));
+    EXPECT_EQ(0, Get("IniGetInt(\"VIDEO\", \"hex\", &v)"));
+    Do("IniSetInt(\"VIDEO\", \"hex\", 7);");
+    ASSERT_TRUE(SetCurrentDirectoryA(m_folder.c_str()));
+    EXPECT_EQ("[VIDEO]\r\nhex=7\r\n", TestReadFile(other + "\\vex.ini"));
+    EXPECT_NE(std::string::npos, TestReadFile(Ini()).find("hex=0x20"));
+}
+
+// A section, key or text that is no string writes nothing (Windows would
+// take a missing one as an order to delete a key or a whole section) and
+// reads nothing.
+TEST_F(LauncherSettings, ArgumentsThatAreNoStringReadAndWriteNothing)
+{
+    std::string before = TestReadFile(Ini());
+    Do("IniSetStr(\"VIDEO\", \"name\", 5); IniSetStr(\"VIDEO\", 5, \"x\"); IniSetInt(5, \"hex\", 1);"
+       "IniSetStr(\"VIDEO\"); IniSetInt();");
+    EXPECT_EQ(before, TestReadFile(Ini()));
+    EXPECT_EQ(0, Get("IniGetInt(5, \"hex\", &v)"));
+    EXPECT_EQ(0, Get("IniGetStr(\"VIDEO\", 5, &v)"));
+}
+
+// The variable must be a reference: anything else is reported, and the
+// script stops there.
+TEST_F(LauncherSettings, AVariableThatIsNoReferenceIsReported)
+{
+    const char *const calls[] = {"IniGetInt(\"VIDEO\", \"hex\", 5);", "IniGetStr(\"VIDEO\", \"name\");"};
+    for (const char *call : calls) {
+        SCOPED_TRACE(call);
+        s_gslog.clear();
+        s_kept.clear();
+        EXPECT_NE(0, gs_dostring(m_vm, (std::string(call) + " Keep(1);").c_str()));
+        EXPECT_NE(std::string::npos, s_gslog.find("GS_ERROR:   BADTYPE")) << s_gslog;
+        EXPECT_TRUE(s_kept.empty());
+    }
+}
