@@ -33,7 +33,7 @@ cases=(
 expected_copy() {
     local part
     for part in "$@"; do
-        sed -e '$a\' "$root/$part"
+        awk 1 "$root/$part"
     done | sed 's/$/\r/'
 }
 

@@ -7,6 +7,7 @@
 #   check_pages.sh VEXRUN.exe REFERENCE_DIR SCRATCH_DIR
 set -u
 exe=$1 reference=$2 scratch=$3
+# shellcheck source=launcher.sh
 source "$(dirname "$0")/launcher.sh"
 
 # Command line | the page it opens.

@@ -5,6 +5,7 @@
 #   check_run.sh VEXRUN.exe STANDIN_VEX.exe REFERENCE_DIR SCRATCH_DIR
 set -u
 exe=$1 standin=$2 reference=$3 scratch=$4
+# shellcheck source=launcher.sh
 source "$(dirname "$0")/launcher.sh"
 
 # The launcher's command line | the clicks that lead to the main page | the

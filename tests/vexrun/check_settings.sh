@@ -19,6 +19,7 @@
 # launcher writes.
 set -u
 exe=$1 reference=$2 scratch=$3
+# shellcheck source=launcher.sh
 source "$(dirname "$0")/launcher.sh"
 
 # The keys the launcher keeps, in its order, with their defaults.

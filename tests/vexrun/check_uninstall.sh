@@ -13,6 +13,7 @@
 #   deletion included, to vexrun.log there, and ends without a leak.
 set -u
 exe=$1 reference=$2 scratch=$3
+# shellcheck source=launcher.sh
 source "$(dirname "$0")/launcher.sh"
 
 # What the uninstall removes: the game's files in the installation folder,
@@ -23,8 +24,12 @@ group=Vexmoor95
 group_links=(vexmoor95.lnk config.lnk uninstall.lnk readme.lnk website.lnk)
 batch=_deltmp.bat
 
-desktop=$(vexrun_shell_folder Desktop) && [ -d "$desktop" ] || { echo "FAIL: no desktop folder in the Wine prefix"; exit 1; }
-programs=$(vexrun_shell_folder Programs) && mkdir -p "$programs" || { echo "FAIL: no Start menu in the Wine prefix"; exit 1; }
+if ! desktop=$(vexrun_shell_folder Desktop) || [ ! -d "$desktop" ]; then
+    echo "FAIL: no desktop folder in the Wine prefix"; exit 1
+fi
+if ! programs=$(vexrun_shell_folder Programs) || ! mkdir -p "$programs"; then
+    echo "FAIL: no Start menu in the Wine prefix"; exit 1
+fi
 
 # install FOLDER [FILE...]: the launcher, the game's files and these, the
 # shortcut and the group.
@@ -99,7 +104,7 @@ install "$folder" && cd "$folder" || exit 1
 if vexrun_start "$folder" uninstall; then
     uninstall_with_yes
     updating || uninstalled "$folder" "yes"
-    vexrun_click done
+    vexrun_click "done"
     vexrun_ends "a click on done"
     cd "$scratch" || exit 1
     updating || gone "$folder" "done"
@@ -116,7 +121,7 @@ install "$folder" notes.txt && cd "$folder" || exit 1
 if vexrun_start "$folder" uninstall; then
     uninstall_with_yes
     uninstalled "$folder" "yes" notes.txt
-    vexrun_click done
+    vexrun_click "done"
     vexrun_ends "a click on done"
     cd "$scratch" || exit 1
     gone "$folder/vexrun.exe" "done"
@@ -135,7 +140,7 @@ if vexrun_start "$folder" 1; then
     vexrun_click uninstall
     vexrun_page uninstall
     uninstall_with_yes
-    vexrun_click done
+    vexrun_click "done"
     vexrun_ends "a click on done"
     cd "$scratch" || exit 1
     gone "$folder" "done"

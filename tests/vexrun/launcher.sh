@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154  # exe, scratch, reference: see below
 # Sourced by the launcher's tests: the launcher as a player uses it, run from
 # an installation folder of its own, clicked with the mouse, its pictures
 # compared with reference pictures, its files read back. Needs the
