@@ -155,7 +155,12 @@ int cWndDlg::OnHWndMouseMove(int flags, int x, int y)
     cWUIItem *item = m_item[m_capture];
     int inside = ItemInside(m_capture, x, y);
     SetCursorIdx(inside ? WUICUR_HOVER : WUICUR_ARROW);
-    if (!inside && (item->GetInt(IIBUTCHECK) != 0 || item->GetInt(IIBUTPRESSED) == 0)) SetCapture(-1);
+    if (!inside && (item->GetInt(IIBUTCHECK) != 0 || item->GetInt(IIBUTPRESSED) == 0)) {
+        SetCapture(-1);
+        // A pointer that jumped straight onto another item is over it now:
+        // without this, a click before the next move would drag the window.
+        UpdateCapture(x, y);
+    }
     return 0;
     GUARD_LEAVE
 }

@@ -376,6 +376,23 @@ TEST_F(DlgTest, DeactivationUnpressesAndReleasesTheCapture)
     }
 }
 
+// A pointer that jumps from one button straight onto another (one move, as
+// a tablet or a fast hand gives) lets go of the first and takes the second
+// at once: a press right after it presses the button, it does not drag.
+TEST_F(DlgTest, PointerJumpingFromOneButtonOntoAnotherCapturesTheOtherAtOnce)
+{
+    AddButton(10, 10, 100, 60);
+    cWUIItem *other = AddButton(10, 100, 100, 150);
+    Mouse(WM_MOUSEMOVE, 20, 20);
+    ExpectCapture(0);
+    Mouse(WM_MOUSEMOVE, 20, 120);
+    ExpectCapture(1);
+    Mouse(WM_LBUTTONDOWN, 20, 120);
+    EXPECT_EQ(1, other->GetInt(IIBUTPRESSED));
+    Mouse(WM_LBUTTONUP, 20, 120);
+    EXPECT_EQ(std::vector<std::string>{kClick}, s_cmds);
+}
+
 // --- Dragging ------------------------------------------------------------------------------------
 
 TEST_F(DlgTest, DraggingKeepsTheGrabbedPointUnderTheCursor)
