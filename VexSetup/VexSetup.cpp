@@ -3,10 +3,12 @@
 #include "WUIApp.h"
 #include "App/AppEntry.h"
 
-static const cWUINative s_natives[] = { VEXSETUP_NATIVES(WUIAPP_NATIVE_ENTRY) WUIAPP_NATIVE_END };
+static const cWUINative s_natives[] = { VEXSETUP_NATIVES(WUIAPP_NATIVE_ENTRY, VEXSETUP_NATIVE_ENTRYFN)
+                                        WUIAPP_NATIVE_END };
 
 const cWUIAppProgram g_wuiprogram = {
-    "VexSetup", WUIAPP_START_PLAIN, s_natives, 0 VEXSETUP_NATIVES(WUIAPP_NATIVE_COUNT)
+    "VexSetup", WUIAPP_START_PLAIN, s_natives,
+    0 VEXSETUP_NATIVES(WUIAPP_NATIVE_COUNT, VEXSETUP_NATIVE_COUNTFN)
 };
 
 int WINAPI WinMain(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, int cmdshow)

@@ -2,9 +2,53 @@
 //
 // VEXSETUP_NATIVES lists the natives the setup registers after its script
 // is compiled, in registration order: X(name) for the native gs<name> that
-// scripts call "name". The setup's own natives are still to come.
+// scripts call "name", XFN(name, function) for the one whose C function has
+// another name. The shared ones (AppNatives.h) come first, then the setup's
+// own (VexSetupNatives.cpp, VexSetupCopy.cpp):
+//   AppGetFreeSpace  path: str                                   int: free megabytes of its drive;
+//                    0 unless the path starts with a drive letter and ':'
+//   AppCopyFilesT                                                int: 1 worker started, 0 not
+//   AppCopyFiles                                                 int: 1 every file copied, 0 failed
+//   AppAddLink       kind: int, group, link file name,           int: 1 created, 0 not
+//                    description, target, working folder,
+//                    arguments: str
+//                    kind 0 puts the link on the desktop, any other in the
+//                    Start menu's programs; a group that is not an empty
+//                    string is a folder there, made when missing
+// The copies read the script's globals g_path (the destination folder)
+// and g_files (pairs of a file name and its share of the progress bar) and
+// report through the script's UpdateCopyName, UpdateCopyBar and FinishCopy
+// (VexSetupCopy.h).
 #pragma once
 
+#include "App/AppNatives.h"
 #include "App/WUIApp.h"
 
-#define VEXSETUP_NATIVES(X)
+#define VEXSETUP_NATIVES(X, XFN) \
+    APP_SHARED_NATIVES(X)        \
+    X(AppGetFreeSpace)           \
+    X(AppCopyFilesT)             \
+    X(AppCopyFiles)              \
+    XFN(AppAddLink, gsAppAddLinks)
+
+// The program's native table and count from the list (WUIApp.h's
+// WUIAPP_NATIVE_ENTRY and WUIAPP_NATIVE_COUNT serve X).
+#define VEXSETUP_NATIVE_ENTRYFN(name, fn) { #name, fn },
+#define VEXSETUP_NATIVE_COUNTFN(name, fn) + 1
+
+#define VEXSETUP_NATIVE_DECLARE(name)       int gs##name(gsVM *vm);
+#define VEXSETUP_NATIVE_DECLAREFN(name, fn) int fn(gsVM *vm);
+VEXSETUP_NATIVES(VEXSETUP_NATIVE_DECLARE, VEXSETUP_NATIVE_DECLAREFN)
+#undef VEXSETUP_NATIVE_DECLARE
+#undef VEXSETUP_NATIVE_DECLAREFN
+
+// The free space of the drive with this letter (either case), in bytes,
+// computed in floating point so that a large drive does not overflow; 0 when
+// the system cannot say. The letter must be one of A to Z.
+double GetDriveFreeBytes(char drive);
+
+// A shortcut at the link path (ANSI, at most MAX_PATH) to the target, with
+// its working folder, arguments and description. 1 when every step
+// succeeded. COM must be initialised on the calling thread.
+int CreateShellLink(const char *target, const char *folder, const char *arguments, const char *link,
+                    const char *description);

@@ -9,9 +9,11 @@
 // (when it still holds it) on the way back. A pending command
 // (m_cmd) runs only after the item's Notify has returned, from a copy the
 // dialog owns, so the command may clear the page or close the dialog.
-// UI thread only.
+// UI thread only, but for the posted calls (end of this file): a dialog
+// takes posts from any thread while its window is open.
 #include "Wui/WndDlg.h"
 #include <cstring>
+#include <mutex>
 #include "Wui/WUIItem.h"
 #include "Wui/WUIGdi.h"
 #include "Wui/WUIResource.h"
@@ -35,9 +37,15 @@ cWndDlg::cWndDlg()
     GUARD_LEAVE
 }
 
+static void WndDlgPostOpen(HWND hwnd);
+static void WndDlgPostClose(HWND hwnd);
+
+// A dialog deleted while its window is still attached closes its posts here;
+// normally its window's destruction has done so.
 cWndDlg::~cWndDlg()
 {
     GUARD_ENTER("cWndDlg::~cWndDlg")
+    if (m_hwnd) WndDlgPostClose(m_hwnd);
     PageClear();
     if (m_bkdc) DestroyBKDC();
     GUARD_LEAVE
@@ -58,6 +66,10 @@ int cWndDlg::ItemInside(int index, int x, int y)
 LRESULT cWndDlg::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
 {
     GUARD_ENTER("cWndDlg::WndProc")
+    if (msg == WM_WNDDLG_POSTED) {
+        RunPosted(wparam, lparam);
+        return 0;
+    }
     int deactivated = (msg == WM_ACTIVATEAPP && wparam == 0) ||
                       (msg == WM_ACTIVATE && LOWORD(wparam) == WA_INACTIVE);
     if (deactivated && m_capture != -1) {
@@ -66,6 +78,15 @@ LRESULT cWndDlg::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
         SetCursorIdx(WUICUR_ARROW);
     }
     return cWnd::WndProc(msg, wparam, lparam);
+    GUARD_LEAVE
+}
+
+// From the start of its destruction the dialog takes no more posts.
+int cWndDlg::OnHWndDestroy()
+{
+    GUARD_ENTER("cWndDlg::OnHWndDestroy")
+    WndDlgPostClose(m_hwnd);
+    return cWnd::OnHWndDestroy();
     GUARD_LEAVE
 }
 
@@ -184,6 +205,7 @@ int cWndDlg::CreateDlg(const char *title, DWORD style, int x, int y, int width, 
 {
     GUARD_ENTER("cWndDlg::CreateDlg")
     if (!CreateHWND(0, title, style, x, y, width, height, parent, NULL, WndInstance())) return 0;
+    WndDlgPostOpen(m_hwnd);
     CreateBKDC();
     return 1;
     GUARD_LEAVE
@@ -373,5 +395,108 @@ cWndDlg *DlgFind(HWND hwnd)
     cWnd *wnd = cWnd::GetWindow(hwnd);
     if (!wnd || wnd->IsKindOf("cWndDlg") != 1) return NULL;
     return static_cast<cWndDlg *>(wnd);
+    GUARD_LEAVE
+}
+
+// --- Posted calls -----------------------------------------------------------------------
+//
+// A dialog takes posts while its window carries the property WNDDLG_POSTPROP:
+// set when the window is made, removed when its destruction begins. A post
+// looks at the property and posts under one lock, and the removal takes the
+// same lock, so once the property is gone nothing new reaches the window's
+// queue: what is queued then is all there is, and the closing frees it.
+// (DestroyWindow flushes a window's messages from the queue; texts left to
+// that would be lost.)
+
+#define WNDDLG_POSTPROP "WndDlgPost"
+
+static std::mutex s_postlock;
+static LONG       s_posttexts;   // copies made and not yet freed
+
+// A copy of the text from the process heap, which any thread may use.
+static char *WndDlgPostCopy(const char *text)
+{
+    GUARD_ENTER("WndDlgPostCopy")
+    if (!text) return NULL;
+    size_t size = strlen(text) + 1;
+    char *copy = (char *)HeapAlloc(GetProcessHeap(), 0, size);
+    if (!copy) ERROREXIT("Out of memory");
+    memcpy(copy, text, size);
+    InterlockedIncrement(&s_posttexts);
+    return copy;
+    GUARD_LEAVE
+}
+
+static void WndDlgPostFree(char *text)
+{
+    GUARD_ENTER("WndDlgPostFree")
+    if (!text) return;
+    HeapFree(GetProcessHeap(), 0, text);
+    InterlockedDecrement(&s_posttexts);
+    GUARD_LEAVE
+}
+
+// Frees a posted text when the call that received it ends, however it ends.
+struct cWndDlgPostedText {
+    char *m_text;
+    ~cWndDlgPostedText() { WndDlgPostFree(m_text); }
+};
+
+static void WndDlgPostOpen(HWND hwnd)
+{
+    GUARD_ENTER("WndDlgPostOpen")
+    std::lock_guard<std::mutex> lock(s_postlock);
+    SetPropA(hwnd, WNDDLG_POSTPROP, (HANDLE)1);
+    GUARD_LEAVE
+}
+
+// The queue is emptied outside the lock: PeekMessage may run messages sent
+// from other threads, which may post.
+static void WndDlgPostClose(HWND hwnd)
+{
+    GUARD_ENTER("WndDlgPostClose")
+    {
+        std::lock_guard<std::mutex> lock(s_postlock);
+        RemovePropA(hwnd, WNDDLG_POSTPROP);
+    }
+    MSG msg;
+    while (PeekMessageA(&msg, hwnd, WM_WNDDLG_POSTED, WM_WNDDLG_POSTED, PM_REMOVE))
+        WndDlgPostFree((char *)msg.lParam);
+    GUARD_LEAVE
+}
+
+int WndDlgPostCall(HWND hwnd, WndDlgCmdFn fn, const char *text)
+{
+    GUARD_ENTER("WndDlgPostCall")
+    char *copy = WndDlgPostCopy(text);
+    int posted = 0;
+    {
+        std::lock_guard<std::mutex> lock(s_postlock);
+        posted = hwnd && GetPropA(hwnd, WNDDLG_POSTPROP) &&
+                 PostMessageA(hwnd, WM_WNDDLG_POSTED, (WPARAM)fn, (LPARAM)copy);
+    }
+    if (!posted) WndDlgPostFree(copy);
+    return posted;
+    GUARD_LEAVE
+}
+
+int WndDlgPostCmd(HWND hwnd, const char *text)
+{
+    GUARD_ENTER("WndDlgPostCmd")
+    return WndDlgPostCall(hwnd, NULL, text);
+    GUARD_LEAVE
+}
+
+int WndDlgPostedTexts()
+{
+    return (int)InterlockedCompareExchange(&s_posttexts, 0, 0);
+}
+
+void cWndDlg::RunPosted(WPARAM wparam, LPARAM lparam)
+{
+    GUARD_ENTER("cWndDlg::RunPosted")
+    cWndDlgPostedText text = { (char *)lparam };
+    WndDlgCmdFn fn = wparam ? (WndDlgCmdFn)wparam : g_dlgcmd;
+    if (fn) fn(text.m_text);
     GUARD_LEAVE
 }

@@ -9,7 +9,8 @@
 // issued it. A press on no item drags the window.
 //
 // Dialogs are made by DlgNew and found by DlgFind; a dialog object belongs
-// to its window and is deleted with it (cWnd). UI thread only.
+// to its window and is deleted with it (cWnd). UI thread only, but for the
+// posted calls at the end of this header, which any thread may make.
 #pragma once
 
 #include "Wui/Wnd.h"
@@ -47,6 +48,7 @@ class cWndDlg : public cWnd {
     virtual ~cWndDlg();
 
     LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam) override;
+    int OnHWndDestroy() override;
     int OnHWndPaint(WPARAM wparam) override;
     int OnHWndSize(int type, int width, int height) override;
     int OnHWndLButtonDown(int flags, int x, int y) override;
@@ -81,6 +83,8 @@ private:
     int  ItemInside(int index, int x, int y);
     int  Captured();                    // an item index holds the capture
     void DragTo();                      // the window follows the cursor
+    // Runs one posted call (WM_WNDDLG_POSTED) and frees its text.
+    void RunPosted(WPARAM wparam, LPARAM lparam);
 };
 
 cWndDlg *DlgNew();
@@ -90,3 +94,24 @@ cWndDlg *DlgFind(HWND hwnd);
 // (the script bindings); tests replace it to see the commands.
 typedef void (*WndDlgCmdFn)(const char *text);
 extern WndDlgCmdFn g_dlgcmd;
+
+// --- Posted calls ---------------------------------------------------------------------------
+//
+// Another thread (the setup's copy worker) hands work to a dialog's thread
+// by posting it: the script machine, the items and the log are then only
+// ever used by the thread that runs the dialog's message loop, in the order
+// the calls were posted. The text is copied and travels with the message;
+// when the loop dispatches it, the dialog runs fn(text) and frees the copy,
+// whatever fn does. A null fn runs the text as a command, through g_dlgcmd.
+//
+// Only an open dialog takes posts: a window that is not a dialog, or a
+// dialog whose window is being destroyed, refuses them (0, nothing queued),
+// and the calls still queued when a dialog's window is destroyed are freed
+// unrun. The copies come from the process heap, not the memory tracker,
+// which belongs to the dialogs' thread; WndDlgPostedTexts counts those not
+// yet freed. Any thread.
+#define WM_WNDDLG_POSTED (WM_APP + 1)   // wparam: fn or 0; lparam: the text's copy or 0
+
+int WndDlgPostCmd(HWND hwnd, const char *text);                   // 1 when posted
+int WndDlgPostCall(HWND hwnd, WndDlgCmdFn fn, const char *text);  // 1 when posted; text may be null
+int WndDlgPostedTexts();

@@ -57,3 +57,16 @@ if(WIN32)
     set_tests_properties(test_appnatives_win32 test_vexrun_natives_win32 test_vexrun_delexe_win32
                          PROPERTIES RESOURCE_LOCK wine_display)
 endif()
+
+# The setup's natives link the setup's native library. The copies work in
+# the test program's folder (the kit) and folders beside it; the worker's
+# tests open dialogs; the shortcuts go onto the desktop and into the Start
+# menu: one at a time with the other Windows program tests.
+if(WIN32)
+    foreach(test test_vexsetup_natives_win32 test_vexsetup_copy_win32 test_vexsetup_copythread_win32)
+        if(TARGET ${test})
+            target_link_libraries(${test} PRIVATE vexsetup_natives)
+            set_tests_properties(${test} PROPERTIES RESOURCE_LOCK wine_display TIMEOUT 300)
+        endif()
+    endforeach()
+endif()

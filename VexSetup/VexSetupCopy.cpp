@@ -1,0 +1,266 @@
+// The copy run (VexSetupCopy.h): the files in chunks with their progress
+// reports, the paint-only pause between chunks, and "AppCopyFiles", which
+// copies on the calling thread.
+#include "VexSetupCopy.h"
+#include <cstdio>
+#include <cstring>
+#include "Debug/Debug.h"
+#include "Gs/gsvm.h"
+#include "Wui/WndDlg.h"
+#include "Wui/WUIScript.h"
+#include "WUIApp.h"
+
+cSetupCopyIO g_setupcopyio = { WriteFile, FlushFileBuffers, CloseHandle };
+
+// --- Reports ------------------------------------------------------------------------------
+
+// A progress command: run at once, or posted to the job's dialog. 0 when
+// the dialog no longer takes posts.
+static int CopyReport(cCopyJob *job, const char *command)
+{
+    GUARD_ENTER("CopyReport")
+    if (job->hwnd) return WndDlgPostCmd(job->hwnd, command);
+    WUIScriptDo(command);
+    return 1;
+    GUARD_LEAVE
+}
+
+static int CopyReportBar(cCopyJob *job, int position)
+{
+    GUARD_ENTER("CopyReportBar")
+    char command[32];
+    snprintf(command, sizeof command, "UpdateCopyBar(%i);", position);
+    return CopyReport(job, command);
+    GUARD_LEAVE
+}
+
+static void CopyLogError(const char *line)
+{
+    GUARD_ENTER("CopyLogError")
+    LogPrint(LOGC_ERR, "%s", line);
+    GUARD_LEAVE
+}
+
+// A fault's log line, written on the thread that owns the log. Always 0,
+// the copy's result.
+static int CopyFault(cCopyJob *job, const char *line)
+{
+    GUARD_ENTER("CopyFault")
+    if (job->hwnd)
+        WndDlgPostCall(job->hwnd, CopyLogError, line);
+    else
+        CopyLogError(line);
+    return 0;
+    GUARD_LEAVE
+}
+
+// The gs escapes: the lexer reads \\, \", \n, \r and \t back as one
+// character each, and a raw line end would end the literal. The text is
+// read byte by byte, as the lexer reads it.
+static const char *CopyEscape(char c)
+{
+    switch (c) {
+    case '\\': return "\\\\";
+    case '"':  return "\\\"";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    }
+    return NULL;
+}
+
+int CopyNameCommand(const char *name, char *out, int size)
+{
+    GUARD_ENTER("CopyNameCommand")
+    static const char head[] = "UpdateCopyName(\"copying: ", tail[] = "\");";
+    int used = (int)strlen(head);
+    if (size < used + (int)sizeof tail) return 0;
+    strcpy(out, head);
+    for (const char *c = name; *c; c++) {
+        const char *escape = CopyEscape(*c);
+        int length = escape ? (int)strlen(escape) : 1;
+        if (used + length + (int)sizeof tail > size) return 0;
+        if (escape) memcpy(out + used, escape, length);
+        else out[used] = *c;
+        used += length;
+    }
+    strcpy(out + used, tail);
+    return 1;
+    GUARD_LEAVE
+}
+
+// --- Pause between chunks --------------------------------------------------------------------
+
+// One waiting message other than a posted call; 0 when none waits.
+static int SleepTakeMessage(MSG *msg)
+{
+    GUARD_ENTER("SleepTakeMessage")
+    return PeekMessageA(msg, NULL, 0, WM_WNDDLG_POSTED - 1, PM_REMOVE) ||
+           PeekMessageA(msg, NULL, WM_WNDDLG_POSTED + 1, 0xFFFFFFFF, PM_REMOVE);
+    GUARD_LEAVE
+}
+
+// Takes every waiting message, dispatching paint messages only. An
+// exception that stopped in the window procedure goes on from here, as it
+// would from the message loop. 0 when the quit message came: it is put back.
+static int SleepPump()
+{
+    GUARD_ENTER("SleepPump")
+    MSG msg;
+    while (SleepTakeMessage(&msg)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage((int)msg.wParam);
+            return 0;
+        }
+        if (msg.message != WM_PAINT) continue;
+        DispatchMessageA(&msg);
+        WndThrowPending();
+    }
+    return 1;
+    GUARD_LEAVE
+}
+
+// Never blocks on an empty queue: it waits for new messages at most for
+// the time left. Once the program is quitting it no longer waits.
+void WindowsSleep(int ms)
+{
+    GUARD_ENTER("WindowsSleep")
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (!SleepPump()) return;
+        DWORD passed = GetTickCount() - start;   // unsigned: right across the tick count's wrap
+        if (passed >= (DWORD)ms) return;
+        MsgWaitForMultipleObjects(0, NULL, FALSE, (DWORD)ms - passed, QS_ALLINPUT);
+    }
+    GUARD_LEAVE
+}
+
+// --- Copying ----------------------------------------------------------------------------------
+
+// The two files of one copy, closed however the copy ends. A destination
+// that was made but not finished is removed: it is incomplete.
+struct cCopyFiles {
+    HANDLE      m_source = INVALID_HANDLE_VALUE;
+    HANDLE      m_dest = INVALID_HANDLE_VALUE;
+    const char *m_destpath;
+    int         m_made = 0;       // the destination was created
+    int         m_finished = 0;   // and written, flushed and closed
+
+    explicit cCopyFiles(const char *destpath) : m_destpath(destpath) {}
+    ~cCopyFiles()
+    {
+        if (m_source != INVALID_HANDLE_VALUE) CloseHandle(m_source);
+        if (m_dest != INVALID_HANDLE_VALUE) g_setupcopyio.close(m_dest);
+        if (m_made && !m_finished) DeleteFileA(m_destpath);
+    }
+    cCopyFiles(const cCopyFiles &) = delete;
+    cCopyFiles &operator=(const cCopyFiles &) = delete;
+};
+
+// The source first: a missing source leaves the destination alone.
+static int CopyOpen(cCopyJob *job, const cCopyItem *item, cCopyFiles *files)
+{
+    GUARD_ENTER("CopyOpen")
+    files->m_source = CreateFileA(item->source, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                                  FILE_FLAG_SEQUENTIAL_SCAN, NULL);
+    if (files->m_source == INVALID_HANDLE_VALUE) return CopyFault(job, "open file failed.\n");
+    files->m_dest = CreateFileA(item->dest, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (files->m_dest == INVALID_HANDLE_VALUE) return CopyFault(job, "open file failed.\n");
+    files->m_made = 1;
+    return 1;
+    GUARD_LEAVE
+}
+
+// Copies one chunk: 0 when the fault is reported.
+static int CopyChunk(cCopyJob *job, cCopyFiles *files, DWORD *read)
+{
+    GUARD_ENTER("CopyChunk")
+    if (!ReadFile(files->m_source, job->buffer, SETUP_COPYCHUNK, read, NULL))
+        return CopyFault(job, "read file failed.\n");
+    DWORD written = 0;
+    if (*read && (!g_setupcopyio.write(files->m_dest, job->buffer, *read, &written, NULL) || written < *read))
+        return CopyFault(job, "write file failed.\n");
+    return 1;
+    GUARD_LEAVE
+}
+
+// The source's chunks, each followed by the bar's position and the pause.
+static int CopyData(cCopyJob *job, cCopyFiles *files, int weight, int base)
+{
+    GUARD_ENTER("CopyData")
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(files->m_source, &size)) return CopyFault(job, "read file failed.\n");
+    LONGLONG chunks = size.QuadPart / SETUP_COPYCHUNK + (size.QuadPart % SETUP_COPYCHUNK ? 1 : 0);
+    LONGLONG copied = 0;
+    for (LONGLONG chunk = 0; chunk < chunks; chunk++) {
+        DWORD read = 0;
+        if (!CopyChunk(job, files, &read)) return 0;
+        if (!read) continue;   // the source shrank meanwhile
+        copied += read;
+        if (!CopyReportBar(job, base + (int)((double)copied / (double)size.QuadPart * weight))) return 0;
+        WindowsSleep(SETUP_COPYPAUSE);
+    }
+    return 1;
+    GUARD_LEAVE
+}
+
+// Data that cannot be flushed to the disk is a failed copy.
+static int CopyClose(cCopyJob *job, cCopyFiles *files)
+{
+    GUARD_ENTER("CopyClose")
+    CloseHandle(files->m_source);
+    files->m_source = INVALID_HANDLE_VALUE;
+    int flushed = g_setupcopyio.flush(files->m_dest);
+    int closed = g_setupcopyio.close(files->m_dest);
+    files->m_dest = INVALID_HANDLE_VALUE;
+    if (!flushed || !closed) return CopyFault(job, "close file failed.\n");
+    files->m_finished = 1;
+    return 1;
+    GUARD_LEAVE
+}
+
+static int CopyOneFile(cCopyJob *job, const cCopyItem *item, int base)
+{
+    GUARD_ENTER("CopyOneFile")
+    // Names fit (the job keeps them within MAX_PATH); an ignored assertion
+    // must still not report a cut name.
+    char command[SETUP_COPYCMDSIZE];
+    int made = CopyNameCommand(item->name, command, sizeof command);
+    ASSERT(made);
+    if (!made || !CopyReport(job, command)) return 0;
+    cCopyFiles files(item->dest);
+    if (!CopyOpen(job, item, &files) || !CopyData(job, &files, item->weight, base) || !CopyClose(job, &files))
+        return 0;
+    return CopyReportBar(job, base + item->weight);
+    GUARD_LEAVE
+}
+
+int FuncCopy(cCopyJob *job)
+{
+    GUARD_ENTER("FuncCopy")
+    int base = 0;
+    for (int i = 0; i < job->count; i++) {
+        if (!CopyOneFile(job, &job->items[i], base)) return 0;
+        base += job->items[i].weight;
+    }
+    return CopyReport(job, "FinishCopy();");
+    GUARD_LEAVE
+}
+
+// --- On the calling thread ----------------------------------------------------------------------
+
+// Frees a job however its copy ends.
+struct cCopyJobHold {
+    cCopyJob *m_job;
+    ~cCopyJobHold() { CopyJobFree(m_job); }
+};
+
+int gsAppCopyFiles(gsVM *vm)
+{
+    GUARD_ENTER("gsAppCopyFiles")
+    cCopyJobHold hold = { CopyJobNew(vm, NULL) };
+    if (!hold.m_job) return vm->Push(gso_int(0));
+    CreateDirectoryA(hold.m_job->folder, NULL);   // one level; an existing folder is fine
+    return vm->Push(gso_int(FuncCopy(hold.m_job)));
+    GUARD_LEAVE
+}

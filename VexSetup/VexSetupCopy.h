@@ -1,0 +1,96 @@
+// The copy of the game's files from the setup kit into the destination
+// folder, with its progress reported into the setup's script.
+//
+// A copy works from a job that the main thread makes from the script's
+// globals before any file is opened: g_path, the destination folder, and
+// g_files, pairs of a file name and a weight (the pixels the progress bar
+// grows while that file is copied; an odd last element is ignored). The
+// sources are the kit's files, in the setup program's own folder, whatever
+// the current folder. Every name must stay inside the destination and every
+// source and destination path must fit in MAX_PATH; otherwise nothing is
+// made or copied and the native answers 0.
+//
+// For each file in list order the copy reports
+//   UpdateCopyName("copying: <name>");  before it opens the file (the name
+//                                        escaped for a gs string literal),
+//   UpdateCopyBar(<position>);           after each chunk of SETUP_COPYCHUNK
+//                                        bytes, and once more after the file,
+// where position = base + trunc(copied / size * weight) in floating point
+// and base is the weights of the files before; after the last file it
+// reports FinishCopy();. The first fault (a missing source, a destination
+// that cannot be made or written, a full disk, data that cannot be flushed)
+// ends the copy with 0 and a line on LOGC_ERR ("open file failed.\n",
+// "read file failed.\n", "write file failed.\n", "close file failed.\n"):
+// the files copied before stay, the failing one is removed.
+//
+// "AppCopyFiles" copies on the calling (main) thread: each report runs at
+// once through WUIScriptDo, and between chunks WindowsSleep lets only paint
+// messages through. "AppCopyFilesT" copies on a worker thread that only
+// copies: its reports, a fault's log line and then "PageError();" are posted
+// to the dialog g_mainhwnd (WndDlgPostCall), whose thread runs them in order
+// in its message loop. The memory tracker, the log and the script machine
+// are the main thread's: the worker's job comes from the process heap and
+// belongs to the worker, which frees it when it ends. An exception leaving
+// the worker is handed to the main thread, which takes the error exit from
+// the dialog's window procedure. A worker whose dialog no longer takes posts
+// stops at its next report.
+#pragma once
+
+#include <windows.h>
+#include "Gs/gs.h"
+
+#define SETUP_COPYCHUNK   100000                 // bytes read and written at a time
+#define SETUP_COPYPAUSE   5                      // milliseconds between chunks
+#define SETUP_COPYCMDSIZE (2 * MAX_PATH + 32)    // the longest progress command, escaped
+
+// One file of a copy.
+struct cCopyItem {
+    char name[MAX_PATH];     // as the list gives it
+    int  weight;
+    char source[MAX_PATH];   // in the kit
+    char dest[MAX_PATH];     // in the destination folder
+};
+
+// A copy's work and what it copies with, in one block.
+struct cCopyJob {
+    HWND       hwnd;               // the dialog reports are posted to; null: they run at once
+    char       folder[MAX_PATH];   // the destination
+    int        count;
+    cCopyItem *items;
+    char      *buffer;             // SETUP_COPYCHUNK bytes
+};
+
+// The job of the copy lists in vm's globals, reporting to hwnd (null: at
+// once, on the calling thread). A posting job comes from the process heap
+// so that another thread may free it, any other from the memory tracker.
+// Null, with a line on LOGC_ERR or an assertion, when the list cannot be
+// copied. Main thread.
+cCopyJob *CopyJobNew(gsVM *vm, HWND hwnd);
+void      CopyJobFree(cCopyJob *job);   // on the thread that runs the job
+int       CopyJobsOnHeap();              // posting jobs not yet freed
+
+// Copies the job's files. 1 when every file was copied and FinishCopy was
+// reported; 0 after a fault, or when the dialog stopped taking posts.
+int FuncCopy(cCopyJob *job);
+
+// The command that reports a file's name, into out (size bytes). 0 when it
+// does not fit.
+int CopyNameCommand(const char *name, char *out, int size);
+
+// Waits ms milliseconds, taking the calling thread's messages as they come
+// and dispatching paint messages only; the others are dropped but for posted
+// calls (WM_WNDDLG_POSTED), which wait for the message loop, and the quit
+// message, which is left for it.
+void WindowsSleep(int ms);
+
+// The copy workers that have not yet ended.
+int SetupCopyThreads();
+
+// The calls that write and finish a destination file: WriteFile,
+// FlushFileBuffers and CloseHandle. Tests replace them to play a full disk.
+struct cSetupCopyIO {
+    BOOL(WINAPI *write)(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped);
+    BOOL(WINAPI *flush)(HANDLE file);
+    BOOL(WINAPI *close)(HANDLE file);
+};
+extern cSetupCopyIO g_setupcopyio;

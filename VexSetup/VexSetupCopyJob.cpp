@@ -1,0 +1,161 @@
+// A copy's job, made from the script's globals g_path and g_files before
+// anything is copied (VexSetupCopy.h): every check that can refuse the list
+// runs here, so a refused list leaves the disk as it was.
+#include "VexSetupCopy.h"
+#include <cstring>
+#include "App/AppNatives.h"
+#include "Debug/Debug.h"
+#include "Gs/gsvm.h"
+
+static LONG s_heapjobs;   // posting jobs not yet freed
+
+// The value of a global of the script.
+static const gsObj *CopyGlobal(gsVM *vm, const char *name)
+{
+    GUARD_ENTER("CopyGlobal")
+    int var = vm->m_env->FindVar(name);
+    ASSERT(var!=-1);
+    gsVar *record = vm->m_env->GetVar(var);
+    return record ? &record->m_obj : NULL;
+    GUARD_LEAVE
+}
+
+// The destination folder, into folder (MAX_PATH).
+static int CopyFolder(const gsObj &a, char *folder)
+{
+    GUARD_ENTER("CopyFolder")
+    ASSERT(a.type==GS_STR);
+    const char *text = a.type == GS_STR ? gso_text(a) : NULL;
+    if (!text || !text[0]) {
+        LogPrint(LOGC_ERR, "copy refused: no destination folder.\n");
+        return 0;
+    }
+    if (strlen(text) >= MAX_PATH) {
+        LogPrint(LOGC_ERR, "path refused, too long (%u characters): %s\n", (unsigned)strlen(text), text);
+        return 0;
+    }
+    strcpy(folder, text);
+    return 1;
+    GUARD_LEAVE
+}
+
+// A part of a name made of dots and spaces only, two dots or more, climbs
+// out of its folder (Windows drops the trailing ones).
+static int CopyPartClimbs(const char *part, const char *end)
+{
+    GUARD_ENTER("CopyPartClimbs")
+    int dots = 0;
+    for (const char *c = part; c < end; c++) {
+        if (*c == '.') dots++;
+        else if (*c != ' ') return 0;
+    }
+    return dots >= 2;
+    GUARD_LEAVE
+}
+
+// A name stays inside the destination: not empty, not rooted, no colon
+// (drive or stream), no part that climbs. Multibyte characters are read
+// whole, since a trail byte may equal '\\'.
+static int CopyNameInside(const char *name)
+{
+    GUARD_ENTER("CopyNameInside")
+    if (!name[0] || name[0] == '\\' || name[0] == '/') return 0;
+    const char *part = name;
+    for (const char *c = name;; c = CharNextA(c)) {
+        if (*c == ':') return 0;
+        if (*c && *c != '\\' && *c != '/') continue;
+        if (CopyPartClimbs(part, c)) return 0;
+        if (!*c) return 1;
+        part = c + 1;
+    }
+    GUARD_LEAVE
+}
+
+// Pair i of the list into item: a name and a weight, the name inside the
+// destination, both paths within MAX_PATH (AppPathJoin logs a refusal).
+static int CopyItem(const gsObj &files, int i, const char *kit, const char *folder, cCopyItem *item)
+{
+    GUARD_ENTER("CopyItem")
+    const gsObj *name = gso_tabelem(files, 2 * i);
+    const gsObj *weight = gso_tabelem(files, 2 * i + 1);
+    const char *text = name->type == GS_STR ? gso_text(*name) : NULL;
+    if (!text || weight->type != GS_INT) {
+        LogPrint(LOGC_ERR, "copy refused: entry %i of the list is not a file name and a weight.\n", i);
+        return 0;
+    }
+    if (!CopyNameInside(text) || strlen(text) >= MAX_PATH) {
+        LogPrint(LOGC_ERR, "copy refused: %s is not a name inside the destination.\n", text);
+        return 0;
+    }
+    strcpy(item->name, text);
+    item->weight = weight->i;
+    return AppPathJoin(item->source, kit, text) && AppPathJoin(item->dest, folder, text);
+    GUARD_LEAVE
+}
+
+// One block: the job, its items, the copy buffer.
+static cCopyJob *CopyJobAlloc(HWND hwnd, int count)
+{
+    GUARD_ENTER("CopyJobAlloc")
+    size_t size = sizeof(cCopyJob) + sizeof(cCopyItem) * (size_t)count + SETUP_COPYCHUNK;
+    cCopyJob *job;
+    if (hwnd) {
+        job = (cCopyJob *)HeapAlloc(GetProcessHeap(), 0, size);
+        if (!job) ERROREXIT("Out of memory");
+        InterlockedIncrement(&s_heapjobs);
+    } else {
+        job = (cCopyJob *)MALLOC(size);
+    }
+    job->hwnd = hwnd;
+    job->count = count;
+    job->items = (cCopyItem *)(job + 1);
+    job->buffer = (char *)(job->items + count);
+    return job;
+    GUARD_LEAVE
+}
+
+void CopyJobFree(cCopyJob *job)
+{
+    GUARD_ENTER("CopyJobFree")
+    if (!job) return;
+    if (!job->hwnd) {
+        FREE(job);
+        return;
+    }
+    HeapFree(GetProcessHeap(), 0, job);
+    InterlockedDecrement(&s_heapjobs);
+    GUARD_LEAVE
+}
+
+// Fills the job's folder and items; 0 at the first entry refused.
+static int CopyJobFill(cCopyJob *job, const gsObj &path, const gsObj &files)
+{
+    GUARD_ENTER("CopyJobFill")
+    char kit[MAX_PATH];
+    if (!CopyFolder(path, job->folder) || !AppModuleFolder(kit)) return 0;
+    for (int i = 0; i < job->count; i++)
+        if (!CopyItem(files, i, kit, job->folder, &job->items[i])) return 0;
+    return 1;
+    GUARD_LEAVE
+}
+
+int CopyJobsOnHeap()
+{
+    return (int)InterlockedCompareExchange(&s_heapjobs, 0, 0);
+}
+
+cCopyJob *CopyJobNew(gsVM *vm, HWND hwnd)
+{
+    GUARD_ENTER("CopyJobNew")
+    const gsObj *path = CopyGlobal(vm, "g_path");
+    const gsObj *list = CopyGlobal(vm, "g_files");
+    if (!path || !list) return NULL;
+    const gsObj &a = *list;
+    ASSERT(a.type==GS_TAB);
+    if (a.type != GS_TAB) return NULL;
+    cCopyJob *job = CopyJobAlloc(hwnd, a.size / 2);
+    if (CopyJobFill(job, *path, a)) return job;
+    CopyJobFree(job);
+    return NULL;
+    GUARD_LEAVE
+}

@@ -1,0 +1,421 @@
+// "AppCopyFiles", the copy on the calling thread, run from the setup's
+// globals as the setup's copy page runs it: chunks and the progress bar's
+// positions, sources from the program's own folder, every fault ending with
+// 0, its log line and nothing else touched, long paths refused before any
+// file is opened, names reaching the script unchanged whatever they hold,
+// and the paint-only pause between chunks.
+//
+// A full disk is played by replacing the write, flush and close calls of
+// the copy (g_setupcopyio): a real full drive is not at hand under Wine.
+#include "SetupTest.h"
+
+namespace {
+
+typedef SetupScript SetupCopy;
+
+// --- A full disk --------------------------------------------------------------------------
+
+// Bytes the played disk still takes; the write that passes them writes
+// what fits.
+LONG s_room;
+
+BOOL WINAPI ShortWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped)
+{
+    DWORD fits = (LONG)size <= s_room ? size : (DWORD)(s_room > 0 ? s_room : 0);
+    s_room -= (LONG)fits;
+    return WriteFile(file, data, fits, written, overlapped);
+}
+
+BOOL WINAPI FailingWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped)
+{
+    if ((LONG)size > s_room) {
+        *written = 0;
+        SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+    }
+    s_room -= (LONG)size;
+    return WriteFile(file, data, size, written, overlapped);
+}
+
+// The second file of a list is the one that cannot be flushed or closed.
+int s_finishes;
+
+BOOL WINAPI FailingFlush(HANDLE file)
+{
+    FlushFileBuffers(file);
+    return ++s_finishes != 2;
+}
+
+BOOL WINAPI FailingClose(HANDLE file)
+{
+    CloseHandle(file);
+    return ++s_finishes != 2;
+}
+
+// Three files; the faults below hit the second.
+const std::vector<KitFile> kThree = {
+    {"setupcopy one.bin", 150000, 10}, {"setupcopy two.bin", 250000, 20}, {"setupcopy three.bin", 1000, 30}};
+
+std::vector<std::string> Lines(std::initializer_list<std::string> lines) { return lines; }
+
+} // namespace
+
+// --- Chunks and the bar ------------------------------------------------------------------------
+
+TEST_F(SetupCopy, AFileIsCopiedInChunksOfAHundredThousandBytesWithTheBarAfterEach)
+{
+    const struct {
+        int size;
+        std::vector<std::string> progress;
+    } cases[] = {
+        {0, Lines({"name copying: setupcopy chunks.bin", "bar 40", "finish"})},
+        {100000, Lines({"name copying: setupcopy chunks.bin", "bar 40", "bar 40", "finish"})},
+        {100001, Lines({"name copying: setupcopy chunks.bin", "bar 39", "bar 40", "bar 40", "finish"})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        s_recs.clear();
+        RemoveTree(m_dest);
+        KitFile file = {"setupcopy chunks.bin", c.size, 40};
+        Prepare({file}, m_dest);
+        EXPECT_EQ(1, Call("AppCopyFiles()"));
+        EXPECT_EQ(c.progress, Progress(s_recs));
+        ExpectCopied(file);
+        EXPECT_EQ("", LogText(LOGC_ERR));
+    }
+}
+
+TEST_F(SetupCopy, TheBarMovesByEachFilesWeightInTruncatedSharesOfItsChunks)
+{
+    const std::vector<KitFile> files = {{"setupcopy vex.exe", 1000000, 27}, {"setupcopy fmod.dll", 300000, 5}};
+    Prepare(files, m_dest);
+    EXPECT_EQ(1, Call("AppCopyFiles()"));
+    EXPECT_EQ(Lines({"name copying: setupcopy vex.exe", "bar 2", "bar 5", "bar 8", "bar 10", "bar 13", "bar 16",
+                     "bar 18", "bar 21", "bar 24", "bar 27", "bar 27", "name copying: setupcopy fmod.dll", "bar 28",
+                     "bar 30", "bar 32", "bar 32", "finish"}),
+              Progress(s_recs));
+    EXPECT_EQ(Progress(Expected(files)), Progress(s_recs));
+    for (const KitFile &file : files) ExpectCopied(file);
+}
+
+// The current folder holds decoys of the same names: the copy takes the
+// program's own files.
+TEST_F(SetupCopy, SourcesAreTheProgramsOwnFilesNotTheCurrentFolders)
+{
+    const std::vector<KitFile> files = {{"setupcopy readme.txt", 5000, 2}, {"setupcopy vex.ini", 300, 2}};
+    Prepare(files, m_dest);
+    EXPECT_EQ(1, Call("AppCopyFiles()"));
+    for (const KitFile &file : files) ExpectCopied(file);
+    EXPECT_EQ("decoy", TestReadFile(m_elsewhere + "\\setupcopy readme.txt"));
+}
+
+TEST_F(SetupCopy, AnEmptyListMakesTheFolderAndFinishes)
+{
+    Prepare({}, m_dest);
+    EXPECT_EQ(1, Call("AppCopyFiles()"));
+    EXPECT_EQ(Lines({"finish"}), Progress(s_recs));
+    EXPECT_TRUE(Exists(m_dest));
+}
+
+// --- Faults ---------------------------------------------------------------------------------------
+
+TEST_F(SetupCopy, AMissingSourceStopsTheCopyBeforeAnyLaterFile)
+{
+    std::vector<KitFile> files = kThree;
+    files[1].size = -1;
+    Prepare(files, m_dest);
+    EXPECT_EQ(0, Call("AppCopyFiles()"));
+    std::vector<std::string> expected = Progress(Expected({files[0]}));
+    expected.back() = "name copying: setupcopy two.bin";
+    EXPECT_EQ(expected, Progress(s_recs));
+    EXPECT_EQ("open file failed.\n", LogText(LOGC_ERR));
+    ExpectCopied(files[0]);
+    EXPECT_EQ(std::vector<std::string>{"setupcopy one.bin"}, Listing(m_dest));
+}
+
+// Each fault hits the second of three files: the copy ends with 0 and the
+// fault's log line; the first file stays, the second is not left half
+// written, the third is never made, and nothing outside the destination
+// changes.
+TEST_F(SetupCopy, EveryFaultEndsWithZeroItsLogLineAndNothingElseTouched)
+{
+    const struct {
+        const char *what;
+        cSetupCopyIO io;
+        LONG room;
+        const char *line;
+        int bars;   // the second file's bars before its fault
+    } cases[] = {
+        {"a write that writes less", {ShortWrite, FlushFileBuffers, CloseHandle}, 150000 + 120000,
+         "write file failed.\n", 1},
+        {"a write that fails", {FailingWrite, FlushFileBuffers, CloseHandle}, 150000 + 200000,
+         "write file failed.\n", 2},
+        {"a flush that fails", {WriteFile, FailingFlush, CloseHandle}, 0, "close file failed.\n", 3},
+        {"a close that fails", {WriteFile, FlushFileBuffers, FailingClose}, 0, "close file failed.\n", 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        s_recs.clear();
+        s_log.clear();
+        RemoveTree(m_dest);
+        Prepare(kThree, m_dest);
+        std::string outside = TestReadFile(m_elsewhere + "\\setupcopy two.bin");
+        s_room = c.room;
+        s_finishes = 0;
+        g_setupcopyio = c.io;
+        EXPECT_EQ(0, Call("AppCopyFiles()"));
+        g_setupcopyio = m_io;
+        std::vector<std::string> expected = Progress(Expected({kThree[0], kThree[1]}));
+        expected.resize(Progress(Expected({kThree[0]})).size() - 1 + 1 + c.bars);
+        EXPECT_EQ(expected, Progress(s_recs));
+        EXPECT_EQ(c.line, LogText(LOGC_ERR));
+        ExpectCopied(kThree[0]);
+        EXPECT_EQ(std::vector<std::string>{"setupcopy one.bin"}, Listing(m_dest));
+        EXPECT_EQ(outside, TestReadFile(m_elsewhere + "\\setupcopy two.bin"));
+    }
+}
+
+// A file where the destination folder should be: the folder cannot be made
+// nor a file written into it. A folder where a file should be: that file
+// cannot be written.
+TEST_F(SetupCopy, ADestinationThatCannotBeWrittenEndsWithZeroAndStaysAsItWas)
+{
+    Prepare(kThree, m_dest);
+    WriteBytes(m_dest, "the player's own");
+    EXPECT_EQ(0, Call("AppCopyFiles()"));
+    EXPECT_EQ(Lines({"name copying: setupcopy one.bin"}), Progress(s_recs));
+    EXPECT_EQ("open file failed.\n", LogText(LOGC_ERR));
+    EXPECT_EQ("the player's own", TestReadFile(m_dest));
+
+    s_recs.clear();
+    s_log.clear();
+    RemoveTree(m_dest);
+    FreshFolder(m_dest);
+    CreateDirectoryA(DestPath("setupcopy two.bin").c_str(), NULL);
+    WriteBytes(DestPath("setupcopy two.bin") + "\\kept.txt", "kept");
+    EXPECT_EQ(0, Call("AppCopyFiles()"));
+    EXPECT_EQ("open file failed.\n", LogText(LOGC_ERR));
+    EXPECT_EQ("kept", TestReadFile(DestPath("setupcopy two.bin") + "\\kept.txt"));
+    EXPECT_EQ((std::vector<std::string>{"setupcopy one.bin", "setupcopy two.bin"}), Listing(m_dest));
+}
+
+// Every destination path is checked before the first file is opened: a
+// list whose last path would pass 259 characters copies nothing, makes no
+// folder and reports nothing; one exactly 259 long is copied.
+TEST_F(SetupCopy, ALongDestinationPathIsRefusedBeforeAnyFileIsOpened)
+{
+    const std::string folder = m_home + "\\setupcopy long";
+    const std::string last = "setupcopy last.bin";
+    const struct {
+        int length;   // of the last file's destination path
+        int result;
+    } cases[] = {{MAX_PATH - 1, 1}, {MAX_PATH, 0}, {MAX_PATH + 40, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.length);
+        s_recs.clear();
+        s_log.clear();
+        std::string dest = folder + std::string(c.length - folder.size() - 1 - last.size(), 'd');
+        ASSERT_EQ((size_t)c.length, dest.size() + 1 + last.size());
+        RemoveTree(dest);
+        const std::vector<KitFile> files = {{"setupcopy 1.bin", 1000, 1}, {last, 1000, 1}};
+        Prepare(files, dest);
+        EXPECT_EQ(c.result, Call("AppCopyFiles()"));
+        if (c.result) {
+            EXPECT_EQ(Progress(Expected(files)), Progress(s_recs));
+            EXPECT_EQ("", LogText(LOGC_ERR));
+        } else {
+            EXPECT_TRUE(Progress(s_recs).empty());
+            EXPECT_NE(std::string::npos, LogText(LOGC_ERR).find("path refused, too long")) << LogText(LOGC_ERR);
+            EXPECT_FALSE(Exists(dest));
+        }
+        RemoveTree(dest);
+    }
+}
+
+// --- Lists the copy refuses ------------------------------------------------------------------
+
+TEST_F(SetupCopy, AListWithAnEntryThatIsNoNameAndWeightOrLeavesTheDestinationCopiesNothing)
+{
+    const struct {
+        const char *files;
+        const char *line;
+    } cases[] = {
+        {"{\"setupcopy one.bin\", 1, 2, 3}", "entry 1 of the list is not a file name and a weight"},
+        {"{\"setupcopy one.bin\", \"1\"}", "entry 0 of the list is not a file name and a weight"},
+        {"{\"..\\\\setupcopy one.bin\", 1}", "..\\setupcopy one.bin is not a name inside the destination"},
+        {"{\"a\\\\. .\\\\b\", 1}", "a\\. .\\b is not a name inside the destination"},
+        {"{\"\\\\setupcopy one.bin\", 1}", "\\setupcopy one.bin is not a name inside the destination"},
+        {"{\"C:setupcopy one.bin\", 1}", "C:setupcopy one.bin is not a name inside the destination"},
+        {"{\"\", 1}", " is not a name inside the destination"},
+    };
+    Prepare({kThree[0]}, m_dest);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.files);
+        s_recs.clear();
+        s_log.clear();
+        Do(std::string("g_files = ") + c.files + ";");
+        EXPECT_EQ(0, Call("AppCopyFiles()"));
+        EXPECT_TRUE(Progress(s_recs).empty());
+        EXPECT_NE(std::string::npos, LogText(LOGC_ERR).find(c.line)) << LogText(LOGC_ERR);
+        EXPECT_FALSE(Exists(m_dest));
+    }
+}
+
+TEST_F(SetupCopy, AMissingOrMistypedGlobalIsAnAssertionAndCopiesNothing)
+{
+    const struct {
+        const char *global;   // made an int
+        const char *expression;
+    } cases[] = {{"g_files", "a.type==GS_TAB"}, {"g_path", "a.type==GS_STR"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.global);
+        gs_done(g_wuivm);
+        StartMachine();
+        Prepare({kThree[0]}, m_dest);
+        gs_regint(g_wuivm, c.global, 5);
+        TestBoxReset();
+        EXPECT_EQ(0, Call("AppCopyFiles()"));
+        ASSERT_EQ(1u, TestBoxesShown().size());
+        EXPECT_NE(std::string::npos, TestBoxesShown()[0].text.find(c.expression)) << TestBoxesShown()[0].text;
+        EXPECT_FALSE(Exists(m_dest));
+    }
+    gsEnv *env = g_wuivm->m_env;
+    env->DelVar(env->FindVar("g_files"));
+    TestBoxReset();
+    EXPECT_EQ(0, Call("AppCopyFiles()"));
+    ASSERT_EQ(1u, TestBoxesShown().size());
+    EXPECT_NE(std::string::npos, TestBoxesShown()[0].text.find("var!=-1")) << TestBoxesShown()[0].text;
+}
+
+// --- Names in the progress commands ------------------------------------------------------------
+
+TEST_F(SetupCopy, ANamesCommandEscapesWhatAGsLiteralCannotHoldAsItIs)
+{
+    const struct {
+        const char *name;
+        const char *command;
+    } cases[] = {
+        {"vex.exe", "UpdateCopyName(\"copying: vex.exe\");"},
+        {"a\"b", "UpdateCopyName(\"copying: a\\\"b\");"},
+        {"a\\b", "UpdateCopyName(\"copying: a\\\\b\");"},
+        {"end\\", "UpdateCopyName(\"copying: end\\\\\");"},
+        {"\\\"", "UpdateCopyName(\"copying: \\\\\\\"\");"},
+        {"%s%i%n", "UpdateCopyName(\"copying: %s%i%n\");"},
+        {"tab\tline\nreturn\r", "UpdateCopyName(\"copying: tab\\tline\\nreturn\\r\");"},
+        {"", "UpdateCopyName(\"copying: \");"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        char out[SETUP_COPYCMDSIZE];
+        ASSERT_EQ(1, CopyNameCommand(c.name, out, sizeof out));
+        EXPECT_STREQ(c.command, out);
+    }
+    const int fits = (int)strlen("UpdateCopyName(\"copying: a\\\"b\");") + 1;
+    char out[SETUP_COPYCMDSIZE];
+    EXPECT_EQ(1, CopyNameCommand("a\"b", out, fits));
+    EXPECT_EQ(0, CopyNameCommand("a\"b", out, fits - 1));
+}
+
+// Names a file cannot have still reach the script as they are (and the copy
+// then fails on them); a name with a backslash names a file in a folder.
+TEST_F(SetupCopy, EveryNameReachesUpdateCopyNameAsTheSameText)
+{
+    const char *const names[] = {
+        "quote\"d.bin", "setupcopy sub\\in.bin", "back\\\"slash.bin", "ends in\\", "%s%i%n.bin", "tab\tline\n.bin",
+    };
+    CreateDirectoryA(KitPath("setupcopy sub").c_str(), NULL);
+    m_made.push_back(KitPath("setupcopy sub"));
+    WriteBytes(KitPath("setupcopy sub\\in.bin"), "in a folder");
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        s_recs.clear();
+        Prepare({{name, -1, 1}}, m_dest);
+        Call("AppCopyFiles()");
+        ASSERT_FALSE(s_recs.empty());
+        EXPECT_EQ("name", s_recs[0].what);
+        EXPECT_EQ(std::string("copying: ") + name, s_recs[0].text);
+        EXPECT_EQ("", LogText(LOGC_GS)) << "the command ran cleanly";
+    }
+    s_recs.clear();
+    CreateDirectoryA(DestPath("setupcopy sub").c_str(), NULL);
+    Do("g_files = {\"setupcopy sub\\\\in.bin\", 1};");
+    EXPECT_EQ(1, Call("AppCopyFiles()"));
+    EXPECT_EQ("in a folder", TestReadFile(DestPath("setupcopy sub\\in.bin")));
+}
+
+// --- The pause between chunks ------------------------------------------------------------------
+
+namespace {
+
+std::vector<UINT> s_seen;   // messages the test window received
+
+LRESULT CALLBACK SeenProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
+{
+    s_seen.push_back(msg);
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+HWND MakeSeenWindow()
+{
+    static ATOM atom = 0;
+    if (!atom) {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = SeenProc;
+        wc.hInstance = GetModuleHandleA(NULL);
+        wc.lpszClassName = "setup sleep test";
+        atom = RegisterClassA(&wc);
+    }
+    return CreateWindowExA(0, "setup sleep test", "", WS_POPUP, 0, 0, 50, 50, NULL, NULL, GetModuleHandleA(NULL),
+                           NULL);
+}
+
+bool Queued(UINT msg)
+{
+    MSG found;
+    return PeekMessageA(&found, NULL, msg, msg, PM_NOREMOVE) != 0;
+}
+
+// What a message of the test window names.
+bool Seen(UINT msg) { return std::find(s_seen.begin(), s_seen.end(), msg) != s_seen.end(); }
+
+} // namespace
+
+// Returns although the queue is empty, paints, drops input and other
+// messages, and leaves posted calls and the quit message where they are.
+TEST_F(SetupCopy, ThePauseBetweenChunksPaintsDropsTheRestAndNeverWaitsOnAnEmptyQueue)
+{
+    HWND hwnd = MakeSeenWindow();
+    ASSERT_NE(nullptr, hwnd);
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);   // only a visible window paints
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    s_seen.clear();
+    WindowsSleep(5);   // an empty queue
+    EXPECT_TRUE(s_seen.empty());
+
+    InvalidateRect(hwnd, NULL, FALSE);
+    PostMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    PostMessageA(hwnd, WM_USER + 5, 0, 0);
+    PostMessageA(hwnd, WM_WNDDLG_POSTED, 0, 0);   // a posted call
+    WindowsSleep(5);
+    EXPECT_TRUE(Seen(WM_PAINT));
+    EXPECT_FALSE(Seen(WM_LBUTTONDOWN));
+    EXPECT_FALSE(Seen(WM_USER + 5));
+    EXPECT_FALSE(Queued(WM_LBUTTONDOWN));
+    EXPECT_FALSE(Queued(WM_USER + 5));
+    EXPECT_TRUE(Queued(WM_WNDDLG_POSTED));
+    EXPECT_FALSE(GetUpdateRect(hwnd, NULL, FALSE)) << "painted";
+
+    PostQuitMessage(7);
+    WindowsSleep(5);
+    ASSERT_TRUE(PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(7u, (unsigned)msg.wParam);
+    DestroyWindow(hwnd);
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {}
+}

@@ -1,0 +1,216 @@
+// The setup's native list, "AppGetFreeSpace" measured against the file
+// system's own figure, and "AppAddLink" as the setup's last page calls it:
+// shortcuts on the desktop and in a Start-menu group, read back through the
+// shell's own link object.
+//
+// The desktop and the Start menu are the Wine prefix's own folders; the
+// tests only touch names of their own there.
+#include "SetupTest.h"
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+namespace {
+
+typedef SetupScript SetupNatives;
+
+// --- Free space ----------------------------------------------------------------------------
+
+// Megabytes the caller may still use on drive C, as the file system says.
+long long DriveCMegabytes()
+{
+    ULARGE_INTEGER available, total, free;
+    if (!GetDiskFreeSpaceExA("C:\\", &available, &total, &free)) return -1;
+    return (long long)(available.QuadPart / 1048576);
+}
+
+// Others write to the same disk meanwhile: the figures may drift by this.
+const long long kDriftMb = 64;
+
+// --- Shortcuts --------------------------------------------------------------------------------
+
+struct Link {
+    bool read = false;
+    std::string target, arguments, folder, description;
+};
+
+// A shortcut as the shell reads it back.
+Link ReadLink(const std::string &path)
+{
+    Link link;
+    IShellLinkA *shelllink = NULL;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkA, (void **)&shelllink)))
+        return link;
+    IPersistFile *file = NULL;
+    WCHAR widepath[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widepath, MAX_PATH);
+    if (SUCCEEDED(shelllink->QueryInterface(IID_IPersistFile, (void **)&file)) &&
+        SUCCEEDED(file->Load(widepath, STGM_READ))) {
+        char text[4][MAX_PATH] = {};
+        shelllink->GetPath(text[0], MAX_PATH, NULL, SLGP_RAWPATH);
+        shelllink->GetArguments(text[1], MAX_PATH);
+        shelllink->GetWorkingDirectory(text[2], MAX_PATH);
+        shelllink->GetDescription(text[3], MAX_PATH);
+        link = {true, text[0], text[1], text[2], text[3]};
+    }
+    if (file) file->Release();
+    shelllink->Release();
+    return link;
+}
+
+bool SamePath(const std::string &a, const std::string &b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
+
+const char kGroup[] = "Vexmoor95 setuptest";
+const char kSite[] = "http://www.vexmoor.example/";
+
+// The shortcuts run in COM's apartment, as the setup's do (its entry
+// initialises COM), and point into an installation folder of their own.
+class SetupLinks : public SetupScript {
+protected:
+    std::string m_install, m_group;
+
+    void SetUp() override
+    {
+        SetupScript::SetUp();
+        CoInitialize(NULL);
+        m_install = FreshFolder(m_home + "\\setuplink install");
+        WriteBytes(m_install + "\\vexrun.exe", "launcher");
+        WriteBytes(m_install + "\\readme.txt", "readme");
+        m_group = ShellFolder(CSIDL_PROGRAMS) + "\\" + kGroup;
+        RemoveTree(m_group);
+    }
+
+    void TearDown() override
+    {
+        RemoveTree(m_group);
+        RemoveTree(m_install);
+        for (const char *name : {"setuplink vexmoor95.lnk", "setuplink nogroup.lnk"}) {
+            DeleteFileA((ShellFolder(CSIDL_DESKTOP) + "\\" + name).c_str());
+            DeleteFileA((ShellFolder(CSIDL_PROGRAMS) + "\\" + name).c_str());
+        }
+        CoUninitialize();
+        SetupScript::TearDown();
+    }
+
+    static std::string ShellFolder(int csidl)
+    {
+        char path[MAX_PATH] = "";
+        SHGetSpecialFolderPathA(NULL, path, csidl, FALSE);
+        return path;
+    }
+
+    // "AppAddLink" with the arguments in the setup's order.
+    int AddLink(int kind, const std::string &group, const std::string &name, const std::string &description,
+                const std::string &target, const std::string &folder, const std::string &arguments)
+    {
+        return Call("AppAddLink(" + std::to_string(kind) + ", " + Literal(group) + ", " + Literal(name) + ", " +
+                    Literal(description) + ", " + Literal(target) + ", " + Literal(folder) + ", " +
+                    Literal(arguments) + ")");
+    }
+};
+
+} // namespace
+
+TEST(SetupNativeList, RegistersTheSharedNativesFirstThenItsOwnWithAppAddLinkOnGsAppAddLinks)
+{
+    const char *const expected[] = {"AppLaunch",     "AppShell",     "AppGetFreeSpace",
+                                    "AppCopyFilesT", "AppCopyFiles", "AppAddLink"};
+    std::vector<std::pair<std::string, gsNativeFn>> natives;
+#define SETUP_NAME(name) natives.push_back({#name, gs##name});
+#define SETUP_NAMEFN(name, fn) natives.push_back({#name, fn});
+    VEXSETUP_NATIVES(SETUP_NAME, SETUP_NAMEFN)
+#undef SETUP_NAME
+#undef SETUP_NAMEFN
+    ASSERT_EQ(sizeof expected / sizeof expected[0], natives.size());
+    for (size_t i = 0; i < natives.size(); i++) EXPECT_EQ(expected[i], natives[i].first);
+    EXPECT_EQ((gsNativeFn)gsAppAddLinks, natives.back().second);
+}
+
+// --- AppGetFreeSpace -----------------------------------------------------------------------
+
+TEST_F(SetupNatives, FreeSpaceOfAPathOnDriveCIsTheDrivesFreeMegabytes)
+{
+    const char *const paths[] = {"C:", "c:", "C:\\Vexmoor95", "c:relative"};
+    for (const char *path : paths) {
+        SCOPED_TRACE(path);
+        long long before = DriveCMegabytes();
+        long long measured = Call("AppGetFreeSpace(" + Literal(path) + ")");
+        long long after = DriveCMegabytes();
+        ASSERT_GT(before, 0);
+        EXPECT_GE(measured, std::min(before, after) - kDriftMb);
+        EXPECT_LE(measured, std::max(before, after) + kDriftMb);
+    }
+    EXPECT_EQ((long long)(GetDriveFreeBytes('c') / 1048576), (long long)(GetDriveFreeBytes('C') / 1048576));
+}
+
+TEST_F(SetupNatives, FreeSpaceOfAPathWithoutADriveLetterIsZero)
+{
+    const char *const paths[] = {"vex", "\\\\server\\share", "", "C", "1:", ":", ":C", "\\Vexmoor95", "?:"};
+    for (const char *path : paths) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(0, Call("AppGetFreeSpace(" + Literal(path) + ")"));
+    }
+    EXPECT_TRUE(TestBoxesShown().empty()) << "no assertion on a path that is not a drive's";
+}
+
+// --- AppAddLink -------------------------------------------------------------------------------
+
+TEST_F(SetupLinks, ADesktopShortcutReadsBackWithItsTargetArgumentsFolderAndDescription)
+{
+    std::string target = m_install + "\\vexrun.exe";
+    EXPECT_EQ(1, AddLink(0, "", "setuplink vexmoor95.lnk", "Vexmoor95", target, m_install, ""));
+    Link link = ReadLink(ShellFolder(CSIDL_DESKTOP) + "\\setuplink vexmoor95.lnk");
+    ASSERT_TRUE(link.read);
+    EXPECT_TRUE(SamePath(target, link.target)) << link.target;
+    EXPECT_EQ("", link.arguments);
+    EXPECT_TRUE(SamePath(m_install, link.folder)) << link.folder;
+    EXPECT_EQ("Vexmoor95", link.description);
+}
+
+// The setup's program group: the folder is made by the first link and
+// taken as it is by the others, which all end up in it.
+TEST_F(SetupLinks, TheProgramGroupIsMadeOnceAndHoldsEachLink)
+{
+    const std::string launcher = m_install + "\\vexrun.exe";
+    const struct {
+        const char *name, *description;
+        std::string target;
+        const char *arguments;
+    } links[] = {
+        {"vexmoor95.lnk", "Vexmoor95", launcher, ""},
+        {"config.lnk", "config", launcher, "config"},
+        {"uninstall.lnk", "uninstall", launcher, "uninstall"},
+        {"readme.lnk", "readme", m_install + "\\readme.txt", ""},
+    };
+    EXPECT_FALSE(Exists(m_group));
+    for (const auto &l : links) {
+        SCOPED_TRACE(l.name);
+        EXPECT_EQ(1, AddLink(1, kGroup, l.name, l.description, l.target, m_install, l.arguments));
+        EXPECT_TRUE(Exists(m_group + "\\" + l.name));
+    }
+    EXPECT_EQ(1, AddLink(1, kGroup, "website.lnk", "web site", kSite, "", ""));
+    EXPECT_EQ((std::vector<std::string>{"config.lnk", "readme.lnk", "uninstall.lnk", "vexmoor95.lnk", "website.lnk"}),
+              Listing(m_group));
+    for (const auto &l : links) {
+        SCOPED_TRACE(l.name);
+        Link link = ReadLink(m_group + "\\" + l.name);
+        ASSERT_TRUE(link.read);
+        EXPECT_TRUE(SamePath(l.target, link.target)) << link.target;
+        EXPECT_EQ(l.arguments, link.arguments);
+        EXPECT_TRUE(SamePath(m_install, link.folder)) << link.folder;
+        EXPECT_EQ(l.description, link.description);
+    }
+    Link site = ReadLink(m_group + "\\website.lnk");
+    ASSERT_TRUE(site.read);
+    EXPECT_EQ("web site", site.description);
+}
+
+TEST_F(SetupLinks, AGroupThatIsNoStringCountsAsNoneAndAnEmptyLinkNameIsRefused)
+{
+    std::string target = m_install + "\\vexrun.exe";
+    EXPECT_EQ(1, Call("AppAddLink(1, 5, \"setuplink nogroup.lnk\", \"d\", " + Literal(target) + ", " +
+                      Literal(m_install) + ", \"\")"));
+    EXPECT_TRUE(Exists(ShellFolder(CSIDL_PROGRAMS) + "\\setuplink nogroup.lnk"));
+    EXPECT_EQ(0, AddLink(1, kGroup, "", "d", target, m_install, ""));
+    EXPECT_FALSE(Exists(m_group));
+}
