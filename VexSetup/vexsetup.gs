@@ -2,16 +2,27 @@
 // shared helpers of VexCommon/vexui.gs).
 //
 // The program compiles this text at start, registers its natives and runs
-// "main();". For now two placeholder pages in the setup's look: the frame,
-// the title, a text, a button to the other page and the close button.
+// "main();". One 400 x 400 dialog leads through the pages about, path,
+// copy, done (or error); each page clears the dialog and builds its items
+// anew.
 //
 // Resources: bitmaps "#107" (frame, 100 x 100, nine-sliced with borders 2),
 // "#104" (title, 194 x 56, white is its key colour), "#105" (button, the
 // normal and the pressed 100 x 32 frame side by side, its left part drawn
 // unscaled), "#106" (check box, the unchecked and the checked 18 x 18 box
 // side by side).
+//
+// The copy natives read g_path (the destination folder, no trailing
+// backslash) and g_files (pairs of file name and bar pixels; the pixels add
+// up to 350, the inner width of the bar's frame), and call back
+// UpdateCopyName, UpdateCopyBar and FinishCopy while they copy.
 
 var g_reschk;
+var g_iitxt, g_iinext, g_iibar;
+var g_required, g_free;
+var g_path, g_files;
+
+#def SITE "http://vexmoor.example.com"
 
 func LoadResources()
 {
@@ -39,36 +50,210 @@ func button_check(x, y)
     return i;
 }
 
-func PageOne()
+// The frame and the title every page starts with.
+func PageBegin()
 {
     DlgClear();
     background_img();
     textbox("Game Setup", 24, 100, 200, 40, g_resfnt2);
-    textbox("Welcome to Vexmoor.\n"
-            "The setup's pages are on their way; this one\n"
-            "shows how they will look.\n", 24, 140, 350, 200, g_resfnt3);
-    button_next("next", 16, 352, 100, "PageTwo();");
+}
+
+// --- Pages ------------------------------------------------------------------------------
+
+func PageAbout()
+{
+    PageBegin();
+    textbox("Before you procede consider a few things about this game:\n"
+            "1. Vexmoor 95 is a free fan-made game inspired by \n"
+            "\"Vexmoor\", the game I wrote as a student in 1993.\n"
+            "2. Most of the graphics and sounds are captured from\n"
+            "other games and I only take credit for placing them together.\n"
+            "3. This version is almost identical with the one I made\n"
+            "back in 1995. Some informations provided on the ingame\n"
+            "\"About\" page are now obsolete. For updated contact info,\n"
+            "check the readme.txt file or visit my web site:\n",
+            24, 140, 350, 200, g_resfnt3);
+    button_txt(SITE, 24, 290, 200, 40, g_resfnt4, "OpenSite();");
+    button_next("next", 16, 352, 100, "PagePath();");
     DlgRepaint();
 }
 
-func PageTwo()
+func PagePath()
 {
-    DlgClear();
-    background_img();
-    textbox("Game Setup", 24, 100, 200, 40, g_resfnt2);
-    textbox("Pages replace each other inside one window.\n"
-            "The box below is ticked and cleared by a click.\n", 24, 140, 350, 200, g_resfnt3);
-    textbox("a check box", 48, 200, 200, 32, g_resfnt3);
+    PageBegin();
+    textbox("Please choose the installation path.\n"
+            "The setup will copy the game files to this location.\n"
+            "The game requires " + (str)g_required + "MB free space on the destination drive.",
+            24, 140, 350, 200, g_resfnt3);
+    textbox("Current free space:", 24, 206, 350, 200, g_resfnt3);
+    textbox("Current selected path:", 24, 222, 350, 200, g_resfnt3);
+    // The free-space value, then the path: the value is item g_iitxt - 1.
+    textbox("unknown", 140, 206, 200, 80, g_resfnt4);
+    g_iitxt = textbox(g_path, 24, 238, 350, 60, g_resfnt4);
+    button_next("browse", 16, 312, 100, "BrowsePath();");
+    g_iinext = button_next("next", 16, 352, 100, "PageCopy();");
+    CheckFreeSpace();
+    DlgRepaint();
+}
+
+// Copies the files with the bar growing; the forward button waits until
+// FinishCopy frees it. A failed copy ends on the error page.
+func PageCopy()
+{
+    if (g_path == "invalid path") {
+        MessageBox("Invalid install path.\nPlease select a valid one.", "Vexmoor 95", MB_OK | MB_ICONERROR);
+        return;
+    }
+    PageBegin();
+    textbox("Please whait while setup is copying game files.", 24, 140, 350, 200, g_resfnt3);
+    ItemNew();
+    ItemSet(IITYPE, IITYPE_RECT);
+    ItemSet(IIRECT, 23, 159, 375, 181);
+    // The bar: from no width to 350 pixels; its name line is item g_iibar + 1.
+    g_iibar = ItemNew();
+    ItemSet(IITYPE, IITYPE_GRADIENT);
+    ItemSet(IIRECT, 24, 160, 24, 180);
+    ItemSet(IICOLOR, 0x000040, 0x0000ff, 0x0000ff, 0x000040);
+    textbox("copying...", 24, 184, 350, 20, g_resfnt3);
+    g_iinext = button_next("next", 16, 352, 100, "PageDone();");
+    ItemSet(IITEXT, "wait");
+    ItemSet(IIINTERACTIVE, 0);
+    DlgRepaint();
+    if (AppCopyFiles() == 0)
+        PageError();
+}
+
+// The three check boxes are items g_iinext - 3 (desktop), - 2 (group) and
+// - 1 (launch).
+func PageDone()
+{
+    PageBegin();
+    textbox("You can choose below to create a desktop shortcut\n"
+            "and a program group in the Start menu.\n", 24, 140, 350, 200, g_resfnt3);
+    textbox("create desktop shortcut", 48, 200, 200, 32, g_resfnt3);
+    textbox("create program group", 48, 232, 200, 32, g_resfnt3);
+    textbox("launch Vexmoor 95", 48, 264, 200, 32, g_resfnt3);
     button_check(24, 200);
     ItemSet(IIBUTPRESSED, 1);
-    button_next("back", 16, 352, 100, "PageOne();");
+    button_check(24, 232);
+    ItemSet(IIBUTPRESSED, 1);
+    button_check(24, 264);
+    ItemSet(IIBUTPRESSED, 1);
+    g_iinext = button_next("done", 16, 352, 100, "SetupDone();");
     DlgRepaint();
+}
+
+func PageError()
+{
+    PageBegin();
+    textbox("A setup error has occured!\n"
+            "The files cannot be copied to the selected path,\n"
+            "or they are missing form the setup kit.\n"
+            "Select a different installation path and try again.\n"
+            "\n"
+            "If the error persits,\n"
+            "you can try to copy the files yourself.", 24, 140, 350, 200, g_resfnt3);
+    button_next("exit", 16, 352, 100, "DlgClose();");
+    DlgRepaint();
+}
+
+// --- Path -------------------------------------------------------------------------------
+
+// The folder browser picks the folder the game's own folder goes into; a
+// cancelled browser changes nothing.
+func BrowsePath()
+{
+    folder = OpenFolder();
+    if (typeof(folder) != 3)
+        return;
+    g_path = folder + "\\Vexmoor95";
+    ItemSelect(g_iitxt);
+    ItemSet(IITEXT, g_path);
+    CheckFreeSpace();
+    DlgRepaint();
+}
+
+// Measures the destination's drive; too little room shows " !!!" after
+// the figure and blocks the forward button.
+func CheckFreeSpace()
+{
+    g_free = AppGetFreeSpace(g_path);
+    low = g_free < g_required;
+    ItemSelect(g_iitxt - 1);
+    ItemSet(IITEXT, (str)g_free + "MB" + (low ? " !!!" : ""));
+    ItemSelect(g_iinext);
+    ItemSet(IITEXT, low ? "!!!" : "next");
+    ItemSet(IIINTERACTIVE, low ? 0 : 1);
+}
+
+// --- Copy progress ------------------------------------------------------------------------
+
+func UpdateCopyBar(size)
+{
+    ItemSelect(g_iibar);
+    ItemSet(IIX2, 24 + size);
+    DlgRepaint();
+}
+
+func UpdateCopyName(name)
+{
+    ItemSelect(g_iibar + 1);
+    ItemSet(IITEXT, name);
+    DlgRepaint();
+}
+
+func FinishCopy()
+{
+    UpdateCopyName("");
+    ItemSelect(g_iibar - 2);
+    ItemSet(IITEXT, "Setup has successfully copied the files.");
+    ItemSelect(g_iinext);
+    ItemSet(IITEXT, "next");
+    ItemSet(IIINTERACTIVE, 1);
+    DlgRepaint();
+}
+
+// --- The end ------------------------------------------------------------------------------
+
+// Makes what the ticked boxes ask for: the desktop shortcut, the Start menu
+// group, the launcher started in the game's folder; then closes.
+func SetupDone()
+{
+    ItemSelect(g_iinext - 3);
+    desktop = ItemGet(IIBUTPRESSED);
+    ItemSelect(g_iinext - 2);
+    group = ItemGet(IIBUTPRESSED);
+    ItemSelect(g_iinext - 1);
+    launch = ItemGet(IIBUTPRESSED);
+    target = g_path + "\\vexrun.exe";
+    if (desktop)
+        AppAddLink(0, "", "vexmoor95.lnk", "Vexmoor95", target, g_path, "");
+    if (group) {
+        AppAddLink(1, "Vexmoor95", "vexmoor95.lnk", "Vexmoor95", target, g_path, "");
+        AppAddLink(1, "Vexmoor95", "config.lnk", "config", target, g_path, "config");
+        AppAddLink(1, "Vexmoor95", "uninstall.lnk", "uninstall", target, g_path, "uninstall");
+        AppAddLink(1, "Vexmoor95", "readme.lnk", "readme", g_path + "\\readme.txt", g_path, "");
+        AppAddLink(1, "Vexmoor95", "website.lnk", "web site", SITE, "", "");
+    }
+    if (launch)
+        AppLaunch(target, g_path);
+    DlgClose();
+}
+
+func OpenSite()
+{
+    AppShell(SITE);
 }
 
 func main()
 {
     LoadResources();
+    g_required = 15;
+    g_free = -1;
+    g_path = "C:\\Vexmoor95";
+    g_files = {"vex.exe", 27, "fmod.dll", 5, "vex.pak", 116, "vex.mp3", 178,
+               "vexrun.exe", 20, "vex.ini", 2, "readme.txt", 2};
     DlgOpen("Vexmoor Setup", WS_POPUP | WS_CLIPCHILDREN, -1, -1, 400, 400);
     DlgVisible(1);
-    PageOne();
+    PageAbout();
 }

@@ -29,6 +29,7 @@
 // hiding and destroying it wait for one).
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <set>
@@ -57,9 +58,35 @@ const std::vector<cWUINative> kLauncherNatives = {
     {"AppDelExe", gsStandIn}, {"IniGetInt", gsStandIn}, {"IniGetStr", gsStandIn},
     {"IniSetInt", gsStandIn}, {"IniSetStr", gsStandIn},
 };
+
+// The setup's pages lead on only when the copy reports back and the drive
+// has room, so its stand-ins do a little more: every drive has 100 MB free;
+// the folder browser always picks "C:\Games"; the copy into the default
+// folder reports its one file and the full bar and succeeds, the copy into
+// a browsed folder fails (so that the error page is reached too).
+bool g_browsed = false;   // reset by each run
+
+int gsStandInFreeSpace(gsVM *vm) { return vm->Push(gso_int(100)); }
+
+int StandInBrowse(HWND, const char *, char *path)
+{
+    strcpy(path, "C:\\Games");
+    g_browsed = true;
+    return 1;
+}
+
+int gsStandInCopy(gsVM *vm)
+{
+    if (g_browsed) return vm->Push(gso_int(0));
+    WUIScriptDo("UpdateCopyName(\"copying: vex.exe\");");
+    WUIScriptDo("UpdateCopyBar(350);");
+    WUIScriptDo("FinishCopy();");
+    return vm->Push(gso_int(1));
+}
+
 const std::vector<cWUINative> kSetupNatives = {
-    {"AppLaunch", gsStandIn}, {"AppShell", gsStandIn}, {"AppGetFreeSpace", gsStandIn},
-    {"AppCopyFilesT", gsStandIn}, {"AppCopyFiles", gsStandIn}, {"AppAddLink", gsStandIn},
+    {"AppLaunch", gsStandIn}, {"AppShell", gsStandIn}, {"AppGetFreeSpace", gsStandInFreeSpace},
+    {"AppCopyFilesT", gsStandIn}, {"AppCopyFiles", gsStandInCopy}, {"AppAddLink", gsStandIn},
 };
 
 // A start command and a text that only the page it opens shows.
@@ -81,12 +108,14 @@ struct Program {
 void PrintTo(const Program &program, std::ostream *out) { *out << program.name; }
 
 // The launcher: the main page, the settings, the uninstall page and the
-// one that follows the uninstall.
+// one that follows the uninstall. The setup: about, the path page with the
+// default folder and with a browsed one, the finished copy, the shortcuts
+// and the error page.
 const Program kPrograms[] = {
     {"vexrun", VEX_VEXRUN_EXE,
      {{"main(0);", "Game launcher"}, {"main(1);", "advanced"}, {"main(2);", "Are you shure you want to proceed ?"}},
      4, "#106", &kLauncherNatives},
-    {"vexsetup", VEX_VEXSETUP_EXE, {{"main();", "next"}}, 2, "#107", &kSetupNatives},
+    {"vexsetup", VEX_VEXSETUP_EXE, {{"main();", "http://vexmoor.example.com"}}, 6, "#107", &kSetupNatives},
 };
 
 // The script as the program carries it.
@@ -129,6 +158,7 @@ public:
     PageRun(const Program &program, const char *start, const std::vector<std::string> &clicks)
     {
         TestBoxReset();
+        g_browsed = false;
         LogChannelOpen(LOGC_GS, "LOGC_GS", LOGF_ON | LOGF_HOOK, 0);
         InitWUIResource();
         WUIScriptInit(kScript);
@@ -282,11 +312,15 @@ void CheckMap(cWUIItem *item)
 }
 
 // An item lies inside the dialog and covers something.
+// A text's rectangle only bounds where its lines wrap and are clipped, so
+// it may run past the dialog's right or bottom edge as long as it starts
+// inside; everything else lies wholly inside.
 void CheckInside(cWUIItem *item)
 {
     RECT r = item->GetRect(IIRECT);
-    EXPECT_TRUE(0 <= r.left && r.left < r.right && r.right <= kDialogSize) << "not inside the dialog";
-    EXPECT_TRUE(0 <= r.top && r.top < r.bottom && r.bottom <= kDialogSize) << "not inside the dialog";
+    int limit = item->GetInt(IITYPE) == IITYPE_TEXT ? INT_MAX : kDialogSize;
+    EXPECT_TRUE(0 <= r.left && r.left < r.right && r.left < kDialogSize && r.right <= limit) << "not inside the dialog";
+    EXPECT_TRUE(0 <= r.top && r.top < r.bottom && r.top < kDialogSize && r.bottom <= limit) << "not inside the dialog";
 }
 
 // No two buttons share a pixel.
@@ -380,18 +414,22 @@ protected:
         ASSERT_NE(nullptr, m_module) << GetParam().exe << " does not load";
         WndSetInstance(m_module);
         ASSERT_NE(0, WndRegisterClass(WND_CLASSNAME, 0, m_module, NULL, NULL, NULL));
+        m_browse = g_wuibrowse;
+        g_wuibrowse = StandInBrowse;
         m_hook = SetWindowsHookExA(WH_CBT, KeepInactive, NULL, GetCurrentThreadId());
         ASSERT_NE(nullptr, m_hook);
     }
     void TearDown() override
     {
         if (m_hook) UnhookWindowsHookEx(m_hook);
+        g_wuibrowse = m_browse;
         if (m_module) UnregisterClassA(WND_CLASSNAME, m_module);
         WndSetInstance(NULL);
         if (m_module) FreeLibrary(m_module);
     }
     HMODULE m_module = NULL;
     HHOOK m_hook = NULL;
+    WUIBrowseFn m_browse = NULL;
 };
 
 // For each page explored, where its buttons other than Q lead: other pages,
