@@ -6,14 +6,28 @@
 #   vex.ini, readme.txt                  from VexGame/kit
 #
 # The setup copies the files named in g_files of its script
-# (VexSetup/vexsetup.gs), each with its weight on the progress bar; this is
-# the only other list of them. Only the stand-ins' sizes are derived from it,
-# so the bar moves about as it would with the real game. The stand-ins are
-# made at build time, the same bytes on every build, and are never committed.
+# (VexSetup/vexsetup.gs), pairs of name and weight on the progress bar; the
+# list is read from there, so the kit always holds what the setup copies.
+# Only the stand-ins' sizes use the weights: the bar moves about as it would
+# with the real game. The stand-ins are made at build time, the same bytes on
+# every build, and are never committed.
 
-# Name and copy weight of each file of the kit, in the setup's copy order.
-set(VEX_KIT_FILES
-    vex.exe:27 fmod.dll:5 vex.pak:116 vex.mp3:178 vexrun.exe:20 vex.ini:2 readme.txt:2)
+# VEX_KIT_FILES: "name:weight" for each file of the script's g_files, in its
+# order. A list that cannot be read stops the configuration.
+set(kit_script ${CMAKE_SOURCE_DIR}/VexSetup/vexsetup.gs)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kit_script})
+file(READ ${kit_script} kit_text)
+string(REGEX MATCH "g_files = {[^}]*}" kit_list "${kit_text}")
+string(REGEX MATCHALL "\"[^\"]+\", *[0-9]+" kit_pairs "${kit_list}")
+set(VEX_KIT_FILES)
+foreach(pair ${kit_pairs})
+    string(REGEX REPLACE "^\"([^\"]+)\", *([0-9]+)$" "\\1:\\2" pair "${pair}")
+    list(APPEND VEX_KIT_FILES ${pair})
+endforeach()
+if(NOT VEX_KIT_FILES)
+    message(FATAL_ERROR "Kit.cmake: no list \"g_files = {...}\" of names and weights in ${kit_script}")
+endif()
+
 # Bytes per weight unit of a stand-in: about 12 MB of data in all.
 set(VEX_KIT_UNIT 40960)
 
@@ -27,6 +41,7 @@ foreach(entry ${VEX_KIT_FILES})
         continue()   # programs of this tree, copied below
     elseif(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/kit/${name})
         add_custom_command(OUTPUT ${kit_dir}/${name}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${kit_dir}
             COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/kit/${name} ${kit_dir}/${name}
             DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/kit/${name}
             VERBATIM)
@@ -43,7 +58,13 @@ foreach(entry ${VEX_KIT_FILES})
 endforeach()
 
 add_custom_target(kit ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${kit_dir}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:vexsetup> $<TARGET_FILE:vexrun> $<TARGET_FILE:vex> ${kit_dir}
     DEPENDS ${kit_outputs} vexsetup vexrun vex
     COMMENT "Assembling the demo kit in ${kit_dir}"
     VERBATIM)
+
+# The names alone, one a line, for scripts/run.sh to check an installation by.
+list(TRANSFORM VEX_KIT_FILES REPLACE ":.*" "" OUTPUT_VARIABLE kit_names)
+list(JOIN kit_names "\n" kit_names)
+file(WRITE ${CMAKE_BINARY_DIR}/kit-files.txt "${kit_names}\n")

@@ -1,8 +1,23 @@
 #!/usr/bin/env bash
-# The main job: builds the launcher for Windows, starts "vexrun.exe 1" under
-# Wine in build/run, closes its dialog with a click on "Q" and shows the log
-# it wrote. Without a display of its own (an Xvfb one is started) it saves a
-# picture of the open dialog as build/run/vexrun.png.
+# The demo: builds the programs and the demo kit (build/<preset>/kit: the
+# setup, the launcher, a stand-in game and stand-in data) and starts
+# vexsetup.exe from the kit under Wine, as a player would.
+#
+# With a display of your own the setup opens on it and you click through it
+# yourself; the script returns when the setup, the launcher and the game are
+# all closed.
+#
+# Without one (a server, CI) it runs on a private Xvfb display and plays the
+# player itself: about -> next, path -> next, copy -> waits for "next" -> next,
+# shortcuts with all boxes on -> done; then the launcher opens, its "run"
+# button starts the stand-in game, a click closes that. It keeps a picture of
+# every page and a contact sheet of them all in build/demo, checks that every
+# file arrived byte for byte and that the shortcuts exist, and exits non-zero
+# at the first step that fails.
+#
+# The Wine prefix is build/demo-prefix (made once, then reused); every run
+# first removes the installation folder C:\Vexmoor95 and the shortcuts of an
+# earlier run from it. Nothing is written outside the build folder.
 # The shipped programs are 32-bit; on a machine whose kernel cannot run 32-bit
 # programs the same sources are built and started as 64-bit programs.
 set -eu
@@ -11,32 +26,150 @@ cd "$root"
 
 bash scripts/install-deps.sh
 had_display=${DISPLAY:-}
+export WINEPREFIX="$root/build/demo-prefix"
 source scripts/wine-env.sh
 source scripts/wine-gui.sh
 trap 'vex_wine_stop' EXIT
 
+say() { echo "run: $*"; }
+fail() { echo "run: FAILED: $*" >&2; exit 1; }
+
 preset=win32
 if ! vex_can_run_win32; then
-    echo "run: this machine cannot run 32-bit programs; using the 64-bit Windows build" >&2
+    say "this machine cannot run 32-bit programs; using the 64-bit Windows build" >&2
     preset=win64
 fi
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)" --target vexrun
+cmake --build --preset "$preset" -j 2 --target kit
+kit="$root/build/$preset/kit"
 
-rundir="$root/build/run"
-mkdir -p "$rundir"
-cd "$rundir"
-rm -f vexrun.log vexrun.png
-echo "run: starting vexrun.exe 1 in $rundir"
-vex_gui_start "$root/build/$preset/VexRun/vexrun.exe" 1
-window=$(vex_gui_window vexrun.exe)
-sleep 0.5   # the first paint
-if [ -z "$had_display" ]; then
-    vex_gui_shot "$window" vexrun.png
-    echo "run: the open dialog: $rundir/vexrun.png"
+# The setup installs here and puts its shortcuts in the prefix's own user
+# folders: the desktop link and the Start menu group "Vexmoor95".
+target="$WINEPREFIX/drive_c/Vexmoor95"
+users="$WINEPREFIX/drive_c/users"
+rm -rf "$target"
+find "$users" -name vexmoor95.lnk -path '*/Desktop/*' -delete
+find "$users" -type d -name Vexmoor95 -path '*/Programs/*' -prune -exec rm -rf {} +
+
+cd "$kit"
+say "starting vexsetup.exe from the kit $kit"
+vex_gui_start "$kit/vexsetup.exe"
+
+# A player's run: wait until no window of the three programs has been open
+# for two seconds in a row.
+if [ -n "$had_display" ]; then
+    vex_gui_window vexsetup.exe >/dev/null || fail "the setup's window did not open"
+    say "the setup is open on your display; install the game, then close the launcher and the game"
+    quiet=0
+    while [ $quiet -lt 20 ]; do
+        if xdotool search --onlyvisible --classname '^(vexsetup|vexrun|vex)\.exe$' >/dev/null 2>&1; then
+            quiet=0
+        else
+            quiet=$((quiet + 1))
+        fi
+        sleep 0.1
+    done
+    say "all closed"
+    exit 0
 fi
-echo "run: closing the dialog with its Q button"
-vex_gui_click "$window" 380 17
-vex_gui_wait_exit 30
-echo "--- $rundir/vexrun.log"
-cat vexrun.log
+
+shots="$root/build/demo"
+rm -rf "$shots"
+mkdir -p "$shots"
+labels=()
+# shot WINDOW NAME LABEL: the window's picture as build/demo/NAME.png.
+shot() {
+    vex_gui_shot "$1" "$shots/$2.png" || fail "no picture of $3"
+    labels+=("$3" "$shots/$2.png")
+    say "  picture: $shots/$2.png"
+}
+# The forward button of the setup's pages: 16, 352, 100 x 32.
+next_x=66
+next_y=368
+
+setup=$(vex_gui_window vexsetup.exe) || fail "the setup's window did not open"
+sleep 1   # the first paint
+shot "$setup" 1-about "about"
+vex_gui_click "$setup" $next_x $next_y
+
+sleep 0.5
+shot "$setup" 2-path "installation path"
+# The button as it shows "next", to know the end of the copy by.
+import -window "$setup" -crop 100x32+16+352 +repage "$shots/next-button.png"
+vex_gui_click "$setup" $next_x $next_y
+
+sleep 0.3
+shot "$setup" 3-copying "copying"
+say "waiting for the copy to end"
+copied=
+for ((i = 0; i < 600; i++)); do
+    import -window "$setup" -crop 100x32+16+352 +repage "$shots/button-now.png" 2>/dev/null || true
+    if [ "$(compare -metric AE "$shots/next-button.png" "$shots/button-now.png" null: 2>&1 || true)" = 0 ]; then
+        copied=1
+        break
+    fi
+    sleep 0.1
+done
+rm -f "$shots/next-button.png" "$shots/button-now.png"
+[ -n "$copied" ] || fail "the copy page never offered \"next\" (within 60 s)"
+shot "$setup" 4-copied "copy done"
+vex_gui_click "$setup" $next_x $next_y
+
+sleep 0.5
+shot "$setup" 5-shortcuts "shortcuts"
+vex_gui_click "$setup" $next_x $next_y
+vex_gui_wait_exit 30 || fail "the setup did not end after \"done\""
+
+# What the setup left: every file it copies (the list the kit was made from),
+# byte for byte, and the links.
+installed=0
+while read -r file; do
+    cmp -s "$kit/$file" "$target/$file" || fail "$file was not installed unchanged in $target"
+    installed=$((installed + 1))
+done <"$root/build/$preset/kit-files.txt"
+links=()
+desktop=$(find "$users" -name vexmoor95.lnk -path '*/Desktop/*' | head -n 1)
+[ -n "$desktop" ] || fail "no desktop shortcut vexmoor95.lnk"
+links+=("Desktop/vexmoor95.lnk")
+group=$(find "$users" -type d -name Vexmoor95 -path '*/Programs/*' | head -n 1)
+[ -n "$group" ] || fail "no Start menu group Vexmoor95"
+for link in vexmoor95 config uninstall readme website; do
+    [ -f "$group/$link.lnk" ] || fail "no $link.lnk in the Start menu group"
+    links+=("Programs/Vexmoor95/$link.lnk")
+done
+
+# "launch Vexmoor 95" was on: the setup started the launcher on its way out.
+launcher=$(vex_gui_window vexrun.exe) || fail "the launcher did not open after the setup"
+sleep 1
+shot "$launcher" 6-launcher "launcher"
+say "starting the game with the launcher's \"run\" button"
+vex_gui_click "$launcher" 57 177   # "run": 32, 161, 50 x 32
+
+game=$(vex_gui_window vex.exe) || fail "the stand-in game did not open"
+sleep 1
+shot "$game" 7-game "the game (stand-in)"
+vex_gui_click "$game" 240 200
+for ((i = 0; i < 100; i++)); do
+    xdotool search --onlyvisible --classname '^(vexrun|vex)\.exe$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+[ $i -lt 100 ] || fail "the launcher or the game did not close"
+
+sheet="$shots/contact-sheet.png"
+args=()
+for ((i = 0; i < ${#labels[@]}; i += 2)); do
+    args+=(-label "${labels[i]}" "${labels[i + 1]}")
+done
+# The labels in Liberation Sans (installed with Wine's fonts) when ImageMagick
+# knows it, else in its default font.
+font=$(convert -list font 2>/dev/null | awk '$1 == "Font:" && $2 ~ /^(Liberation-Sans|DejaVu-Sans)$/ { print $2; exit }')
+montage "${args[@]}" -tile 4x -geometry '400x400>+12+12' -background '#1e2230' \
+    -fill '#e8e8f0' ${font:+-font "$font"} -pointsize 16 "$sheet" || fail "no contact sheet"
+
+echo
+say "summary"
+say "  $installed files installed in C:\\Vexmoor95, each byte-identical to the kit's"
+say "  shortcuts created: ${links[*]}"
+say "  launcher started by the setup; its \"run\" started the game, which closed on a click"
+say "  pictures of every page in $shots"
+say "  contact sheet: $sheet"
