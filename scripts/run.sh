@@ -56,12 +56,12 @@ say "starting vexsetup.exe from the kit $kit"
 vex_gui_start "$kit/vexsetup.exe"
 
 # A player's run: wait until no window of the three programs has been open
-# for two seconds in a row.
+# for three seconds in a row.
 if [ -n "$had_display" ]; then
     vex_gui_window vexsetup.exe >/dev/null || fail "the setup's window did not open"
     say "the setup is open on your display; install the game, then close the launcher and the game"
     quiet=0
-    while [ $quiet -lt 20 ]; do
+    while [ $quiet -lt 30 ]; do
         if xdotool search --onlyvisible --classname '^(vexsetup|vexrun|vex)\.exe$' >/dev/null 2>&1; then
             quiet=0
         else
