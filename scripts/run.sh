@@ -98,7 +98,13 @@ shot "$setup" 2-path "installation path"
 import -window "$setup" -crop 100x32+16+352 +repage "$shots/next-button.png"
 vex_gui_click "$setup" $next_x $next_y
 
-sleep 0.3
+# The page refuses to go on when the drive has too little room ("!!!"):
+# then no copy starts and the installation folder never appears.
+for ((i = 0; i < 100; i++)); do
+    [ -d "$target" ] && break
+    sleep 0.1
+done
+[ -d "$target" ] || fail "the copy did not start (does drive C have 15 MB free?)"
 shot "$setup" 3-copying "copying"
 say "waiting for the copy to end"
 copied=
