@@ -10,6 +10,7 @@
 #   kept, none after it; "exit" closes the setup.
 #   check_install.sh VEXSETUP.exe VEXRUN.exe REFERENCE_DIR SCRATCH_DIR
 set -u
+# shellcheck disable=SC2034  # read by setup.sh
 exe=$1 launcher=$2 reference=$3 scratch=$4
 # shellcheck source=setup.sh
 source "$(dirname "$0")/setup.sh"
@@ -33,7 +34,7 @@ copy_all() {
 # --- Everything ticked -------------------------------------------------------------
 setup_clean
 kit="$scratch/full/kit"
-setup_kit "$kit" && setup_start "$kit" || { fail "the setup opened no dialog"; finish; }
+if ! setup_kit "$kit" || ! setup_start "$kit"; then fail "the setup opened no dialog"; finish; fi
 copy_all
 vexrun_page copy
 if ! updating; then
@@ -43,7 +44,7 @@ if ! updating; then
 fi
 setup_copied "$kit"
 vexrun_click forward
-vexrun_page done
+vexrun_page "done"
 vexrun_click forward
 setup_ends "done"
 [ -f "$SETUP_DESKTOP/vexmoor95.lnk" ] || fail "no desktop shortcut"
@@ -51,6 +52,7 @@ for link in "${SETUP_LINKS[@]}"; do
     [ -f "$SETUP_PROGRAMS/Vexmoor95/$link" ] || fail "no $link in the group"
 done
 if started=$(vex_gui_window vexrun.exe); then
+    # shellcheck disable=SC2034  # the window vexrun_click clicks
     VEXRUN_WINDOW=$started
     # The launcher's own picture, never renewed from here.
     updating || vexrun_shows launcher-main "$(dirname "$0")/../vexrun/reference/main.png" "$VEXRUN_PAGE_PIXELS"
@@ -67,7 +69,7 @@ fi
 # --- Nothing ticked ------------------------------------------------------------------
 setup_clean
 kit="$scratch/none/kit"
-setup_kit "$kit" && setup_start "$kit" || { fail "the setup opened no dialog"; finish; }
+if ! setup_kit "$kit" || ! setup_start "$kit"; then fail "the setup opened no dialog"; finish; fi
 copy_all
 vexrun_page copy
 setup_copied "$kit"
@@ -84,7 +86,7 @@ sleep 2
 # --- A kit without vex.pak -------------------------------------------------------------
 setup_clean
 kit="$scratch/error/kit"
-setup_kit "$kit" vex.pak && setup_start "$kit" || { fail "the setup opened no dialog"; finish; }
+if ! setup_kit "$kit" vex.pak || ! setup_start "$kit"; then fail "the setup opened no dialog"; finish; fi
 copy_all
 vexrun_page error
 for file in vex.exe fmod.dll; do

@@ -1,4 +1,4 @@
-# shellcheck shell=bash disable=SC2154  # exe, launcher, scratch, reference: see below
+# shellcheck shell=bash disable=SC2154,SC2034  # exe, launcher, scratch, reference: see below; globals for the tests
 # Sourced by the setup's tests: the setup as a player uses it, started from
 # a kit folder of its own (the setup and the game's files next to it),
 # clicked with the mouse, its pictures compared with reference pictures, what
@@ -32,7 +32,7 @@ SETUP_LINKS=(vexmoor95.lnk config.lnk uninstall.lnk readme.lnk website.lnk)
 SETUP_DEST="$WINEPREFIX/drive_c/Vexmoor95"
 SETUP_DESKTOP=$(vexrun_shell_folder Desktop)
 SETUP_PROGRAMS=$(vexrun_shell_folder Programs)
-[ -n "$SETUP_DESKTOP" ] && [ -n "$SETUP_PROGRAMS" ] || { echo "no shell folders in the prefix"; exit 1; }
+if [ -z "$SETUP_DESKTOP" ] || [ -z "$SETUP_PROGRAMS" ]; then echo "no shell folders in the prefix"; exit 1; fi
 
 # Removes everything a setup run may have made in the prefix.
 setup_clean() {
