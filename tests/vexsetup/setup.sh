@@ -1,0 +1,94 @@
+# shellcheck shell=bash disable=SC2154,SC2034  # exe, launcher, scratch, reference: see below; globals for the tests
+# Sourced by the setup's tests: the setup as a player uses it, started from
+# a kit folder of its own (the setup and the game's files next to it),
+# clicked with the mouse, its pictures compared with reference pictures, what
+# it installs read back. The launcher's test helpers (../vexrun/launcher.sh)
+# do the clicking, the pictures and the bookkeeping; this file adds the
+# setup's buttons, its kit and what it makes.
+#
+# Each test script sets, before sourcing this file:
+#   exe        the built vexsetup.exe
+#   launcher   the built vexrun.exe (part of the kit)
+#   scratch    its scratch folder (emptied here)
+#   reference  the folder of the reference pictures
+# With VEX_UPDATE_REFERENCE=1 the pictures taken replace the references.
+
+# shellcheck source=../vexrun/launcher.sh
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../vexrun/launcher.sh"
+
+# The setup's buttons: the forward button (next, done, exit, !!!) and
+# "browse" of the path page, the three check boxes of the last page.
+VEXRUN_BUTTON+=(
+    [forward]="66 368" [browse]="66 328"
+    [desktop]="33 209" [group]="33 241" [launch]="33 273"
+)
+
+# The game's files the setup copies, in its order.
+SETUP_FILES=(vex.exe fmod.dll vex.pak vex.mp3 vexrun.exe vex.ini readme.txt)
+# The links of the Start menu group.
+SETUP_LINKS=(vexmoor95.lnk config.lnk uninstall.lnk readme.lnk website.lnk)
+
+# The default destination inside the prefix, and the shell folders.
+SETUP_DEST="$WINEPREFIX/drive_c/Vexmoor95"
+SETUP_DESKTOP=$(vexrun_shell_folder Desktop)
+SETUP_PROGRAMS=$(vexrun_shell_folder Programs)
+if [ -z "$SETUP_DESKTOP" ] || [ -z "$SETUP_PROGRAMS" ]; then echo "no shell folders in the prefix"; exit 1; fi
+
+# Removes everything a setup run may have made in the prefix.
+setup_clean() {
+    rm -rf "$SETUP_DEST" "$SETUP_DESKTOP/vexmoor95.lnk" "$SETUP_PROGRAMS/Vexmoor95"
+}
+
+# setup_kit FOLDER [LEFT_OUT...]: a fresh kit: the setup, the built launcher
+# and stand-ins of the other game files, each of a size of its own (vex.mp3
+# more than one copy chunk), all but those left out.
+setup_kit() {
+    local folder=$1 file size=1000
+    shift
+    rm -rf "$folder" && mkdir -p "$folder" && cp "$exe" "$folder/vexsetup.exe" || return 1
+    for file in "${SETUP_FILES[@]}"; do
+        case " $* " in *" $file "*) continue ;; esac
+        if [ "$file" = vexrun.exe ]; then
+            cp "$launcher" "$folder/$file"
+        else
+            head -c "$size" /dev/urandom >"$folder/$file"
+        fi
+        size=$((size * 3 + 77))
+    done
+    head -c 250000 /dev/urandom >>"$folder/vex.mp3"
+}
+
+# setup_start KIT: starts the kit's setup from the kit folder; its window
+# lands in VEXRUN_WINDOW.
+setup_start() {
+    cd "$1" || return 1
+    vex_gui_start "$1/vexsetup.exe"
+    VEXRUN_WINDOW=$(vex_gui_window vexsetup.exe) || { vex_gui_wait_exit 1; return 1; }
+    sleep 0.5
+}
+
+# setup_ends WHAT: the setup ends within a bounded time after WHAT.
+setup_ends() {
+    vex_gui_wait_exit 30 || fail "the setup did not end after $1 (status $?)"
+}
+
+# setup_copied KIT: every file of the kit is in the destination, the same.
+setup_copied() {
+    local file
+    for file in "${SETUP_FILES[@]}"; do
+        cmp -s "$1/$file" "$SETUP_DEST/$file" || fail "$file is not copied as it is"
+    done
+}
+
+# setup_bar_end PICTURE: the last column of the bar in its middle row
+# (y 170): the run of pixels from x 24 on that are red well above green and
+# blue (the bar goes from dark to full red; the page inside its frame is
+# not red).
+setup_bar_end() {
+    convert "$1" -crop 400x1+0+170 +repage -depth 8 txt:- |
+        awk -F'[,:() ]+' 'NR > 1 && $1 >= 24 {
+                              if (!($3 > $4 + 60 && $3 > $5 + 60)) exit
+                              last = $1
+                          }
+                          END { print last + 0 }'
+}
