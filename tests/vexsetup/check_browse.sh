@@ -2,12 +2,12 @@
 # The path page's "browse": the system's folder browser under Wine, worked
 # with the mouse and the keyboard as a player would.
 # - Cancelled, it changes nothing: the path page stays as it was.
-# - A drive with less room than the game needs (a 10 MB tmpfs mounted in the
+# - A drive with less room than the game needs (a 14 MB tmpfs mounted in the
 #   scratch folder, the prefix's drive T:), picked under "My Computer":
-#   the path becomes "T:\\Vexmoor95", the page shows "10MB !!!" and "!!!"
+#   the path becomes "T:\\Vexmoor95", the page shows "14MB !!!" and "!!!"
 #   on the forward button, and that button does nothing.
-# - The same drive with 20 MB: the page shows "20MB" and "next", and the
-#   files are copied there unchanged.
+# - The same drive with 15 MB, just enough: the page shows "15MB" and
+#   "next", and the files are copied there unchanged.
 # Mounting needs root; without it the drive cases are skipped (said so).
 #   check_browse.sh VEXSETUP.exe VEXRUN.exe REFERENCE_DIR SCRATCH_DIR
 set -u
@@ -96,7 +96,7 @@ if [ "$(id -u)" != 0 ]; then
     echo "not root: no drive of a given size can be mounted; the drive cases are skipped"
     finish
 fi
-for size in 10 20; do
+for size in 14 15; do
     mount -t tmpfs -o "size=${size}m" tmpfs "$mounted" || { fail "no ${size} MB tmpfs"; continue; }
     if [ ! -L "$drive" ]; then
         ln -sfn "$mounted" "$drive"
@@ -106,7 +106,7 @@ for size in 10 20; do
         pick_t
         vexrun_page "path-t$size"
         vexrun_click forward
-        if [ "$size" = 10 ]; then
+        if [ "$size" = 14 ]; then
             sleep 1
             vexrun_page "path-t$size"
             [ ! -e "$mounted/Vexmoor95" ] || fail "the blocked forward button copied to T:"
