@@ -22,6 +22,8 @@
 // A page is told apart by its layout, not by the captions its buttons show,
 // so a button that only changes a caption (a setting's value) stays on its
 // page.
+// The setup's last page is also run with each combination of its ticked
+// boxes: "done" makes exactly the shortcuts and the launch they ask for.
 //
 // The windows are real and shown, as the scripts show them; a hook keeps
 // them from being activated (an activated window would take the focus of a
@@ -401,25 +403,54 @@ std::string Describe(const std::vector<std::string> &clicks)
     return text;
 }
 
-class PageScripts : public testing::TestWithParam<Program> {
+// --- The setup's last page ---------------------------------------------------------------
+
+// The setup's natives with the shortcut and launch calls recorded: the
+// name and the arguments, "|" between them.
+std::vector<std::string> g_calls;
+
+int Record(gsVM *vm, const char *name)
+{
+    std::string call = name;
+    for (int i = 0; i < vm->ParamCount(); i++) {
+        const char *text = vm->ParamStr(i);
+        call += "|" + (text ? std::string(text) : std::to_string(vm->ParamInt(i)));
+    }
+    g_calls.push_back(call);
+    return 0;
+}
+int gsRecordLink(gsVM *vm)
+{
+    Record(vm, "AppAddLink");
+    return vm->Push(gso_int(1));
+}
+int gsRecordLaunch(gsVM *vm) { return Record(vm, "AppLaunch"); }
+
+const std::vector<cWUINative> kSetupRecorded = {
+    {"AppLaunch", gsRecordLaunch}, {"AppShell", gsStandIn}, {"AppGetFreeSpace", gsStandInFreeSpace},
+    {"AppCopyFilesT", gsStandIn}, {"AppCopyFiles", gsStandInCopy}, {"AppAddLink", gsRecordLink},
+};
+
+// A program's windows as the program itself would have them, for one test.
+class ProgramWindows {
 protected:
-    void SetUp() override
+    void Open(const char *exe)
     {
+        m_browse = g_wuibrowse;
+        g_wuibrowse = StandInBrowse;
         WtRegisterClasses();
         WuiTestRegisterClasses();
         // The toolkit loads "#n" bitmaps from its instance, and its dialogs'
         // window class is looked up under that instance: the class is
         // registered for the program's module too.
-        m_module = LoadLibraryExA(GetParam().exe, NULL, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(nullptr, m_module) << GetParam().exe << " does not load";
+        m_module = LoadLibraryExA(exe, NULL, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(nullptr, m_module) << exe << " does not load";
         WndSetInstance(m_module);
         ASSERT_NE(0, WndRegisterClass(WND_CLASSNAME, 0, m_module, NULL, NULL, NULL));
-        m_browse = g_wuibrowse;
-        g_wuibrowse = StandInBrowse;
         m_hook = SetWindowsHookExA(WH_CBT, KeepInactive, NULL, GetCurrentThreadId());
         ASSERT_NE(nullptr, m_hook);
     }
-    void TearDown() override
+    void Close()
     {
         if (m_hook) UnhookWindowsHookEx(m_hook);
         g_wuibrowse = m_browse;
@@ -430,6 +461,20 @@ protected:
     HMODULE m_module = NULL;
     HHOOK m_hook = NULL;
     WUIBrowseFn m_browse = NULL;
+};
+
+class PageScripts : public testing::TestWithParam<Program>, protected ProgramWindows {
+protected:
+    void SetUp() override { Open(GetParam().exe); }
+    void TearDown() override { Close(); }
+};
+
+// The setup's script with its shortcut and launch calls recorded.
+class SetupDone : public testing::Test, protected ProgramWindows {
+protected:
+    void SetUp() override { Open(m_program.exe); }
+    void TearDown() override { Close(); }
+    const Program m_program = {"vexsetup", VEX_VEXSETUP_EXE, {}, 0, "#107", &kSetupRecorded};
 };
 
 // For each page explored, where its buttons other than Q lead: other pages,
@@ -476,6 +521,51 @@ TEST_P(PageScripts, EveryPageReachedByClicksIsBuiltAsTheDialogsDrawIt)
         }
         EXPECT_EQ((size_t)program.page_count, pages.size()) << "pages reached by clicks";
         for (const auto &way : ways) EXPECT_FALSE(way.second.empty()) << "only Q leaves the page " << way.first;
+    }
+}
+
+// The calls each ticked box of the last page makes, in their order.
+const std::vector<std::string> kDesktopCalls = {
+    "AppAddLink|0||vexmoor95.lnk|Vexmoor95|C:\\Vexmoor95\\vexrun.exe|C:\\Vexmoor95|",
+};
+const std::vector<std::string> kGroupCalls = {
+    "AppAddLink|1|Vexmoor95|vexmoor95.lnk|Vexmoor95|C:\\Vexmoor95\\vexrun.exe|C:\\Vexmoor95|",
+    "AppAddLink|1|Vexmoor95|config.lnk|config|C:\\Vexmoor95\\vexrun.exe|C:\\Vexmoor95|config",
+    "AppAddLink|1|Vexmoor95|uninstall.lnk|uninstall|C:\\Vexmoor95\\vexrun.exe|C:\\Vexmoor95|uninstall",
+    "AppAddLink|1|Vexmoor95|readme.lnk|readme|C:\\Vexmoor95\\readme.txt|C:\\Vexmoor95|",
+    "AppAddLink|1|Vexmoor95|website.lnk|web site|http://vexmoor.example.com||",
+};
+const std::vector<std::string> kLaunchCalls = {
+    "AppLaunch|C:\\Vexmoor95\\vexrun.exe|C:\\Vexmoor95",
+};
+
+// Every combination of ticked boxes on the last page: "done" makes the
+// desktop shortcut, the group and the launch of exactly those ticked, in
+// that order, and closes the setup.
+TEST_F(SetupDone, MakesWhatTheTickedBoxesAsk)
+{
+    const char *const boxes[] = {"desktop", "group", "launch"};
+    const std::vector<std::string> *calls[] = {&kDesktopCalls, &kGroupCalls, &kLaunchCalls};
+    for (int ticked = 0; ticked < 8; ticked++) {
+        std::vector<std::string> clicks = {"PagePath();", "PageCopy();", "PageDone();"};
+        std::vector<std::string> expected;
+        std::string trace = "ticked:";
+        for (int box = 0; box < 3; box++) {
+            if (ticked & (1 << box)) {
+                trace += std::string(" ") + boxes[box];
+                expected.insert(expected.end(), calls[box]->begin(), calls[box]->end());
+            } else {
+                // The box is item g_iinext - 3 + box; a click clears it.
+                clicks.push_back("ItemSelect(g_iinext - " + std::to_string(3 - box) + "); ItemSet(IIBUTPRESSED, 0);");
+            }
+        }
+        clicks.push_back("SetupDone();");
+        SCOPED_TRACE(trace);
+        g_calls.clear();
+        PageRun run(m_program, "main();", clicks);
+        EXPECT_EQ("", run.Problems());
+        EXPECT_EQ(expected, g_calls);
+        EXPECT_EQ(nullptr, run.Dialog()) << "done leaves the setup open";
     }
 }
 

@@ -47,11 +47,16 @@ vexrun_click forward
 vexrun_page "done"
 vexrun_click forward
 setup_ends "done"
-[ -f "$SETUP_DESKTOP/vexmoor95.lnk" ] || fail "no desktop shortcut"
-for link in "${SETUP_LINKS[@]}"; do
-    [ -f "$SETUP_PROGRAMS/Vexmoor95/$link" ] || fail "no $link in the group"
+setup_link "$SETUP_DESKTOP/vexmoor95.lnk" "${SETUP_LINKS[vexmoor95.lnk]}"
+for link in "${!SETUP_LINKS[@]}"; do
+    setup_link "$SETUP_PROGRAMS/Vexmoor95/$link" "${SETUP_LINKS[$link]}"
 done
+[ "$(find "$SETUP_PROGRAMS/Vexmoor95" -type f | wc -l)" = "${#SETUP_LINKS[@]}" ] ||
+    fail "the group holds more than its links"
 if started=$(vex_gui_window vexrun.exe); then
+    # Started from the destination.
+    [[ "$(tr '\0' ' ' </proc/"$(xdotool getwindowpid "$started")"/cmdline)" == 'C:\Vexmoor95\vexrun.exe '* ]] ||
+        fail "the launcher is not the installed one"
     # shellcheck disable=SC2034  # the window vexrun_click clicks
     VEXRUN_WINDOW=$started
     # The launcher's own picture, never renewed from here.

@@ -25,8 +25,15 @@ VEXRUN_BUTTON+=(
 
 # The game's files the setup copies, in its order.
 SETUP_FILES=(vex.exe fmod.dll vex.pak vex.mp3 vexrun.exe vex.ini readme.txt)
-# The links of the Start menu group.
-SETUP_LINKS=(vexmoor95.lnk config.lnk uninstall.lnk readme.lnk website.lnk)
+# The links of the Start menu group, each with the texts it holds (target,
+# description, working folder, arguments), "|" between them.
+declare -A SETUP_LINKS=(
+    [vexmoor95.lnk]='C:\Vexmoor95\vexrun.exe|Vexmoor95|C:\Vexmoor95'
+    [config.lnk]='C:\Vexmoor95\vexrun.exe|config|C:\Vexmoor95'
+    [uninstall.lnk]='C:\Vexmoor95\vexrun.exe|uninstall|C:\Vexmoor95'
+    [readme.lnk]='C:\Vexmoor95\readme.txt|readme|C:\Vexmoor95'
+    [website.lnk]='http://vexmoor.example.com|web site'
+)
 
 # The default destination inside the prefix, and the shell folders.
 SETUP_DEST="$WINEPREFIX/drive_c/Vexmoor95"
@@ -91,4 +98,16 @@ setup_bar_end() {
                               last = $1
                           }
                           END { print last + 0 }'
+}
+
+# setup_link LINK TEXTS: the shortcut file is there and holds each of the
+# texts ("|" between them) as one of its strings, narrow or wide.
+setup_link() {
+    local link=$1 text strings texts
+    [ -f "$link" ] || { fail "no shortcut $link"; return 1; }
+    strings=$({ strings -a "$link"; strings -el "$link"; } | sed 's/^[[:space:]]*//')
+    IFS='|' read -ra texts <<<"$2"
+    for text in "${texts[@]}"; do
+        grep -qxF -- "$text" <<<"$strings" || fail "$(basename "$link") does not hold \"$text\""
+    done
 }
