@@ -111,6 +111,7 @@ int RunSetup(const std::string &dest, const std::vector<std::string> &args)
 #undef BENCH_ENTRYFN
     gs_regfn(g_wuivm, "BenchResult", gsBenchResult);
     std::vector<char> buffer(kScript, kScript + sizeof kScript);
+    buffer.push_back(0);   // the compiler is handed the text with two NULs at its end
     if (gs_compilebuffer(g_wuivm, buffer.data(), (int)buffer.size(), "copybench") != 0) {
         fprintf(stderr, "copybench: the script does not compile\n");
         return 1;
@@ -175,10 +176,19 @@ int RunPause(int count)
     return 0;
 }
 
+// A box the program would show (an assertion, a script error) goes to
+// stderr and is answered "No", so that a run never waits for a click.
+int BenchBox(const char *text, const char *caption, unsigned type)
+{
+    fprintf(stderr, "copybench: box \"%s\": %s\n", caption ? caption : "", text ? text : "");
+    return IDNO;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    g_debugmsgbox = BenchBox;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "pause") return RunPause(atoi(args[1].c_str()));
     if (args.size() >= 3 && args[0] == "setup" && args.size() % 2 == 0)
