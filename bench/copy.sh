@@ -29,7 +29,7 @@ cmake --build build/win32 --target copybench -j2 >/dev/null
 source scripts/wine-env.sh
 bench_root="$WINEPREFIX/drive_c/vexbench"
 kit="$bench_root/kit"
-cleanup() { rm -rf "$bench_root"; }
+cleanup() { rm -rf "$bench_root"; vex_wine_stop; }
 trap cleanup EXIT
 
 # Room for the kit and one destination, with a margin.
