@@ -59,6 +59,7 @@ static int CopyFault(cCopyJob *job, const char *line)
 // read byte by byte, as the lexer reads it.
 static const char *CopyEscape(char c)
 {
+    GUARD_ENTER("CopyEscape")
     switch (c) {
     case '\\': return "\\\\";
     case '"':  return "\\\"";
@@ -67,6 +68,7 @@ static const char *CopyEscape(char c)
     case '\t': return "\\t";
     }
     return NULL;
+    GUARD_LEAVE
 }
 
 int CopyNameCommand(const char *name, char *out, int size)

@@ -5,8 +5,10 @@
 // to the dialog and runs on the dialog's thread. Its guarded functions keep
 // a guard chain of their own; an exception that leaves them is handed to
 // the dialog, whose thread takes the error exit, so the program ends
-// through the entry's final handler with its memory report. The thread's
-// handle is closed once the thread runs: nobody waits for it.
+// through the entry's final handler with its memory report. (The chain is
+// logged by the worker as the exception climbs: the one time it writes the
+// log, on a path that ends the program.) The thread's handle is closed once
+// the thread runs: nobody waits for it.
 #include "VexSetupCopy.h"
 #include "Debug/Debug.h"
 #include "Gs/gsvm.h"

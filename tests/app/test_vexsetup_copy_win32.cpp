@@ -133,6 +133,19 @@ TEST_F(SetupCopy, AMissingSourceStopsTheCopyBeforeAnyLaterFile)
     EXPECT_EQ(std::vector<std::string>{"setupcopy one.bin"}, Listing(m_dest));
 }
 
+// The source is opened first: a file of an earlier installation is not
+// touched for a source that is not there.
+TEST_F(SetupCopy, AMissingSourceLeavesAnInstalledFileOfItsNameAsItWas)
+{
+    std::vector<KitFile> files = kThree;
+    files[1].size = -1;
+    Prepare(files, m_dest);
+    FreshFolder(m_dest);
+    WriteBytes(DestPath("setupcopy two.bin"), "installed before");
+    EXPECT_EQ(0, Call("AppCopyFiles()"));
+    EXPECT_EQ("installed before", TestReadFile(DestPath("setupcopy two.bin")));
+}
+
 // Each fault hits the second of three files: the copy ends with 0 and the
 // fault's log line; the first file stays, the second is not left half
 // written, the third is never made, and nothing outside the destination
