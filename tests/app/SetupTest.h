@@ -21,6 +21,7 @@
 #include "Gs/gsenv.h"
 #include "Gs/gsinit.h"
 #include "Gs/gsvm.h"
+#include "AppTestFiles.h"
 #include "TestSupport.h"
 #include "VexSetupCopy.h"
 #include "WUIApp.h"
@@ -31,53 +32,12 @@ namespace {
 
 // --- Files and folders ------------------------------------------------------------------------
 
-inline bool Exists(const std::string &path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-inline void WriteBytes(const std::string &path, const std::string &bytes)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file) << path;
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, NULL);
-    CloseHandle(file);
-    ASSERT_EQ(bytes.size(), (size_t)written) << path;
-}
-
 // Bytes that differ from file to file and from chunk to chunk.
 inline std::string Pattern(size_t size, int seed)
 {
     std::string bytes(size, 0);
     for (size_t i = 0; i < size; i++) bytes[i] = (char)((i * 7 + i / 100000 * 13 + (size_t)seed * 31) & 0xff);
     return bytes;
-}
-
-// Removes a file or a folder with everything in it.
-inline void RemoveTree(const std::string &path)
-{
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return;
-    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        DeleteFileA(path.c_str());
-        return;
-    }
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name != "." && name != "..") RemoveTree(path + "\\" + name);
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    }
-    RemoveDirectoryA(path.c_str());
-}
-
-inline std::string FreshFolder(const std::string &path)
-{
-    RemoveTree(path);
-    CreateDirectoryA(path.c_str(), NULL);
-    return path;
 }
 
 // The names in a folder, sorted ("." and ".." left out).
@@ -94,21 +54,6 @@ inline std::vector<std::string> Listing(const std::string &folder)
     FindClose(find);
     std::sort(names.begin(), names.end());
     return names;
-}
-
-inline std::string ProgramFolder()
-{
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(NULL, path, MAX_PATH);
-    std::string text = path;
-    return text.substr(0, text.rfind('\\'));
-}
-
-inline std::string CurrentFolder()
-{
-    char path[MAX_PATH] = "";
-    GetCurrentDirectoryA(MAX_PATH, path);
-    return path;
 }
 
 // A text as a gs string literal, written independently of the natives'

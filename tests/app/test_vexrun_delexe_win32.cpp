@@ -228,8 +228,8 @@ TEST_F(LauncherSelfDelete, TheBatchHoldsEachPathAsTheInterpreterReadsIt)
         std::string folder = FreshFolder(Runs() + "\\" + name);
         std::string launcher = folder + "\\vexrun.exe";
         std::string batch = folder + "\\" VEXRUN_BATCH;
-        WriteText(launcher, "x");
-        WriteText(batch, "x");
+        WriteBytes(launcher, "x");
+        WriteBytes(batch, "x");
         char text[8192];
         int length = DelExeBatchText(launcher.c_str(), folder.c_str(), batch.c_str(), text, sizeof text);
         ASSERT_GT(length, 0);
@@ -291,7 +291,7 @@ TEST_F(LauncherSelfDelete, TheLauncherItsEmptiedFolderAndTheBatchGo)
 TEST_F(LauncherSelfDelete, AFolderThatIsNotEmptiedStays)
 {
     std::string folder = FreshFolder(Runs() + "\\Vex kept & 100%");
-    WriteText(folder + "\\vex.ini", "[VIDEO]\r\n");
+    WriteBytes(folder + "\\vex.ini", "[VIDEO]\r\n");
     InstallLauncher(folder);
     LauncherRun run = StartLauncher(folder);
     ASSERT_TRUE(run.ended);

@@ -71,7 +71,7 @@ protected:
         m_home = CurrentFolder();
         m_folder = FreshFolder(m_home + "\\ini run");
         ASSERT_TRUE(SetCurrentDirectoryA(m_folder.c_str()));
-        WriteText(Ini(), "[VIDEO]\r\nhex=0x20\r\nwidth=800\r\nletters=abc\r\nname=Vexmoor\r\nempty=\r\nlong=" +
+        WriteBytes(Ini(), "[VIDEO]\r\nhex=0x20\r\nwidth=800\r\nletters=abc\r\nname=Vexmoor\r\nempty=\r\nlong=" +
                              std::string(300, 'a') + "\r\n");
     }
 
@@ -123,7 +123,7 @@ TEST_F(LauncherDelete, AppDelDeletesAFileOrAnEmptyFolderOfEachBase)
         if (c.isfolder)
             FreshFolder(target);
         else
-            WriteText(target, "x");
+            WriteBytes(target, "x");
         s_applog.clear();
         EXPECT_EQ(1, Int(AppDel(c.base, c.name, c.isfolder)));
         EXPECT_FALSE(Exists(target));
@@ -140,8 +140,8 @@ TEST_F(LauncherDelete, AppDelWithBaseZeroTakesTheProgramsOwnFolderNotTheCurrentO
         SCOPED_TRACE(name);
         std::string own = ProgramFolder() + "\\" + name;
         std::string decoy = m_elsewhere + "\\" + name;
-        WriteText(own, "installed");
-        WriteText(decoy, "the player's own");
+        WriteBytes(own, "installed");
+        WriteBytes(decoy, "the player's own");
         EXPECT_EQ(1, Int(AppDel(0, name, 0)));
         EXPECT_FALSE(Exists(own));
         EXPECT_EQ("the player's own", TestReadFile(decoy));
@@ -151,7 +151,7 @@ TEST_F(LauncherDelete, AppDelWithBaseZeroTakesTheProgramsOwnFolderNotTheCurrentO
 TEST_F(LauncherDelete, AppDelThatFailsLogsFailAndGivesZero)
 {
     std::string group = FreshFolder(BaseFolder(2) + "\\Vexmoor95 appdel full");
-    WriteText(group + "\\vex.lnk", "x");
+    WriteBytes(group + "\\vex.lnk", "x");
     const struct {
         int base;
         std::string name;
@@ -179,7 +179,7 @@ TEST_F(LauncherDelete, AppDelRefusesAPathThatDoesNotFitAndDeletesNothing)
     std::string desktop = BaseFolder(1);
     std::string fits(MAX_PATH - 1 - desktop.size() - 1, 'v');   // desktop\fits: 259 characters
     ASSERT_LE(fits.size(), 255u);
-    WriteText(desktop + "\\" + fits, "x");
+    WriteBytes(desktop + "\\" + fits, "x");
     ASSERT_TRUE(Exists(desktop + "\\" + fits));
     const std::string toolong[] = {fits + "w", fits + "\\vex.exe", std::string(300, 'v')};
     for (const std::string &name : toolong) {
