@@ -10,7 +10,7 @@
 #include "Wui/WUIScript.h"
 #include "WUIApp.h"
 
-cSetupCopyIO g_setupcopyio = { WriteFile, FlushFileBuffers, CloseHandle };
+cSetupCopyIO g_setupcopyio = { WriteFile, CloseHandle };
 
 // --- Reports ------------------------------------------------------------------------------
 
@@ -122,18 +122,42 @@ static int SleepPump()
     GUARD_LEAVE
 }
 
+static LONGLONG SleepMicroseconds()
+{
+    GUARD_ENTER("SleepMicroseconds")
+    static LARGE_INTEGER frequency = {};
+    if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart / frequency.QuadPart * 1000000 + now.QuadPart % frequency.QuadPart * 1000000 / frequency.QuadPart;
+    GUARD_LEAVE
+}
+
 // Never blocks on an empty queue: it waits for new messages at most for
-// the time left. Once the program is quitting it no longer waits.
+// the time left, in whole milliseconds rounded up. Once the program is
+// quitting it no longer waits.
+void CopyPause(cCopyPace *pace, int ms)
+{
+    GUARD_ENTER("CopyPause")
+    LONGLONG start = SleepMicroseconds();
+    LONGLONG length = (LONGLONG)ms * 1000 - pace->over;
+    for (;;) {
+        if (!SleepPump()) break;
+        LONGLONG left = length - (SleepMicroseconds() - start);
+        if (left <= 0) break;
+        MsgWaitForMultipleObjects(0, NULL, FALSE, (DWORD)((left + 999) / 1000), QS_ALLINPUT);
+    }
+    LONGLONG over = pace->over + (SleepMicroseconds() - start) - (LONGLONG)ms * 1000;
+    LONGLONG most = (LONGLONG)ms * 1000 * SETUP_PACECARRY;
+    pace->over = over < -most ? -most : over > most ? most : over;
+    GUARD_LEAVE
+}
+
 void WindowsSleep(int ms)
 {
     GUARD_ENTER("WindowsSleep")
-    DWORD start = GetTickCount();
-    for (;;) {
-        if (!SleepPump()) return;
-        DWORD passed = GetTickCount() - start;   // unsigned: right across the tick count's wrap
-        if (passed >= (DWORD)ms) return;
-        MsgWaitForMultipleObjects(0, NULL, FALSE, (DWORD)ms - passed, QS_ALLINPUT);
-    }
+    cCopyPace pace = {};
+    CopyPause(&pace, ms);
     GUARD_LEAVE
 }
 
@@ -146,7 +170,7 @@ struct cCopyFiles {
     HANDLE      m_dest = INVALID_HANDLE_VALUE;
     const char *m_destpath;
     int         m_made = 0;       // the destination was created
-    int         m_finished = 0;   // and written, flushed and closed
+    int         m_finished = 0;   // and written and closed
 
     explicit cCopyFiles(const char *destpath) : m_destpath(destpath) {}
     ~cCopyFiles()
@@ -200,22 +224,23 @@ static int CopyData(cCopyJob *job, cCopyFiles *files, int weight, int base)
         if (!read) continue;   // the source shrank meanwhile
         copied += read;
         if (!CopyReportBar(job, base + (int)((double)copied / (double)size.QuadPart * weight))) return 0;
-        WindowsSleep(SETUP_COPYPAUSE);
+        CopyPause(&job->pace, SETUP_COPYPAUSE);
     }
     return 1;
     GUARD_LEAVE
 }
 
-// Data that cannot be flushed to the disk is a failed copy.
+// A close that fails may have lost written data: a failed copy. (No flush
+// to the disk: the data is the system's once written, as with any copy,
+// and waiting for the disk per file would cost more than the copy.)
 static int CopyClose(cCopyJob *job, cCopyFiles *files)
 {
     GUARD_ENTER("CopyClose")
     CloseHandle(files->m_source);
     files->m_source = INVALID_HANDLE_VALUE;
-    int flushed = g_setupcopyio.flush(files->m_dest);
     int closed = g_setupcopyio.close(files->m_dest);
     files->m_dest = INVALID_HANDLE_VALUE;
-    if (!flushed || !closed) return CopyFault(job, "close file failed.\n");
+    if (!closed) return CopyFault(job, "close file failed.\n");
     files->m_finished = 1;
     return 1;
     GUARD_LEAVE

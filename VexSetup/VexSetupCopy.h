@@ -18,13 +18,13 @@
 // where position = base + trunc(copied / size * weight) in floating point
 // and base is the weights of the files before; after the last file it
 // reports FinishCopy();. The first fault (a missing source, a destination
-// that cannot be made or written, a full disk, data that cannot be flushed)
+// that cannot be made or written, a full disk, a close that fails)
 // ends the copy with 0 and a line on LOGC_ERR ("open file failed.\n",
 // "read file failed.\n", "write file failed.\n", "close file failed.\n"):
 // the files copied before stay, the failing one is removed.
 //
 // "AppCopyFiles" copies on the calling (main) thread: each report runs at
-// once through WUIScriptDo, and between chunks WindowsSleep lets only paint
+// once through WUIScriptDo, and between chunks CopyPause lets only paint
 // messages through. "AppCopyFilesT" copies on a worker thread that only
 // copies: its reports, a fault's log line and then "PageError();" are posted
 // to the dialog g_mainhwnd (WndDlgPostCall), whose thread runs them in order
@@ -42,6 +42,18 @@
 #define SETUP_COPYCHUNK   100000                 // bytes read and written at a time
 #define SETUP_COPYPAUSE   5                      // milliseconds between chunks
 #define SETUP_COPYCMDSIZE (2 * MAX_PATH + 32)    // the longest progress command, escaped
+#define SETUP_PACECARRY   4                      // pauses' worth of time one pause may carry on
+
+// The pauses of one copy. The system's timers wake late (under Wine a 5 ms
+// wait takes about 5.3 ms), and over thousands of chunks that adds up; so
+// each pause is measured, and the time it took beyond its length (or short
+// of it) is taken from (or added to) the next one. The pauses of a copy
+// then add up to their lengths, within one pause: nothing is made up by
+// waiting busily. What one pause carries on is bounded (SETUP_PACECARRY
+// pauses), so a long stall does not leave the following chunks unpaused.
+struct cCopyPace {
+    LONGLONG over;   // microseconds paused beyond the lengths asked so far
+};
 
 // One file of a copy.
 struct cCopyItem {
@@ -58,6 +70,7 @@ struct cCopyJob {
     int        count;
     cCopyItem *items;
     char      *buffer;             // SETUP_COPYCHUNK bytes
+    cCopyPace  pace;               // between its chunks
 };
 
 // The job of the copy lists in vm's globals, reporting to hwnd (null: at
@@ -80,17 +93,18 @@ int CopyNameCommand(const char *name, char *out, int size);
 // Waits ms milliseconds, taking the calling thread's messages as they come
 // and dispatching paint messages only; the others are dropped but for posted
 // calls (WM_WNDDLG_POSTED), which wait for the message loop, and the quit
-// message, which is left for it.
+// message, which is left for it. CopyPause is one pause of a run of them:
+// it waits ms milliseconds less what the run's pauses overran so far.
 void WindowsSleep(int ms);
+void CopyPause(cCopyPace *pace, int ms);
 
 // The copy workers that have not yet ended.
 int SetupCopyThreads();
 
-// The calls that write and finish a destination file: WriteFile,
-// FlushFileBuffers and CloseHandle. Tests replace them to play a full disk.
+// The calls that write and close a destination file: WriteFile and
+// CloseHandle. Tests replace them to play a full disk.
 struct cSetupCopyIO {
     BOOL(WINAPI *write)(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped);
-    BOOL(WINAPI *flush)(HANDLE file);
     BOOL(WINAPI *close)(HANDLE file);
 };
 extern cSetupCopyIO g_setupcopyio;

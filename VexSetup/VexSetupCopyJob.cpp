@@ -107,6 +107,7 @@ static cCopyJob *CopyJobAlloc(HWND hwnd, int count)
         job = (cCopyJob *)MALLOC(size);
     }
     job->hwnd = hwnd;
+    job->pace.over = 0;
     job->count = count;
     job->items = (cCopyItem *)(job + 1);
     job->buffer = (char *)(job->items + count);

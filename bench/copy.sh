@@ -5,9 +5,9 @@
 # Builds copybench.exe in build/win32 (-j2), writes a kit of MB megabytes
 # (default 500) over the game's seven files in the proportions of their
 # progress weights into the Wine prefix's drive C, runs one warm-up and then
-# N rounds (default 3) of setup / plain alternately, each into a fresh
-# destination, and prints the medians. The kit and the destinations are
-# removed at the end.
+# N rounds (default 3) of setup / plain / plain with the setup's pauses
+# alternately, each into a fresh destination, and prints the medians. The
+# kit and the destinations are removed at the end.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 size_mb=500
@@ -65,22 +65,22 @@ run() {
 echo "kit: $size_mb MB in ${#names[@]} files, $rounds rounds after one warm-up, $(nproc) CPUs"
 run setup "$dest" "${setup_args[@]}" >/dev/null
 run plain "$dest" "${plain_args[@]}" >/dev/null
-setup_times=() plain_times=() flush_times=() chunks=0
+setup_times=() plain_times=() paced_times=() chunks=0
 for round in $(seq 1 "$rounds"); do
     read -r _ t chunks < <(run setup "$dest" "${setup_args[@]}")
     setup_times+=("$t")
     read -r _ p _ < <(run plain "$dest" "${plain_args[@]}")
     plain_times+=("$p")
-    read -r _ f _ < <(run plainflush "$dest" "${plain_args[@]}")
-    flush_times+=("$f")
-    echo "round $round: setup $t s, plain $p s, plain with a flush per file $f s"
+    read -r _ q _ < <(run paced "$dest" "${plain_args[@]}")
+    paced_times+=("$q")
+    echo "round $round: setup $t s, plain $p s, plain with the pauses $q s"
 done
 read -r _ pause _ < <(run pause "$chunks")
 rm -rf "$bench_root/dest"
 
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 awk -v s="$(median "${setup_times[@]}")" -v p="$(median "${plain_times[@]}")" \
-    -v f="$(median "${flush_times[@]}")" -v c="$chunks" -v w="$pause" '
+    -v q="$(median "${paced_times[@]}")" -v c="$chunks" -v w="$pause" '
 BEGIN {
     nominal = c * 0.005
     net = s - nominal
@@ -92,8 +92,9 @@ BEGIN {
     printf "%-44s %10.3f\n", "plain copy (median)", p
     printf "%-44s %10.2f\n", "ratio (setup - pauses) / plain", ratio
     printf "%-44s %10s\n", "within 1.1x", (ratio <= 1.1 ? "yes" : "no")
-    printf "\n%-44s %10.3f\n", "plain copy, flush per file (median)", f
-    printf "%-44s %10.3f\n", c " pauses measured alone", w
-    printf "%-44s %10.3f\n", "setup minus the measured pauses", s - w
-    printf "%-44s %10.2f\n", "ratio against the flushing plain copy", (s - w) / f
+    printf "\n%-44s %10.3f\n", c " pauses measured alone", w
+    printf "%-44s %10.3f\n", "plain copy with the pauses (median)", q
+    printf "%-44s %10.3f\n", "plain copy with the pauses, minus them", q - nominal
+    printf "%-44s %10.2f\n", "ratio setup / plain copy with the pauses", s / q
+    printf "%-44s %10.2f\n", "ratio of their copying (pauses taken out)", net / (q - nominal)
 }'

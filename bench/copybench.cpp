@@ -7,10 +7,12 @@
 //   copybench plain DEST NAME [NAME ...]
 //       ReadFile/WriteFile in chunks of the setup's size, nothing else.
 //       Prints "plain <seconds> <chunks>".
-//   copybench plainflush DEST NAME [NAME ...]
-//       the same, with FlushFileBuffers before each file is closed.
+//   copybench paced DEST NAME [NAME ...]
+//       the same with the setup's pause after each chunk (CopyPause), no
+//       script and no progress. Prints "paced <seconds> <chunks>".
 //   copybench pause COUNT
-//       COUNT pauses of the setup's length (WindowsSleep), nothing else.
+//       COUNT pauses of the setup's length, one run of them as a copy
+//       pauses (CopyPause), nothing else.
 //       Prints "pause <seconds> <count>".
 // Exit status 0 on success.
 #include <windows.h>
@@ -131,7 +133,7 @@ int RunSetup(const std::string &dest, const std::vector<std::string> &args)
     return 0;
 }
 
-int RunPlain(const std::string &dest, const std::vector<std::string> &names, bool flush)
+int RunPlain(const std::string &dest, const std::vector<std::string> &names, bool paced)
 {
     long long chunks = Chunks(names);
     if (chunks < 0) {
@@ -139,6 +141,7 @@ int RunPlain(const std::string &dest, const std::vector<std::string> &names, boo
         return 1;
     }
     std::vector<char> buffer(SETUP_COPYCHUNK);
+    cCopyPace pace = {};
     double start = Now();
     CreateDirectoryA(dest.c_str(), NULL);
     for (const std::string &name : names) {
@@ -158,20 +161,21 @@ int RunPlain(const std::string &dest, const std::vector<std::string> &names, boo
                 fprintf(stderr, "copybench: cannot write %s\n", name.c_str());
                 return 1;
             }
+            if (paced) CopyPause(&pace, SETUP_COPYPAUSE);
         }
-        if (flush) FlushFileBuffers(target);
         CloseHandle(source);
         CloseHandle(target);
     }
     double elapsed = Now() - start;
-    printf("%s %.3f %lld\n", flush ? "plainflush" : "plain", elapsed, chunks);
+    printf("%s %.3f %lld\n", paced ? "paced" : "plain", elapsed, chunks);
     return 0;
 }
 
 int RunPause(int count)
 {
     double start = Now();
-    for (int i = 0; i < count; i++) WindowsSleep(SETUP_COPYPAUSE);
+    cCopyPace pace = {};
+    for (int i = 0; i < count; i++) CopyPause(&pace, SETUP_COPYPAUSE);
     printf("pause %.3f %d\n", Now() - start, count);
     return 0;
 }
@@ -193,9 +197,9 @@ int main(int argc, char **argv)
     if (args.size() == 2 && args[0] == "pause") return RunPause(atoi(args[1].c_str()));
     if (args.size() >= 3 && args[0] == "setup" && args.size() % 2 == 0)
         return RunSetup(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
-    if (args.size() >= 3 && (args[0] == "plain" || args[0] == "plainflush"))
-        return RunPlain(args[1], std::vector<std::string>(args.begin() + 2, args.end()), args[0] == "plainflush");
+    if (args.size() >= 3 && (args[0] == "plain" || args[0] == "paced"))
+        return RunPlain(args[1], std::vector<std::string>(args.begin() + 2, args.end()), args[0] == "paced");
     fprintf(stderr, "usage: copybench setup DEST NAME WEIGHT ... | plain DEST NAME ... | "
-                    "plainflush DEST NAME ... | pause COUNT\n");
+                    "paced DEST NAME ... | pause COUNT\n");
     return 2;
 }

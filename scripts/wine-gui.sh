@@ -49,6 +49,20 @@ vex_gui_shot() {
     import -window "$1" "$2"
 }
 
+# vex_gui_painted WINDOW [SECONDS]: waits until the window's picture holds
+# more than a blank's colours (a window Wine has mapped but its program has
+# not yet drawn is one colour); fails after SECONDS (default 30).
+vex_gui_painted() {
+    local id=$1 seconds=${2:-30} i colours
+    for ((i = 0; i < seconds * 10; i++)); do
+        colours=$(import -window "$id" -format '%k' info: 2>/dev/null)
+        [ "${colours:-0}" -gt 2 ] && return 0
+        sleep 0.1
+    done
+    echo "wine-gui: window $id still blank after ${seconds}s" >&2
+    return 1
+}
+
 # vex_gui_wait_exit [SECONDS]: waits for VEX_GUI_PID to end (default 30 s);
 # its exit status, or 124 after killing it when it does not end in time.
 vex_gui_wait_exit() {

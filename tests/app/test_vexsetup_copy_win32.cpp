@@ -5,7 +5,7 @@
 // file is opened, names reaching the script unchanged whatever they hold,
 // and the paint-only pause between chunks.
 //
-// A full disk is played by replacing the write, flush and close calls of
+// A full disk is played by replacing the write and close calls of
 // the copy (g_setupcopyio): a real full drive is not at hand under Wine.
 #include "SetupTest.h"
 
@@ -37,14 +37,8 @@ BOOL WINAPI FailingWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written,
     return WriteFile(file, data, size, written, overlapped);
 }
 
-// The second file of a list is the one that cannot be flushed or closed.
+// The second file of a list is the one that cannot be closed.
 int s_finishes;
-
-BOOL WINAPI FailingFlush(HANDLE file)
-{
-    FlushFileBuffers(file);
-    return ++s_finishes != 2;
-}
 
 BOOL WINAPI FailingClose(HANDLE file)
 {
@@ -159,12 +153,11 @@ TEST_F(SetupCopy, EveryFaultEndsWithZeroItsLogLineAndNothingElseTouched)
         const char *line;
         int bars;   // the second file's bars before its fault
     } cases[] = {
-        {"a write that writes less", {ShortWrite, FlushFileBuffers, CloseHandle}, 150000 + 120000,
+        {"a write that writes less", {ShortWrite, CloseHandle}, 150000 + 120000,
          "write file failed.\n", 1},
-        {"a write that fails", {FailingWrite, FlushFileBuffers, CloseHandle}, 150000 + 200000,
+        {"a write that fails", {FailingWrite, CloseHandle}, 150000 + 200000,
          "write file failed.\n", 2},
-        {"a flush that fails", {WriteFile, FailingFlush, CloseHandle}, 0, "close file failed.\n", 3},
-        {"a close that fails", {WriteFile, FlushFileBuffers, FailingClose}, 0, "close file failed.\n", 3},
+        {"a close that fails", {WriteFile, FailingClose}, 0, "close file failed.\n", 3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -431,4 +424,29 @@ TEST_F(SetupCopy, ThePauseBetweenChunksPaintsDropsTheRestAndNeverWaitsOnAnEmptyQ
     EXPECT_EQ(7u, (unsigned)msg.wParam);
     DestroyWindow(hwnd);
     while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {}
+}
+
+// The pauses of one copy keep their total: a pause is shortened by what
+// the pauses before it overran, lengthened by what they fell short, and
+// never ends before its length less that; what it carries on is bounded.
+TEST_F(SetupCopy, APauseOfACopyTakesWhatTheEarlierPausesOverranFromItsLength)
+{
+    const LONGLONG pause = SETUP_COPYPAUSE * 1000, most = pause * SETUP_PACECARRY;
+    const struct {
+        const char *what;
+        LONGLONG over;   // before the pause
+        LONGLONG low, high;   // after it
+    } cases[] = {
+        {"fell short: waits the longer", -2000, 0, most},
+        {"on time: waits its length", 0, 0, most},
+        {"overran by three pauses: does not wait", 3 * pause, 0, 3 * pause - 1},
+        {"overran by a long stall: carries on the bound", 1000 * pause, 0, most},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        cCopyPace pace = {c.over};
+        CopyPause(&pace, SETUP_COPYPAUSE);
+        EXPECT_LE(c.low, pace.over);
+        EXPECT_GE(c.high, pace.over);
+    }
 }

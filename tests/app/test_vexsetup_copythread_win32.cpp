@@ -179,8 +179,8 @@ TEST_F(SetupWorker, AFaultIsLoggedAndReportedOnTheMainThreadAndStopsTheCopy)
         cSetupCopyIO io;
         const char *line;
     } cases[] = {
-        {"a missing source", 1, {WriteFile, FlushFileBuffers, CloseHandle}, "open file failed.\n"},
-        {"a full disk", -1, {FullAfterOneChunk, FlushFileBuffers, CloseHandle}, "write file failed.\n"},
+        {"a missing source", 1, {WriteFile, CloseHandle}, "open file failed.\n"},
+        {"a full disk", -1, {FullAfterOneChunk, CloseHandle}, "write file failed.\n"},
     };
     const std::vector<KitFile> small = {
         {"setupthread one.bin", 1000, 3}, {"setupthread two.bin", 250000, 4}, {"setupthread three.bin", 10, 5}};

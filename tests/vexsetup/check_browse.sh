@@ -4,7 +4,7 @@
 # - Cancelled, it changes nothing: the path page stays as it was.
 # - A drive with less room than the game needs (a 14 MB tmpfs mounted in the
 #   scratch folder, the prefix's drive T:), picked under "My Computer":
-#   the path becomes "T:\\Vexmoor95", the page shows "14MB !!!" and "!!!"
+#   the path becomes "T:\Vexmoor95", the page shows "14MB !!!" and "!!!"
 #   on the forward button, and that button does nothing.
 # - The same drive with 15 MB, just enough: the page shows "15MB" and
 #   "next", and the files are copied there unchanged.
@@ -55,18 +55,26 @@ browse() {
     vexrun_click forward
     vexrun_click browse
     BROWSER=$(browser) || { fail "$1: no folder browser"; return 1; }
+    vex_gui_painted "$BROWSER" || { fail "$1: the folder browser is not drawn"; return 1; }
     sleep 0.5
 }
 
-# Picks the drive T: in the open browser: "My Computer" clicked and opened
-# with the right arrow key, its drives are (C:), (T:), (Z:); the second one,
-# then OK with the return key.
+# Picks the drive T: in the open browser with the keyboard, whatever else
+# its tree holds: a click into the tree's empty part gives it the focus
+# (the OK button has it first), Home goes to "Desktop", "M" to "My
+# Computer", the right arrow key opens it and goes to its first drive,
+# "(C:)", the down arrow key to the next one, "(T:)", and the return key
+# is OK.
 pick_t() {
-    xdotool mousemove --window "$BROWSER" 100 139 click 1
+    xdotool mousemove --window "$BROWSER" 150 210 click 1
+    sleep 0.3
+    xdotool key Home
+    sleep 0.2
+    xdotool type --delay 100 M
     sleep 0.3
     xdotool key Right
     sleep 0.5
-    xdotool key Down
+    xdotool key Right
     sleep 0.2
     xdotool key Down
     sleep 0.3
