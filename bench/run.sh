@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times gs against Lua 5.4 on the same programs (bench/gs, bench/lua) and
-# prints one table: medians of wall time, their ratio, peak memory, and the
-# gs side again with the memory tracker on, as the programs run it.
+# prints one table: medians of wall time, their ratio, peak memory, the gs
+# side again with the memory tracker on, as the programs run it, and the
+# ratio of the medians of processor time (user + system), which a machine
+# shared with other work disturbs less than wall time.
 #
 #   bash bench/run.sh [--rounds N] [--only NAME[,NAME...]]
 #
@@ -28,7 +30,7 @@ rounds=5
 only=""
 
 usage() {
-    sed -n '2,20s/^# \{0,1\}//p' "$0"
+    sed -n '2,22s/^# \{0,1\}//p' "$0"
     exit "${1:-0}"
 }
 
@@ -122,18 +124,23 @@ for name in "${BENCHES[@]}"; do
 done
 
 # time_cmd NAME SIDE: one timed run (START_REPS runs for "start"); appends
-# the milliseconds per run to NAME.SIDE.ms.
+# the milliseconds per run to NAME.SIDE.ms (wall) and NAME.SIDE.cpu (user
+# and system time of the process).
 time_cmd() {
-    local name=$1 side=$2 reps=1 i t0 t1
+    local name=$1 side=$2 reps=1 i status=0 real user sys TIMEFORMAT='%3R %3U %3S'
     [ "$name" = start ] && reps=$START_REPS
     bench_cmd "$name" "$side"
-    t0=$EPOCHREALTIME
-    for ((i = 0; i < reps; i++)); do
-        "${CMD[@]}" >"$work/out" 2>"$work/err" || { cat "$work/err" >&2; fail "$name ($side) failed"; }
-    done
-    t1=$EPOCHREALTIME
+    { time for ((i = 0; i < reps; i++)); do
+          "${CMD[@]}" >"$work/out" 2>"$work/err" || { status=$?; break; }
+      done; } 2>"$work/time"
+    if [ "$status" -ne 0 ]; then
+        cat "$work/err" >&2
+        fail "$name ($side) exited with status $status"
+    fi
     check_output "$name" "$side" "$work/out"
-    awk -v a="$t0" -v b="$t1" -v n="$reps" 'BEGIN { printf "%.3f\n", (b - a) * 1000 / n }' >>"$work/$name.$side.ms"
+    read -r real user sys <"$work/time"
+    awk -v t="$real" -v n="$reps" 'BEGIN { printf "%.3f\n", t * 1000 / n }' >>"$work/$name.$side.ms"
+    awk -v u="$user" -v s="$sys" -v n="$reps" 'BEGIN { printf "%.3f\n", (u + s) * 1000 / n }' >>"$work/$name.$side.cpu"
 }
 
 for ((round = 1; round <= rounds; round++)); do
@@ -152,8 +159,8 @@ median() {
 echo
 echo "gs against Lua 5.4: medians of $rounds rounds, wall time in ms (start: per process start)"
 echo
-echo "| benchmark | gs ms | Lua ms | gs/Lua | gs peak KB | Lua peak KB | gs tracked ms | tracked/gs |"
-echo "|---|---:|---:|---:|---:|---:|---:|---:|"
+echo "| benchmark | gs ms | Lua ms | gs/Lua | gs peak KB | Lua peak KB | gs tracked ms | tracked/gs | gs/Lua CPU |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|"
 worst=0 worstname="" worstm=0 worstmname=""
 for name in "${BENCHES[@]}"; do
     gs=$(median "$work/$name.gs.ms")
@@ -161,8 +168,10 @@ for name in "${BENCHES[@]}"; do
     gsm=$(median "$work/$name.gsm.ms")
     ratio=$(awk -v a="$gs" -v b="$lua" 'BEGIN { printf "%.2f", a / b }')
     ratiom=$(awk -v a="$gsm" -v b="$gs" 'BEGIN { printf "%.2f", a / b }')
-    printf '| %s | %.1f | %.1f | %s | %s | %s | %.1f | %s |\n' "$name" "$gs" "$lua" "$ratio" \
-        "$(cat "$work/$name.gs.mem")" "$(cat "$work/$name.lua.mem")" "$gsm" "$ratiom"
+    ratiocpu=$(awk -v a="$(median "$work/$name.gs.cpu")" -v b="$(median "$work/$name.lua.cpu")" \
+               'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
+    printf '| %s | %.1f | %.1f | %s | %s | %s | %.1f | %s | %s |\n' "$name" "$gs" "$lua" "$ratio" \
+        "$(cat "$work/$name.gs.mem")" "$(cat "$work/$name.lua.mem")" "$gsm" "$ratiom" "$ratiocpu"
     if [ "$name" != map ] && awk -v a="$ratio" -v b="$worst" 'BEGIN { exit !(a > b) }'; then
         worst=$ratio worstname=$name
     fi
