@@ -16,9 +16,9 @@
 # status 1. "start" times one process start with an empty script; it runs
 # START_REPS times per round and counts the mean.
 #
-# The last lines give the worst gs/Lua ratio (without "map", a map of
-# strings written in gs against Lua's own table: reported, not targeted) and
-# the worst tracked/untracked ratio.
+# The last lines give the worst tracked/untracked ratio and, last, the worst
+# gs/Lua ratio (without "map", a map of strings written in gs against Lua's
+# own table: reported, not targeted).
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -181,5 +181,5 @@ for name in "${BENCHES[@]}"; do
 done
 echo
 echo "load average after: $(load_now)"
-echo "worst gs/Lua ratio (map excluded): ${worst} (${worstname:-none})"
 echo "worst tracked/untracked ratio: ${worstm} (${worstmname:-none})"
+echo "worst gs/Lua ratio (map excluded): ${worst} (${worstname:-none})"
