@@ -4,7 +4,7 @@
 set -euo pipefail
 
 NATIVE_PKGS=(cmake make flex bison zlib1g-dev googletest libgtest-dev g++ clang
-             libclang-rt-14-dev lua5.4 liblua5.4-dev)
+             libclang-rt-14-dev lua5.4 liblua5.4-dev time hyperfine)
 WIN_PKGS=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev wine wine32:i386 wine64
           xvfb xdotool imagemagick fonts-liberation x11-utils libxml2-utils)
 

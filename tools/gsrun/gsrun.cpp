@@ -4,6 +4,8 @@
 //   gsrun -e TEXT    run TEXT as a command string
 //   gsrun -c FILE    compile only
 //   gsrun -l FILE    compile, then list the functions and the globals
+//   gsrun -m FILE    as gsrun FILE, with the memory tracker and the guard
+//                    stack on, as the programs run (for timing them)
 //
 // Standard output carries exactly the script log (print output, error
 // reports, listings). Every error question is answered No, so an error ends
@@ -28,6 +30,7 @@ static const char *const s_usage =
     "       gsrun -e TEXT    run TEXT as a command string\n"
     "       gsrun -c FILE    compile only\n"
     "       gsrun -l FILE    compile, then list functions and globals\n"
+    "       gsrun -m FILE    as gsrun FILE, with the memory tracker on\n"
     "Prints the script log; the exit status is the first error code, else 0.\n";
 
 static int gsrun_answerno(const char *text, const char *caption, unsigned type)
@@ -87,6 +90,20 @@ static int gsrun(char mode, const char *arg)
     return ret;
 }
 
+// -m: the tracker and the guard stack on around the whole run, as the
+// programs' entry sequence has them; the report goes to a closed channel.
+static int gsrun_tracked(const char *file)
+{
+    MemInit();
+    g_debugon = 1;
+    int ret = gsrun('r', file);
+    MemReport(1);
+    MemDone();
+    GuardFree();
+    g_debugon = 0;
+    return ret;
+}
+
 int main(int argc, char **argv)
 {
     gsrun_openlog();
@@ -95,6 +112,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (argc == 2 && argv[1][0] != '-') return gsrun('r', argv[1]);
+    if (argc == 3 && strcmp(argv[1], "-m") == 0) return gsrun_tracked(argv[2]);
     if (argc == 3 && argv[1][0] == '-' && strchr("ecl", argv[1][1]) && argv[1][1] && !argv[1][2])
         return gsrun(argv[1][1], argv[2]);
     fputs(s_usage, stderr);

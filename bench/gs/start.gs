@@ -1,0 +1,5 @@
+// start: process start, compile and exit with nothing to do.
+// Pair: lua/start.lua.
+func main()
+{
+}

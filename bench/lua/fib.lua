@@ -1,0 +1,7 @@
+-- fib: recursive Fibonacci; pair of gs/fib.gs.
+local function fib(n)
+    if n < 2 then return n end
+    return fib(n - 1) + fib(n - 2)
+end
+
+print(fib(28))

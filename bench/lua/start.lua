@@ -1,0 +1,1 @@
+-- start: process start with nothing to do; pair of gs/start.gs.
