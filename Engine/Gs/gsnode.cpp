@@ -223,6 +223,9 @@ static int gs_treeempty(const gsTreeArena *arena)
 
 // Frees an arena: first the strings its nodes still hold that are not its
 // own (literal values from the heap), then its blocks, its record last.
+// Every record is a built node by then: a parse that an error exit cut
+// short, maybe between reserving a record and building its node, is let
+// go by InitTree and never comes here.
 static void gs_freetree(gsTreeArena *arena)
 {
     GUARD_ENTER("gs_freetree")
@@ -270,9 +273,7 @@ void *gsNode::NodeRoom(const char *file, int line)
 {
     GUARD_ENTER("gsNode::NodeRoom")
     static_assert(sizeof(gsNode) % alignof(gsNode) == 0, "node records pack without gaps");
-    char *room = gs_treeroom(sizeof(gsNode), 0, file, line);
-    memset(room, 0, sizeof(gsNode));   // an unbuilt record holds no string
-    return room;
+    return gs_treeroom(sizeof(gsNode), 0, file, line);
     GUARD_LEAVE
 }
 

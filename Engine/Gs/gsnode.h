@@ -112,7 +112,8 @@ struct gsNode {
     static void DestroyTree(gsNode *node); // children, the m_next chain, the node
 
     // Room for one node in the arena of the parse under way (made at first
-    // use), for a placement new; zeroed. Blocks are tracked under file and line.
+    // use), for a placement new that must follow. Blocks are tracked under
+    // file and line.
     static void *NodeRoom(const char *file, int line);
     // A copy of len bytes of text, terminated, in the same arena; the node
     // that takes it must be built in that arena too.
