@@ -269,23 +269,22 @@ static gsTreeArena *gs_taketree(const gsNode *node)
     return nullptr;
 }
 
+// The two allocators run for every node and name of a parse: unguarded,
+// like the bump helper under them; gs_newblock, which takes the memory,
+// and the grammar's caller gsp_parse are guarded.
 void *gsNode::NodeRoom(const char *file, int line)
 {
-    GUARD_ENTER("gsNode::NodeRoom")
     static_assert(sizeof(gsNode) % alignof(gsNode) == 0, "node records pack without gaps");
     return gs_treeroom(sizeof(gsNode), 0, file, line);
-    GUARD_LEAVE
 }
 
 char *gsNode::NameCopy(const char *text, int len, const char *file, int line)
 {
-    GUARD_ENTER("gsNode::NameCopy")
     if (len < 0) len = 0;
     char *name = gs_treeroom((size_t)len + 1, 1, file, line);
     if (len) memcpy(name, text, (size_t)len);
     name[len] = 0;
     return name;
-    GUARD_LEAVE
 }
 
 // --- Tree lifetime -----------------------------------------------------------------------
