@@ -80,18 +80,17 @@ void gsCompiler::Patch(int addr, int target)
 // and string constants, the local symbols, the labels) is an array with a
 // count and a capacity, growing by GSC_GROW entries when full.
 
-// Appends item; answers its index.
+// Appends item; answers its index. Unguarded: it runs for every
+// instruction, and its callers are guarded.
 template <class T>
-static int Append(T *&array, int &count, int &max, const T &item)
+static inline int Append(T *&array, int &count, int &max, const T &item)
 {
-    GUARD_ENTER("gsCompiler::Append")
     if (count >= max) {
         max += GSC_GROW;
         array = (T *)REALLOC(array, (size_t)max * sizeof(T));
     }
     array[count] = item;
     return count++;
-    GUARD_LEAVE
 }
 
 // Frees the array; count and capacity start again from 0.
@@ -105,13 +104,17 @@ static void Release(T *&array, int &count, int &max)
     GUARD_LEAVE
 }
 
+// Most instructions continue the line of the one before them: their line
+// info needs no new entry, which is what LineInfo would find too.
 int gsCompiler::Code(gsInstr instr)
 {
     GUARD_ENTER("gsCompiler::Code")
     gsFn *fn = CurFn();
     if (!fn) return -1;
     int addr = Append(fn->m_code, fn->m_codesize, m_codemax, instr);
-    LineInfo(addr, m_line);
+    int last = fn->m_linesize - 1;
+    if (last < 0 || gs_lineline(fn->m_lineinfo[last]) != gs_lineline(gs_lineentry(addr, m_line)))
+        LineInfo(addr, m_line);
     return addr;
     GUARD_LEAVE
 }

@@ -7,7 +7,20 @@
 // Every node built since InitTree is also threaded on one process-wide list
 // (m_memlinkhead / m_memlink), so that a failed parse can free everything it
 // built with one walk, without needing a consistent tree.
+//
+// Memory. The grammar builds its nodes, and the names they hold, in the
+// arena of the parse (NodeRoom, NameCopy): a few large tracked blocks that
+// are freed together, with the literal strings that the nodes still hold,
+// by DoneTree(1) after a failed parse or by DestroyTree of the tree's root.
+// A parsed tree is therefore destroyed as a whole: DestroyTree of its root
+// frees every node of that parse, and no other node of it may be destroyed
+// on its own. Nodes made with the tracked new (trees built by hand) are
+// freed one by one as before; the two kinds are not mixed in one tree.
+// Several parsed trees may be alive at once (a program's tree while an
+// "#include" parses and compiles its own).
 #pragma once
+
+#include <cstddef>
 
 // Node types, one line each in number order (the position is the number:
 // UNKNOWNNODE reports carry it; a new type goes at the end). Each gives the
@@ -97,6 +110,14 @@ struct gsNode {
     static void InitTree();                // before a parse: the list must be empty
     static void DoneTree(int destroy);     // after a parse: free all nodes, or forget them
     static void DestroyTree(gsNode *node); // children, the m_next chain, the node
+
+    // Room for one node in the arena of the parse under way (made at first
+    // use), for a placement new that must follow. Blocks are tracked under
+    // file and line.
+    static void *NodeRoom(const char *file, int line);
+    // A copy of len bytes of text, terminated, in the same arena; the node
+    // that takes it must be built in that arena too.
+    static char *NameCopy(const char *text, int len, const char *file, int line);
 
 private:
     void Clear(int type, int line, int op, gsNode *c0, gsNode *c1, gsNode *c2, gsNode *c3);

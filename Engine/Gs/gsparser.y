@@ -48,8 +48,9 @@ struct gsList {
 #define YYMALLOC(size)  Malloc((size), "gsparser.y", __LINE__, "gsp_parse")
 #define YYFREE(block)   Free((block), "gsparser.y", __LINE__, "gsp_parse")
 
-/* Nodes are tracked with this file as their source. */
-#define GSP_NEW new (cMemTag(), "gsparser.y", __LINE__, "gsp_parse")
+/* Nodes are built in the arena of the parse, whose blocks are tracked with
+   this file as their source. */
+#define GSP_NEW new (gsNode::NodeRoom("gsparser.y", __LINE__))
 #define GSP_LINE    gslex_line()
 
 static void    yyerror(const char *message);
@@ -423,13 +424,11 @@ static void yyerror(const char *message)
 
 /* --- Semantic helpers ----------------------------------------------------------- */
 
-/* A name: the token's text, copied and terminated. */
+/* A name: the token's text, copied and terminated, in the arena of the
+   parse like the node that takes it. */
 static char *gsp_name(gsLexText token)
 {
-    char *name = (char *)Malloc((size_t)token.m_len + 1, "gsparser.y", __LINE__, "gsp_parse");
-    memcpy(name, token.m_text, (size_t)token.m_len);
-    name[token.m_len] = 0;
-    return name;
+    return gsNode::NameCopy(token.m_text, token.m_len, "gsparser.y", __LINE__);
 }
 
 /* A string: the literal's value. Refused when it would not fit a script

@@ -1,6 +1,7 @@
 // The host interface: error reports, compiling and running, natives and
 // their argument checks.
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "GsTestFixture.h"
@@ -180,6 +181,55 @@ TEST_F(GsFixture, IncludesStillCompileAfterErrorExitsThroughThem)
     EXPECT_EQ(GS_OK, gs_compilebuffer(vm, includesfine, sizeof includesfine, "main.gs"));
     EXPECT_NE(-1, vm->m_env->FindVar("fine"));
     EXPECT_EQ("", LogText());
+}
+
+// With the memory tracker on: every tree parsed on the way through nested
+// includes is freed, whether the files compile, one fails to parse or to
+// compile, or an error exit unwinds through all of them.
+TEST(GsIncludeMemory, EveryParsedTreeIsFreed)
+{
+    ScriptFile inner("test_gs_api_inner.gs", "func inner(a) { return a + \"x\"; }\n");
+    ScriptFile middle("test_gs_api_middle.gs",
+                      "#include \"test_gs_api_inner.gs\"\nfunc middle() { return inner(`y`); }\n");
+    ScriptFile broken("test_gs_api_broken.gs", "func broken() { x = \"s\"; y = ; }\n");
+    ScriptFile redeclares("test_gs_api_redeclares2.gs", "int a;\nstr a;\n");
+    ScriptFile brokeninside("test_gs_api_brokeninside.gs",
+                            "func before() { s = \"t\"; }\n#include \"test_gs_api_broken.gs\"\n");
+    const struct {
+        const char *program;
+        int result;
+        int exits;   // the error question is answered Yes: the error exit unwinds
+    } cases[] = {
+        {"#include \"test_gs_api_middle.gs\"\nfunc outer() { return middle(); }", GS_OK, 0},
+        {"func outer() { return \"o\"; }\n#include \"test_gs_api_brokeninside.gs\"", PARSER, 0},
+        {"#include \"test_gs_api_middle.gs\"\n#include \"test_gs_api_redeclares2.gs\"", REDECLARATION, 0},
+        {"#include \"test_gs_api_middle.gs\"\n#include \"test_gs_api_brokeninside.gs\"", PARSER, 1},
+        {"func f() { x = \"s\"; }\n#include \"test_gs_api_middle.gs\"\nfunc g( {", PARSER, 0},
+    };
+    for (const auto &c : cases) {
+        TestBoxReset();
+        g_debugon = 0;
+        MemInit();
+        g_debugon = 1;
+        MemStats start = MemGetStats();
+        gsVM *vm = gs_init(256);
+        std::vector<char> text(c.program, c.program + strlen(c.program));
+        text.insert(text.end(), 2, 0);
+        if (c.exits) {
+            TestBoxAnswer(IDYES);
+            EXPECT_THROW(gs_compilebuffer(vm, text.data(), (int)text.size(), "main.gs"), cDebugGuardCatchDummy);
+        } else {
+            EXPECT_EQ(c.result, gs_compilebuffer(vm, text.data(), (int)text.size(), "main.gs")) << c.program;
+        }
+        gs_done(vm);
+        MemStats end = MemGetStats();
+        EXPECT_EQ(start.blocks, end.blocks) << c.program;
+        EXPECT_EQ(start.current, end.current) << c.program;
+        MemDone();
+        GuardFree();
+        g_debugon = 0;
+    }
+    TestBoxReset();
 }
 
 TEST_F(GsFixture, ParseErrorInFileNamesFileAndLine)

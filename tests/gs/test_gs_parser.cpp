@@ -464,18 +464,102 @@ TEST_F(GsParserMemory, FailedParsesLeaveNothingBehind)
         EXPECT_EQ(Blocks(), 0) << "after: " << text.substr(0, 40);
     }
     MemStats stats = MemGetStats();
-    EXPECT_GT(stats.newcalls, 0);
+    EXPECT_GT(stats.malloccalls + stats.newcalls, 0);
     EXPECT_EQ(stats.newcalls, stats.deletecalls);
     EXPECT_EQ(stats.malloccalls, stats.freecalls);
+}
+
+// Nodes reachable from node: children and the m_next chain.
+int CountNodes(const gsNode *node)
+{
+    int count = 0;
+    for (const gsNode *n = node; n; n = n->m_next) {
+        count++;
+        for (const gsNode *child : n->m_child) count += CountNodes(child);
+    }
+    return count;
 }
 
 TEST_F(GsParserMemory, ParsedTreeIsOwnedByTheCallerUntilDestroyed)
 {
     gsNode *tree = ParseTree("func f(a) { x = {1, \"s\"}; return a.b; }");
     ASSERT_NE(tree, nullptr);
-    EXPECT_GT(Blocks(), 10);
+    EXPECT_GT(Blocks(), 0);
+    EXPECT_GE(MemGetStats().current, CountNodes(tree) * (int)sizeof(gsNode));
     gsNode::DestroyTree(tree);
     EXPECT_EQ(Blocks(), 0);
+}
+
+// A program's tree stays whole while an "#include" parses, compiles and
+// destroys its own, whichever way that parse ends; trees may also be
+// destroyed in the order they were made.
+TEST_F(GsParserMemory, TreesOfSeveralParsesLiveSideBySide)
+{
+    const std::string outer = "#include \"a.gs\" func f(a) { g(a, \"s\"); }";
+    const std::string inner = "func g(b, c) { return b + c; }";
+    const std::string outerprinted = Parse(outer).tree;
+    const std::string innerprinted = Parse(inner).tree;
+    EXPECT_EQ(outerprinted, "[INCLUDE \"a.gs\"; DECFN \"f\"(IDD \"a\", [CALL \"g\"([OP1 GET(a); \"s\"]); COD0 POP])]");
+    EXPECT_EQ(Blocks(), 0);
+    for (int order = 0; order < 2; order++) {
+        gsNode *a = ParseTree(outer);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(Parse(inner + " x = ;").error, 1);   // a failed parse in between
+        gsNode *b = ParseTree(inner);
+        ASSERT_NE(b, nullptr);
+        gsNode::DestroyTree(order ? a : b);
+        if (order) EXPECT_EQ(PrintChain(b), innerprinted);
+        else EXPECT_EQ(PrintChain(a), outerprinted);
+        gsNode::DestroyTree(order ? b : a);
+        EXPECT_EQ(Blocks(), 0) << "order " << order;
+    }
+}
+
+// Names of any length are copied whole, also those larger than the blocks
+// the parse takes its memory in; nothing is left after the tree, or after
+// a parse that fails behind them.
+TEST_F(GsParserMemory, LongNamesAndManyNodes)
+{
+    const std::string longname(200000, 'n');
+    const std::string text = "x = " + longname + " + " + Repeat("y + ", 20000) + longname + "2;";
+    gsNode *tree = ParseTree(text);
+    ASSERT_NE(tree, nullptr);
+    const gsNode *sum = tree->m_child[1];   // ((n + y) + y ...) + n2
+    EXPECT_TRUE(sum->m_child[1]->m_child[0]->m_str == longname + "2");
+    while (sum->m_child[0]->m_type == GSNODE_OP2) sum = sum->m_child[0];
+    EXPECT_TRUE(sum->m_child[0]->m_child[0]->m_str == longname);
+    EXPECT_EQ(sum->m_child[1]->m_child[0]->m_str, std::string("y"));
+    gsNode::DestroyTree(tree);
+    EXPECT_EQ(Blocks(), 0);
+    EXPECT_EQ(Parse(text + longname + " = ", false).error, 1);
+    EXPECT_EQ(Blocks(), 0);
+}
+
+// Literal values are the compiler's to take; a parsed tree frees only the
+// ones still in it.
+TEST_F(GsParserMemory, ParsedTreeFreesOnlyLiteralsStillHeld)
+{
+    gsNode *tree = ParseTree("x = \"taken\"; y = \"kept\"; #def Z \"kept too\"");
+    ASSERT_NE(tree, nullptr);
+    gsNode *literal = tree->m_child[1];
+    ASSERT_STREQ(literal->m_str, "taken");
+    char *text = literal->m_str;
+    literal->m_str = nullptr;
+    gsNode::DestroyTree(tree);
+    EXPECT_EQ(Blocks(), 1);
+    EXPECT_STREQ(text, "taken");
+    FREE(text);
+    EXPECT_EQ(Blocks(), 0);
+}
+
+// Texts that build no node take no memory.
+TEST_F(GsParserMemory, EmptyTextsTakeNoMemory)
+{
+    for (const char *text : {"", ";", " ; ; // comment\n /* block */"}) {
+        EXPECT_EQ(ParseTree(text), nullptr);
+        EXPECT_EQ(gsp_error(), 0);
+        EXPECT_EQ(Blocks(), 0) << text;
+    }
 }
 
 // The compiler takes some strings over and clears m_str; only the rest is freed.
