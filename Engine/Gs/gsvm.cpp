@@ -1,5 +1,6 @@
 // gsVM: life cycle, the fetch loop, the error report, recovery and the
 // host's entry into a function.
+#include <cstring>
 #include "Gs/gsvmops.h"
 
 // Indexed by opcode: one handler per line of the opcode list, in its order.
@@ -103,30 +104,312 @@ int gsVM::Run()
 #ifdef GS_FUZZ_MAXSTEPS
     if (m_cmark == 0) m_steps = 0;
 #endif
-    for (;;) {
-        if (m_error != GS_OK) return m_error;
-        // The record is read anew for every instruction: calls, returns and
-        // natives may change the running function or delete records.
-        const gsFn *fn = m_env->GetFn(m_fn);
-        if (!fn || !fn->m_code || m_addr < 0 || m_addr >= fn->m_codesize) return UNKNOWN;
-#ifdef GS_FUZZ_MAXSTEPS
-        if (++m_steps > GS_FUZZ_MAXSTEPS) {
-            m_error = STOPPED;
-            return STOPPED;
-        }
-#endif
-        const gsInstr in = fn->m_code[m_addr];
-        if (in.opcode < 0 || in.opcode >= GSOP_COUNT) {
-            Error(UNKNOWNOP, in.opcode, 0, NULL);
-            return UNKNOWNOP;
-        }
-        int flow = s_ops[in.opcode](*this, in.operand);
-        if (flow == GSFLOW_NEXT) m_addr++;
-        else if (flow == GSFLOW_RETURNED) return m_error;
-        else if (flow != GSFLOW_JUMPED) return flow;
-    }
+    return Execute();
     GUARD_LEAVE
 }
+
+// One instruction through its handler, the machine's state in the members
+// (m_addr = addr, m_sp = sp). Answers GSFLOW_JUMPED when the run goes on
+// from m_fn/m_addr, else the code that Run returns.
+int gsVM::Step(int addr, int sp)
+{
+    m_addr = addr;
+    m_sp = sp;
+    const gsInstr in = m_env->GetFn(m_fn)->m_code[addr];
+    if (in.opcode < 0 || in.opcode >= GSOP_COUNT) {
+        Error(UNKNOWNOP, in.opcode, 0, NULL);
+        return UNKNOWNOP;
+    }
+    int flow = s_ops[in.opcode](*this, in.operand);
+    if (flow == GSFLOW_NEXT) m_addr++;
+    else if (flow == GSFLOW_RETURNED) return m_error;
+    else if (flow != GSFLOW_JUMPED) return flow;
+    return GSFLOW_JUMPED;
+}
+
+// Reference targets on the fast paths: with GS_CHECKED a stack slot is live
+// only below m_sp, which must then hold the top the handler would see.
+#ifdef GS_CHECKED
+#define GSV_LIVE(slot, top) (m_sp = (top), gso_reflive(slot))
+#else
+#define GSV_LIVE(slot, top) ((slot) != NULL)
+#endif
+
+// Fast paths of the instructions on two ints: (a b -- result).
+#define GSV_INTOP(opcode, result)                                                   \
+    case opcode: {                                                                  \
+        if (sp - sb < 2 || stack[sp - 1].type != GS_INT || stack[sp - 2].type != GS_INT) \
+            goto slow;                                                              \
+        int a = stack[sp - 2].i, b = stack[sp - 1].i;                               \
+        (void)a; (void)b;                                                           \
+        stack[sp - 2] = gso_int(result);                                            \
+        sp--;                                                                       \
+        addr++;                                                                     \
+        continue;                                                                   \
+    }
+
+// ... and on one int: (a -- result).
+#define GSV_INTOP1(opcode, result)                                                  \
+    case opcode: {                                                                  \
+        if (sp <= sb || stack[sp - 1].type != GS_INT) goto slow;                    \
+        int a = stack[sp - 1].i;                                                    \
+        stack[sp - 1] = gso_int(result);                                            \
+        addr++;                                                                     \
+        continue;                                                                   \
+    }
+
+static inline int WrapInt(unsigned v) { return (int)v; }
+
+// The machine's loop, one large function on purpose: the code, the address,
+// the stack top and the frame base stay in locals, and the frequent
+// instructions run inline. Each inline path takes only the case in which its
+// instruction can neither fail nor report (ints where ints are due, room on
+// the stack, a live reference, a script function that takes the arguments);
+// every other case goes through Step and the instruction's handler, on the
+// unchanged stack, exactly as the handlers alone would run it. Two pairs run
+// as one where the first only feeds the second: PUSHLOC k then GET (the
+// local's value, no reference in between), PUSHSTR then ADD, CPE or CPNE
+// (the constant's text read in place). Jumps may still land on the second
+// of a pair, which then runs on its own. After Step, a call or a return,
+// the function record is read anew: natives may change or delete records.
+int gsVM::Execute()
+{
+    gsObj *const stack = m_stack;
+    const int ss = m_ss;
+    for (;;) {
+        if (m_error != GS_OK) return m_error;
+        const gsFn *fn = m_env->GetFn(m_fn);
+        if (!fn || !fn->m_code || m_addr < 0 || m_addr >= fn->m_codesize) return UNKNOWN;
+        const gsInstr *const code = fn->m_code;
+        const int size = fn->m_codesize;
+        const int sb = m_sb;
+        int addr = m_addr;
+        int sp = m_sp;
+        int flow;
+        for (;;) {
+            if ((unsigned)addr >= (unsigned)size) {
+                m_addr = addr;
+                m_sp = sp;
+                return UNKNOWN;
+            }
+#ifdef GS_FUZZ_MAXSTEPS
+            if (++m_steps > GS_FUZZ_MAXSTEPS) {
+                m_addr = addr;
+                m_sp = sp;
+                m_error = STOPPED;
+                return STOPPED;
+            }
+#endif
+            const gsInstr in = code[addr];
+            switch (in.opcode) {
+            case GSOP_NOP:
+                addr++;
+                continue;
+
+            case GSOP_PUSHINT:
+                if (sp >= ss) goto slow;
+                stack[sp++] = gso_int(in.operand);
+                addr++;
+                continue;
+
+            case GSOP_PUSHNUL:
+                if (sp >= ss) goto slow;
+                stack[sp++] = gso_nul();
+                addr++;
+                continue;
+
+            case GSOP_PUSHLOC: {
+                int k = in.operand;
+                if (k < 0 || k >= sp - sb || sp >= ss) goto slow;
+                gsObj *slot = &stack[sb + k];
+                if (addr + 1 < size && code[addr + 1].opcode == GSOP_GET && slot->type != GS_TAB) {
+                    stack[sp++] = slot->type == GS_STR ? gso_share(*slot) : *slot;
+                    addr += 2;
+                    continue;
+                }
+                stack[sp++] = gso_ref(slot);
+                addr++;
+                continue;
+            }
+
+            case GSOP_GET: {
+                if (sp <= sb || stack[sp - 1].type != GS_REF) goto slow;
+                gsObj *target = gso_target(stack[sp - 1]);
+                if (!GSV_LIVE(target, sp - 1) || target->type == GS_TAB) goto slow;
+                stack[sp - 1] = target->type == GS_STR ? gso_share(*target) : *target;
+                addr++;
+                continue;
+            }
+
+            case GSOP_SET: {
+                if (sp - sb < 2 || stack[sp - 2].type != GS_REF) goto slow;
+                gsObj value = stack[sp - 1];
+                gsObj *target = gso_target(stack[sp - 2]);
+                if (!GSV_LIVE(target, sp - 2) || value.type == GS_NUL) goto slow;
+                if (target->type != GS_NUL && target->type != value.type) goto slow;
+                if (gso_owns(*target)) gso_free(*target);
+                *target = value;
+                sp -= 2;
+                addr++;
+                continue;
+            }
+
+            case GSOP_IDX: {
+                if (sp - sb < 2 || stack[sp - 1].type != GS_INT || stack[sp - 2].type != GS_REF) goto slow;
+                int i = stack[sp - 1].i;
+                gsObj *t = gso_target(stack[sp - 2]);
+                if (!GSV_LIVE(t, sp - 2) || t->type != GS_TAB || i < 0 || i >= t->size) goto slow;
+                stack[sp - 2] = gso_ref(gso_tabelem(*t, i));
+                sp--;
+                addr++;
+                continue;
+            }
+
+            case GSOP_PUSHSTR: {
+                // Fused only with a string below and room for the constant.
+                int next = addr + 1 < size ? code[addr + 1].opcode : -1;
+                if (next != GSOP_ADD && next != GSOP_CPE && next != GSOP_CPNE) goto slow;
+                if (sp <= sb || sp >= ss || stack[sp - 1].type != GS_STR) goto slow;
+                if (in.operand < 0 || in.operand >= fn->m_strsize || !fn->m_strtab[in.operand]) goto slow;
+                const char *text = fn->m_strtab[in.operand];
+                int len = (int)strlen(text);
+                gsObj &a = stack[sp - 1];
+                gsObj r;
+                if (next == GSOP_ADD) {
+                    int lena = gso_strlen(a);
+                    if (len + 1 > GS_MAXSIZE || lena + len + 1 > GS_MAXSIZE) goto slow;
+                    r = gsv_join(gso_text(a), lena, text, len);
+                } else {
+                    if (len + 1 > GS_MAXSIZE) goto slow;
+                    int equal = a.o != NULL && strcmp(gso_text(a), text) == 0;
+                    r = gso_int(next == GSOP_CPE ? equal : !equal);
+                }
+                gso_free(a);
+                a = r;
+                addr += 2;
+                continue;
+            }
+
+            case GSOP_POP:
+                if (sp <= sb) goto slow;
+                sp--;
+                if (gso_owns(stack[sp])) gso_free(stack[sp]);
+                addr++;
+                continue;
+
+            case GSOP_JMP:
+                addr = in.operand;
+                continue;
+
+            case GSOP_JZ:
+                if (sp <= sb || stack[sp - 1].type != GS_INT) goto slow;
+                addr = stack[--sp].i == 0 ? in.operand : addr + 1;
+                continue;
+
+            case GSOP_JNZ:
+                if (sp <= sb || stack[sp - 1].type != GS_INT) goto slow;
+                addr = stack[--sp].i != 0 ? in.operand : addr + 1;
+                continue;
+
+            GSV_INTOP(GSOP_ADD, WrapInt((unsigned)a + (unsigned)b))
+            GSV_INTOP(GSOP_SUB, WrapInt((unsigned)a - (unsigned)b))
+            GSV_INTOP(GSOP_MUL, WrapInt((unsigned)a * (unsigned)b))
+            GSV_INTOP(GSOP_AND, a & b)
+            GSV_INTOP(GSOP_OR, a | b)
+            GSV_INTOP(GSOP_XOR, a ^ b)
+            GSV_INTOP(GSOP_SHR, a >> (b & 31))
+            GSV_INTOP(GSOP_SHL, WrapInt((unsigned)a << (b & 31)))
+            GSV_INTOP(GSOP_ANDAND, a != 0 && b != 0)
+            GSV_INTOP(GSOP_OROR, a != 0 || b != 0)
+            GSV_INTOP(GSOP_CPE, a == b)
+            GSV_INTOP(GSOP_CPNE, a != b)
+            GSV_INTOP(GSOP_CPL, a < b)
+            GSV_INTOP(GSOP_CPLE, a <= b)
+            GSV_INTOP(GSOP_CPG, a > b)
+            GSV_INTOP(GSOP_CPGE, a >= b)
+            GSV_INTOP1(GSOP_NOT, a == 0)
+            GSV_INTOP1(GSOP_SGN, WrapInt(0u - (unsigned)a))
+            GSV_INTOP1(GSOP_INC, WrapInt((unsigned)a + 1u))
+            GSV_INTOP1(GSOP_DEC, WrapInt((unsigned)a - 1u))
+            GSV_INTOP1(GSOP_INV, ~a)
+
+            case GSOP_DIV:
+            case GSOP_MOD: {
+                if (sp - sb < 2 || stack[sp - 1].type != GS_INT || stack[sp - 2].type != GS_INT) goto slow;
+                int a = stack[sp - 2].i, b = stack[sp - 1].i;
+                if (b == 0) goto slow;
+                int v;
+                if (in.opcode == GSOP_DIV) v = (b == -1) ? WrapInt(0u - (unsigned)a) : a / b;
+                else v = (b == -1) ? 0 : a % b;
+                stack[sp - 2] = gso_int(v);
+                sp--;
+                addr++;
+                continue;
+            }
+
+            case GSOP_CALL: {
+                // A script function that takes the arguments, with room for
+                // its locals and its frame; everything else through Step.
+                if (sp <= sb || stack[sp - 1].type != GS_INT) goto slow;
+                int f = stack[sp - 1].i, n = in.operand;
+                const gsFn *callee = m_env->GetFn(f);
+                if (!callee || (callee->m_flags & (GSFN_DECLARED | GSFN_EXPORTED)) != 0) goto slow;
+                if (!(callee->m_flags & GSFN_CODE)) goto slow;
+                int p = callee->m_params;
+                int locals = callee->m_locals > p ? callee->m_locals : p;
+                if (n < 0 || n > p || sp - 1 - n < sb || locals - n > ss - (sp - 1) || m_cp >= m_cs) goto slow;
+                sp--;
+                gsCallFrame &frame = m_calls[m_cp++];
+                frame.fn = m_fn;
+                frame.addr = addr + 1;
+                frame.sb = sb;
+                frame.sp = sp - n;
+                m_sb = sp - n;
+                while (sp - m_sb < locals) stack[sp++] = gso_nul();
+                m_fn = f;
+                m_addr = 0;
+                m_sp = sp;
+                break;
+            }
+
+            case GSOP_RET: {
+                // A return into a caller of this run, with room for the result.
+                if (m_cp == m_cmark || m_cp <= 0) goto slow;
+                if (in.operand && sp <= sb) goto slow;
+                const gsCallFrame frame = m_calls[m_cp - 1];
+                if (frame.sp >= ss) goto slow;
+                gsObj result = in.operand ? stack[--sp] : gso_nul();
+                while (sp > sb) {
+                    gsObj &a = stack[--sp];
+                    if (gso_owns(a)) gso_free(a);
+                }
+                m_cp--;
+                m_fn = frame.fn;
+                m_addr = frame.addr;
+                m_sb = frame.sb;
+                sp = frame.sp;
+                stack[sp++] = result;
+                m_sp = sp;
+                if (m_cp == m_cmark) return m_error;
+                break;
+            }
+
+            default:
+                goto slow;
+            }
+            // A call or a return: the record of the function now running is read anew.
+            break;
+        slow:
+            flow = Step(addr, sp);
+            if (flow != GSFLOW_JUMPED) return flow;
+            break;
+        }
+    }
+}
+
+#undef GSV_INTOP
+#undef GSV_INTOP1
+#undef GSV_LIVE
 
 // --- The host's entry -----------------------------------------------------------------------
 //
