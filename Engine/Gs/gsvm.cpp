@@ -135,27 +135,64 @@ int gsVM::Step(int addr, int sp)
 #define GSV_LIVE(slot, top) ((slot) != NULL)
 #endif
 
+// Dispatch. With GCC and clang each inline path ends in its own jump
+// through a table of label addresses (threaded code: one indirect jump per
+// instruction, each predicted on its own); elsewhere, or with
+// GS_SWITCH_DISPATCH, one switch in a loop.
+#if defined(__GNUC__) && !defined(GS_SWITCH_DISPATCH)
+#define GSV_THREADED
+#endif
+
+#ifdef GS_FUZZ_MAXSTEPS
+#define GSV_COUNTSTEP() if (++m_steps > GS_FUZZ_MAXSTEPS) goto outofsteps
+#else
+#define GSV_COUNTSTEP() (void)0
+#endif
+
+// Loads `in` from addr, or leaves the loop when addr is outside the code.
+#define GSV_FETCH()                                                                 \
+    do {                                                                            \
+        if ((unsigned)addr >= (unsigned)size) goto offend;                          \
+        GSV_COUNTSTEP();                                                            \
+        in = code[addr];                                                            \
+    } while (0)
+
+#ifdef GSV_THREADED
+#define GSV_LABEL(name, handler) &&op_##name,
+#define GSV_OP(name) op_##name:
+#define GSV_SLOW(name) op_##name:
+#define GSV_DISPATCH()                                                              \
+    do {                                                                            \
+        GSV_FETCH();                                                                \
+        goto *labels[(unsigned)in.opcode < (unsigned)GSOP_COUNT ? in.opcode : GSOP_COUNT]; \
+    } while (0)
+#else
+#define GSV_OP(name) case GSOP_##name:
+#define GSV_SLOW(name)
+#define GSV_DISPATCH() continue
+#endif
+
 // Fast paths of the instructions on two ints: (a b -- result).
 #define GSV_INTOP(opcode, result)                                                   \
-    case opcode: {                                                                  \
+    GSV_OP(opcode) {                                                                \
         if (sp - sb < 2 || stack[sp - 1].type != GS_INT || stack[sp - 2].type != GS_INT) \
-            goto slow;                                                              \
+            goto op_slow;                                                              \
         int a = stack[sp - 2].i, b = stack[sp - 1].i;                               \
         (void)a; (void)b;                                                           \
         stack[sp - 2] = gso_int(result);                                            \
         sp--;                                                                       \
         addr++;                                                                     \
-        continue;                                                                   \
+        GSV_DISPATCH();                                                             \
     }
 
 // ... and on one int: (a -- result).
 #define GSV_INTOP1(opcode, result)                                                  \
-    case opcode: {                                                                  \
-        if (sp <= sb || stack[sp - 1].type != GS_INT) goto slow;                    \
+    GSV_OP(opcode) {                                                                \
+        if (sp <= sb || stack[sp - 1].type != GS_INT) goto op_slow;                    \
         int a = stack[sp - 1].i;                                                    \
         stack[sp - 1] = gso_int(result);                                            \
         addr++;                                                                     \
-        continue;                                                                   \
+        GSV_DISPATCH();                                                             \
     }
 
 static inline int WrapInt(unsigned v) { return (int)v; }
@@ -186,178 +223,175 @@ int gsVM::Execute()
         int addr = m_addr;
         int sp = m_sp;
         int flow;
+        gsInstr in;
+#ifdef GSV_THREADED
+        static void *const labels[GSOP_COUNT + 1] = {
+            GS_OPCODES(GSV_LABEL)
+            &&op_slow   // a number that is no opcode
+        };
+        GSV_DISPATCH();
+        {
+#else
         for (;;) {
-            if ((unsigned)addr >= (unsigned)size) {
-                m_addr = addr;
-                m_sp = sp;
-                return UNKNOWN;
-            }
-#ifdef GS_FUZZ_MAXSTEPS
-            if (++m_steps > GS_FUZZ_MAXSTEPS) {
-                m_addr = addr;
-                m_sp = sp;
-                m_error = STOPPED;
-                return STOPPED;
-            }
-#endif
-            const gsInstr in = code[addr];
+            GSV_FETCH();
             switch (in.opcode) {
-            case GSOP_NOP:
+#endif
+            GSV_OP(NOP)
                 addr++;
-                continue;
+                GSV_DISPATCH();
 
-            case GSOP_PUSHINT:
-                if (sp >= ss) goto slow;
+            GSV_OP(PUSHINT)
+                if (sp >= ss) goto op_slow;
                 stack[sp++] = gso_int(in.operand);
                 addr++;
-                continue;
+                GSV_DISPATCH();
 
-            case GSOP_PUSHNUL:
-                if (sp >= ss) goto slow;
+            GSV_OP(PUSHNUL)
+                if (sp >= ss) goto op_slow;
                 stack[sp++] = gso_nul();
                 addr++;
-                continue;
+                GSV_DISPATCH();
 
-            case GSOP_PUSHLOC: {
+            GSV_OP(PUSHLOC) {
                 int k = in.operand;
-                if (k < 0 || k >= sp - sb || sp >= ss) goto slow;
+                if (k < 0 || k >= sp - sb || sp >= ss) goto op_slow;
                 gsObj *slot = &stack[sb + k];
                 if (addr + 1 < size && code[addr + 1].opcode == GSOP_GET && slot->type != GS_TAB) {
                     stack[sp++] = slot->type == GS_STR ? gso_share(*slot) : *slot;
                     addr += 2;
-                    continue;
+                    GSV_DISPATCH();
                 }
                 stack[sp++] = gso_ref(slot);
                 addr++;
-                continue;
+                GSV_DISPATCH();
             }
 
-            case GSOP_GET: {
-                if (sp <= sb || stack[sp - 1].type != GS_REF) goto slow;
+            GSV_OP(GET) {
+                if (sp <= sb || stack[sp - 1].type != GS_REF) goto op_slow;
                 gsObj *target = gso_target(stack[sp - 1]);
-                if (!GSV_LIVE(target, sp - 1) || target->type == GS_TAB) goto slow;
+                if (!GSV_LIVE(target, sp - 1) || target->type == GS_TAB) goto op_slow;
                 stack[sp - 1] = target->type == GS_STR ? gso_share(*target) : *target;
                 addr++;
-                continue;
+                GSV_DISPATCH();
             }
 
-            case GSOP_SET: {
-                if (sp - sb < 2 || stack[sp - 2].type != GS_REF) goto slow;
+            GSV_OP(SET) {
+                if (sp - sb < 2 || stack[sp - 2].type != GS_REF) goto op_slow;
                 gsObj value = stack[sp - 1];
                 gsObj *target = gso_target(stack[sp - 2]);
-                if (!GSV_LIVE(target, sp - 2) || value.type == GS_NUL) goto slow;
-                if (target->type != GS_NUL && target->type != value.type) goto slow;
+                if (!GSV_LIVE(target, sp - 2) || value.type == GS_NUL) goto op_slow;
+                if (target->type != GS_NUL && target->type != value.type) goto op_slow;
                 if (gso_owns(*target)) gso_free(*target);
                 *target = value;
                 sp -= 2;
                 addr++;
-                continue;
+                GSV_DISPATCH();
             }
 
-            case GSOP_IDX: {
-                if (sp - sb < 2 || stack[sp - 1].type != GS_INT || stack[sp - 2].type != GS_REF) goto slow;
+            GSV_OP(IDX) {
+                if (sp - sb < 2 || stack[sp - 1].type != GS_INT || stack[sp - 2].type != GS_REF) goto op_slow;
                 int i = stack[sp - 1].i;
                 gsObj *t = gso_target(stack[sp - 2]);
-                if (!GSV_LIVE(t, sp - 2) || t->type != GS_TAB || i < 0 || i >= t->size) goto slow;
+                if (!GSV_LIVE(t, sp - 2) || t->type != GS_TAB || i < 0 || i >= t->size) goto op_slow;
                 stack[sp - 2] = gso_ref(gso_tabelem(*t, i));
                 sp--;
                 addr++;
-                continue;
+                GSV_DISPATCH();
             }
 
-            case GSOP_PUSHSTR: {
+            GSV_OP(PUSHSTR) {
                 // Fused only with a string below and room for the constant.
                 int next = addr + 1 < size ? code[addr + 1].opcode : -1;
-                if (next != GSOP_ADD && next != GSOP_CPE && next != GSOP_CPNE) goto slow;
-                if (sp <= sb || sp >= ss || stack[sp - 1].type != GS_STR) goto slow;
-                if (in.operand < 0 || in.operand >= fn->m_strsize || !fn->m_strtab[in.operand]) goto slow;
+                if (next != GSOP_ADD && next != GSOP_CPE && next != GSOP_CPNE) goto op_slow;
+                if (sp <= sb || sp >= ss || stack[sp - 1].type != GS_STR) goto op_slow;
+                if (in.operand < 0 || in.operand >= fn->m_strsize || !fn->m_strtab[in.operand]) goto op_slow;
                 const char *text = fn->m_strtab[in.operand];
                 int len = (int)strlen(text);
                 gsObj &a = stack[sp - 1];
                 gsObj r;
                 if (next == GSOP_ADD) {
                     int lena = gso_strlen(a);
-                    if (len + 1 > GS_MAXSIZE || lena + len + 1 > GS_MAXSIZE) goto slow;
+                    if (len + 1 > GS_MAXSIZE || lena + len + 1 > GS_MAXSIZE) goto op_slow;
                     r = gsv_join(gso_text(a), lena, text, len);
                 } else {
-                    if (len + 1 > GS_MAXSIZE) goto slow;
+                    if (len + 1 > GS_MAXSIZE) goto op_slow;
                     int equal = a.o != NULL && strcmp(gso_text(a), text) == 0;
                     r = gso_int(next == GSOP_CPE ? equal : !equal);
                 }
                 gso_free(a);
                 a = r;
                 addr += 2;
-                continue;
+                GSV_DISPATCH();
             }
 
-            case GSOP_POP:
-                if (sp <= sb) goto slow;
+            GSV_OP(POP)
+                if (sp <= sb) goto op_slow;
                 sp--;
                 if (gso_owns(stack[sp])) gso_free(stack[sp]);
                 addr++;
-                continue;
+                GSV_DISPATCH();
 
-            case GSOP_JMP:
+            GSV_OP(JMP)
                 addr = in.operand;
-                continue;
+                GSV_DISPATCH();
 
-            case GSOP_JZ:
-                if (sp <= sb || stack[sp - 1].type != GS_INT) goto slow;
+            GSV_OP(JZ)
+                if (sp <= sb || stack[sp - 1].type != GS_INT) goto op_slow;
                 addr = stack[--sp].i == 0 ? in.operand : addr + 1;
-                continue;
+                GSV_DISPATCH();
 
-            case GSOP_JNZ:
-                if (sp <= sb || stack[sp - 1].type != GS_INT) goto slow;
+            GSV_OP(JNZ)
+                if (sp <= sb || stack[sp - 1].type != GS_INT) goto op_slow;
                 addr = stack[--sp].i != 0 ? in.operand : addr + 1;
-                continue;
+                GSV_DISPATCH();
 
-            GSV_INTOP(GSOP_ADD, WrapInt((unsigned)a + (unsigned)b))
-            GSV_INTOP(GSOP_SUB, WrapInt((unsigned)a - (unsigned)b))
-            GSV_INTOP(GSOP_MUL, WrapInt((unsigned)a * (unsigned)b))
-            GSV_INTOP(GSOP_AND, a & b)
-            GSV_INTOP(GSOP_OR, a | b)
-            GSV_INTOP(GSOP_XOR, a ^ b)
-            GSV_INTOP(GSOP_SHR, a >> (b & 31))
-            GSV_INTOP(GSOP_SHL, WrapInt((unsigned)a << (b & 31)))
-            GSV_INTOP(GSOP_ANDAND, a != 0 && b != 0)
-            GSV_INTOP(GSOP_OROR, a != 0 || b != 0)
-            GSV_INTOP(GSOP_CPE, a == b)
-            GSV_INTOP(GSOP_CPNE, a != b)
-            GSV_INTOP(GSOP_CPL, a < b)
-            GSV_INTOP(GSOP_CPLE, a <= b)
-            GSV_INTOP(GSOP_CPG, a > b)
-            GSV_INTOP(GSOP_CPGE, a >= b)
-            GSV_INTOP1(GSOP_NOT, a == 0)
-            GSV_INTOP1(GSOP_SGN, WrapInt(0u - (unsigned)a))
-            GSV_INTOP1(GSOP_INC, WrapInt((unsigned)a + 1u))
-            GSV_INTOP1(GSOP_DEC, WrapInt((unsigned)a - 1u))
-            GSV_INTOP1(GSOP_INV, ~a)
+            GSV_INTOP(ADD, WrapInt((unsigned)a + (unsigned)b))
+            GSV_INTOP(SUB, WrapInt((unsigned)a - (unsigned)b))
+            GSV_INTOP(MUL, WrapInt((unsigned)a * (unsigned)b))
+            GSV_INTOP(AND, a & b)
+            GSV_INTOP(OR, a | b)
+            GSV_INTOP(XOR, a ^ b)
+            GSV_INTOP(SHR, a >> (b & 31))
+            GSV_INTOP(SHL, WrapInt((unsigned)a << (b & 31)))
+            GSV_INTOP(ANDAND, a != 0 && b != 0)
+            GSV_INTOP(OROR, a != 0 || b != 0)
+            GSV_INTOP(CPE, a == b)
+            GSV_INTOP(CPNE, a != b)
+            GSV_INTOP(CPL, a < b)
+            GSV_INTOP(CPLE, a <= b)
+            GSV_INTOP(CPG, a > b)
+            GSV_INTOP(CPGE, a >= b)
+            GSV_INTOP1(NOT, a == 0)
+            GSV_INTOP1(SGN, WrapInt(0u - (unsigned)a))
+            GSV_INTOP1(INC, WrapInt((unsigned)a + 1u))
+            GSV_INTOP1(DEC, WrapInt((unsigned)a - 1u))
+            GSV_INTOP1(INV, ~a)
 
-            case GSOP_DIV:
-            case GSOP_MOD: {
-                if (sp - sb < 2 || stack[sp - 1].type != GS_INT || stack[sp - 2].type != GS_INT) goto slow;
+            GSV_OP(DIV)
+            GSV_OP(MOD) {
+                if (sp - sb < 2 || stack[sp - 1].type != GS_INT || stack[sp - 2].type != GS_INT) goto op_slow;
                 int a = stack[sp - 2].i, b = stack[sp - 1].i;
-                if (b == 0) goto slow;
+                if (b == 0) goto op_slow;
                 int v;
                 if (in.opcode == GSOP_DIV) v = (b == -1) ? WrapInt(0u - (unsigned)a) : a / b;
                 else v = (b == -1) ? 0 : a % b;
                 stack[sp - 2] = gso_int(v);
                 sp--;
                 addr++;
-                continue;
+                GSV_DISPATCH();
             }
 
-            case GSOP_CALL: {
+            GSV_OP(CALL) {
                 // A script function that takes the arguments, with room for
                 // its locals and its frame; everything else through Step.
-                if (sp <= sb || stack[sp - 1].type != GS_INT) goto slow;
+                if (sp <= sb || stack[sp - 1].type != GS_INT) goto op_slow;
                 int f = stack[sp - 1].i, n = in.operand;
                 const gsFn *callee = m_env->GetFn(f);
-                if (!callee || (callee->m_flags & (GSFN_DECLARED | GSFN_EXPORTED)) != 0) goto slow;
-                if (!(callee->m_flags & GSFN_CODE)) goto slow;
+                if (!callee || (callee->m_flags & (GSFN_DECLARED | GSFN_EXPORTED)) != 0) goto op_slow;
+                if (!(callee->m_flags & GSFN_CODE)) goto op_slow;
                 int p = callee->m_params;
                 int locals = callee->m_locals > p ? callee->m_locals : p;
-                if (n < 0 || n > p || sp - 1 - n < sb || locals - n > ss - (sp - 1) || m_cp >= m_cs) goto slow;
+                if (n < 0 || n > p || sp - 1 - n < sb || locals - n > ss - (sp - 1) || m_cp >= m_cs) goto op_slow;
                 sp--;
                 gsCallFrame &frame = m_calls[m_cp++];
                 frame.fn = m_fn;
@@ -369,15 +403,15 @@ int gsVM::Execute()
                 m_fn = f;
                 m_addr = 0;
                 m_sp = sp;
-                break;
+                goto reload;
             }
 
-            case GSOP_RET: {
+            GSV_OP(RET) {
                 // A return into a caller of this run, with room for the result.
-                if (m_cp == m_cmark || m_cp <= 0) goto slow;
-                if (in.operand && sp <= sb) goto slow;
+                if (m_cp == m_cmark || m_cp <= 0) goto op_slow;
+                if (in.operand && sp <= sb) goto op_slow;
                 const gsCallFrame frame = m_calls[m_cp - 1];
-                if (frame.sp >= ss) goto slow;
+                if (frame.sp >= ss) goto op_slow;
                 gsObj result = in.operand ? stack[--sp] : gso_nul();
                 while (sp > sb) {
                     gsObj &a = stack[--sp];
@@ -391,25 +425,54 @@ int gsVM::Execute()
                 stack[sp++] = result;
                 m_sp = sp;
                 if (m_cp == m_cmark) return m_error;
-                break;
+                goto reload;
             }
 
+#ifndef GSV_THREADED
             default:
-                goto slow;
+                goto op_slow;
             }
-            // A call or a return: the record of the function now running is read anew.
-            break;
-        slow:
-            flow = Step(addr, sp);
-            if (flow != GSFLOW_JUMPED) return flow;
-            break;
+#endif
         }
+        // Instructions without an inline path: VAR, SETI, GETI, NEW, CAST,
+        // TYPEOF, SIZEOF, STOP, BREAKPOINT, PUSHFLT, PUSHTAB, PUSHGLB.
+        GSV_SLOW(VAR) GSV_SLOW(SETI) GSV_SLOW(GETI) GSV_SLOW(NEW) GSV_SLOW(CAST) GSV_SLOW(TYPEOF)
+        GSV_SLOW(SIZEOF) GSV_SLOW(STOP) GSV_SLOW(BREAKPOINT) GSV_SLOW(PUSHFLT) GSV_SLOW(PUSHTAB)
+        GSV_SLOW(PUSHGLB)
+    op_slow:
+        flow = Step(addr, sp);
+        if (flow != GSFLOW_JUMPED) return flow;
+        continue;
+    offend:
+        // Past the code (or a jump outside it): Run ends without report.
+        m_addr = addr;
+        m_sp = sp;
+        return UNKNOWN;
+#ifdef GS_FUZZ_MAXSTEPS
+    outofsteps:
+        m_addr = addr;
+        m_sp = sp;
+        m_error = STOPPED;
+        return STOPPED;
+#endif
+    reload:
+        // A call or a return: the record of the function now running is read anew.
+        continue;
     }
 }
 
 #undef GSV_INTOP
 #undef GSV_INTOP1
 #undef GSV_LIVE
+#undef GSV_COUNTSTEP
+#undef GSV_FETCH
+#undef GSV_OP
+#undef GSV_SLOW
+#undef GSV_DISPATCH
+#ifdef GSV_THREADED
+#undef GSV_LABEL
+#undef GSV_THREADED
+#endif
 
 // --- The host's entry -----------------------------------------------------------------------
 //
