@@ -197,6 +197,44 @@ int gsVM::Step(int addr, int sp)
 
 static inline int WrapInt(unsigned v) { return (int)v; }
 
+static inline int IsComparison(int opcode)
+{
+    return opcode >= GSOP_CPE && opcode <= GSOP_CPGE;
+}
+
+// The int operators that cannot fail given b: *v = a op b and 1, or 0 for
+// another opcode (or a division by zero, which the handler reports).
+static inline int IntBinary(int opcode, int a, int b, int &v)
+{
+    switch (opcode) {
+    case GSOP_ADD: v = WrapInt((unsigned)a + (unsigned)b); return 1;
+    case GSOP_SUB: v = WrapInt((unsigned)a - (unsigned)b); return 1;
+    case GSOP_MUL: v = WrapInt((unsigned)a * (unsigned)b); return 1;
+    case GSOP_DIV:
+        if (b == 0) return 0;
+        v = (b == -1) ? WrapInt(0u - (unsigned)a) : a / b;
+        return 1;
+    case GSOP_MOD:
+        if (b == 0) return 0;
+        v = (b == -1) ? 0 : a % b;
+        return 1;
+    case GSOP_AND: v = a & b; return 1;
+    case GSOP_OR:  v = a | b; return 1;
+    case GSOP_XOR: v = a ^ b; return 1;
+    case GSOP_SHR: v = a >> (b & 31); return 1;
+    case GSOP_SHL: v = WrapInt((unsigned)a << (b & 31)); return 1;
+    case GSOP_ANDAND: v = a != 0 && b != 0; return 1;
+    case GSOP_OROR:   v = a != 0 || b != 0; return 1;
+    case GSOP_CPE:  v = a == b; return 1;
+    case GSOP_CPNE: v = a != b; return 1;
+    case GSOP_CPL:  v = a < b; return 1;
+    case GSOP_CPLE: v = a <= b; return 1;
+    case GSOP_CPG:  v = a > b; return 1;
+    case GSOP_CPGE: v = a >= b; return 1;
+    default: return 0;
+    }
+}
+
 // The machine's loop, one large function on purpose: the code, the address,
 // the stack top and the frame base stay in locals, and the frequent
 // instructions run inline. Each inline path takes only the case in which its
@@ -240,11 +278,28 @@ int gsVM::Execute()
                 addr++;
                 GSV_DISPATCH();
 
-            GSV_OP(PUSHINT)
+            GSV_OP(PUSHINT) {
                 if (sp >= ss) goto op_slow;
+                // An int operator on the int below and this constant, and a
+                // comparison's JZ or JNZ after it, run as one.
+                int v;
+                int op = addr + 1 < size ? code[addr + 1].opcode : -1;
+                if (op >= GSOP_ANDAND && op <= GSOP_CPGE && sp > sb && stack[sp - 1].type == GS_INT &&
+                    IntBinary(op, stack[sp - 1].i, in.operand, v)) {
+                    int jump = addr + 2 < size ? code[addr + 2].opcode : -1;
+                    if (IsComparison(op) && (jump == GSOP_JZ || jump == GSOP_JNZ)) {
+                        sp--;
+                        addr = (v != 0) == (jump == GSOP_JNZ) ? code[addr + 2].operand : addr + 3;
+                        GSV_DISPATCH();
+                    }
+                    stack[sp - 1] = gso_int(v);
+                    addr += 2;
+                    GSV_DISPATCH();
+                }
                 stack[sp++] = gso_int(in.operand);
                 addr++;
                 GSV_DISPATCH();
+            }
 
             GSV_OP(PUSHNUL)
                 if (sp >= ss) goto op_slow;
@@ -256,6 +311,18 @@ int gsVM::Execute()
                 int k = in.operand;
                 if (k < 0 || k >= sp - sb || sp >= ss) goto op_slow;
                 gsObj *slot = &stack[sb + k];
+                // k++ and k-- of an int local as statements: PUSHLOC k,
+                // PUSHLOC k, GET, INC or DEC, SET.
+                if (addr + 4 < size && code[addr + 1].opcode == GSOP_PUSHLOC && code[addr + 1].operand == k &&
+                    code[addr + 2].opcode == GSOP_GET && code[addr + 4].opcode == GSOP_SET &&
+                    slot->type == GS_INT && sp + 1 < ss) {
+                    int step = code[addr + 3].opcode;
+                    if (step == GSOP_INC || step == GSOP_DEC) {
+                        *slot = gso_int(WrapInt((unsigned)slot->i + (step == GSOP_INC ? 1u : 0u - 1u)));
+                        addr += 5;
+                        GSV_DISPATCH();
+                    }
+                }
                 if (addr + 1 < size && code[addr + 1].opcode == GSOP_GET && slot->type != GS_TAB) {
                     stack[sp++] = slot->type == GS_STR ? gso_share(*slot) : *slot;
                     addr += 2;
