@@ -175,11 +175,11 @@ int gsVM::Step(int addr, int sp)
 // Fast paths of the instructions on two ints: (a b -- result).
 #define GSV_INTOP(opcode, result)                                                   \
     GSV_OP(opcode) {                                                                \
-        if (sp - sb < 2 || stack[sp - 1].type != GS_INT || stack[sp - 2].type != GS_INT) \
-            goto op_slow;                                                              \
-        int a = stack[sp - 2].i, b = stack[sp - 1].i;                               \
+        if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_INT)        \
+            goto op_slow;                                                           \
+        int a = sp[-2].i, b = sp[-1].i;                                             \
         (void)a; (void)b;                                                           \
-        stack[sp - 2] = gso_int(result);                                            \
+        sp[-2] = gso_int(result);                                                   \
         sp--;                                                                       \
         addr++;                                                                     \
         GSV_DISPATCH();                                                             \
@@ -188,9 +188,9 @@ int gsVM::Step(int addr, int sp)
 // ... and on one int: (a -- result).
 #define GSV_INTOP1(opcode, result)                                                  \
     GSV_OP(opcode) {                                                                \
-        if (sp <= sb || stack[sp - 1].type != GS_INT) goto op_slow;                    \
-        int a = stack[sp - 1].i;                                                    \
-        stack[sp - 1] = gso_int(result);                                            \
+        if (sp <= base || sp[-1].type != GS_INT) goto op_slow;                      \
+        int a = sp[-1].i;                                                           \
+        sp[-1] = gso_int(result);                                                   \
         addr++;                                                                     \
         GSV_DISPATCH();                                                             \
     }
@@ -250,16 +250,16 @@ static inline int IntBinary(int opcode, int a, int b, int &v)
 int gsVM::Execute()
 {
     gsObj *const stack = m_stack;
-    const int ss = m_ss;
+    gsObj *const limit = m_stack + m_ss;
     for (;;) {
         if (m_error != GS_OK) return m_error;
         const gsFn *fn = m_env->GetFn(m_fn);
         if (!fn || !fn->m_code || m_addr < 0 || m_addr >= fn->m_codesize) return UNKNOWN;
         const gsInstr *const code = fn->m_code;
         const int size = fn->m_codesize;
-        const int sb = m_sb;
+        gsObj *const base = stack + m_sb;   // local 0 of the running frame
         int addr = m_addr;
-        int sp = m_sp;
+        gsObj *sp = stack + m_sp;           // the next free slot
         int flow;
         gsInstr in;
 #ifdef GSV_THREADED
@@ -279,43 +279,43 @@ int gsVM::Execute()
                 GSV_DISPATCH();
 
             GSV_OP(PUSHINT) {
-                if (sp >= ss) goto op_slow;
+                if (sp >= limit) goto op_slow;
                 // An int operator on the int below and this constant, and a
                 // comparison's JZ or JNZ after it, run as one.
                 int v;
                 int op = addr + 1 < size ? code[addr + 1].opcode : -1;
-                if (op >= GSOP_ANDAND && op <= GSOP_CPGE && sp > sb && stack[sp - 1].type == GS_INT &&
-                    IntBinary(op, stack[sp - 1].i, in.operand, v)) {
+                if (op >= GSOP_ANDAND && op <= GSOP_CPGE && sp > base && sp[-1].type == GS_INT &&
+                    IntBinary(op, sp[-1].i, in.operand, v)) {
                     int jump = addr + 2 < size ? code[addr + 2].opcode : -1;
                     if (IsComparison(op) && (jump == GSOP_JZ || jump == GSOP_JNZ)) {
                         sp--;
                         addr = (v != 0) == (jump == GSOP_JNZ) ? code[addr + 2].operand : addr + 3;
                         GSV_DISPATCH();
                     }
-                    stack[sp - 1] = gso_int(v);
+                    sp[-1] = gso_int(v);
                     addr += 2;
                     GSV_DISPATCH();
                 }
-                stack[sp++] = gso_int(in.operand);
+                *sp++ = gso_int(in.operand);
                 addr++;
                 GSV_DISPATCH();
             }
 
             GSV_OP(PUSHNUL)
-                if (sp >= ss) goto op_slow;
-                stack[sp++] = gso_nul();
+                if (sp >= limit) goto op_slow;
+                *sp++ = gso_nul();
                 addr++;
                 GSV_DISPATCH();
 
             GSV_OP(PUSHLOC) {
                 int k = in.operand;
-                if (k < 0 || k >= sp - sb || sp >= ss) goto op_slow;
-                gsObj *slot = &stack[sb + k];
+                if (k < 0 || k >= sp - base || sp >= limit) goto op_slow;
+                gsObj *slot = base + k;
                 // k++ and k-- of an int local as statements: PUSHLOC k,
                 // PUSHLOC k, GET, INC or DEC, SET.
                 if (addr + 4 < size && code[addr + 1].opcode == GSOP_PUSHLOC && code[addr + 1].operand == k &&
                     code[addr + 2].opcode == GSOP_GET && code[addr + 4].opcode == GSOP_SET &&
-                    slot->type == GS_INT && sp + 1 < ss) {
+                    slot->type == GS_INT && limit - sp > 1) {
                     int step = code[addr + 3].opcode;
                     if (step == GSOP_INC || step == GSOP_DEC) {
                         *slot = gso_int(WrapInt((unsigned)slot->i + (step == GSOP_INC ? 1u : 0u - 1u)));
@@ -324,29 +324,29 @@ int gsVM::Execute()
                     }
                 }
                 if (addr + 1 < size && code[addr + 1].opcode == GSOP_GET && slot->type != GS_TAB) {
-                    stack[sp++] = slot->type == GS_STR ? gso_share(*slot) : *slot;
+                    *sp++ = slot->type == GS_STR ? gso_share(*slot) : *slot;
                     addr += 2;
                     GSV_DISPATCH();
                 }
-                stack[sp++] = gso_ref(slot);
+                *sp++ = gso_ref(slot);
                 addr++;
                 GSV_DISPATCH();
             }
 
             GSV_OP(GET) {
-                if (sp <= sb || stack[sp - 1].type != GS_REF) goto op_slow;
-                gsObj *target = gso_target(stack[sp - 1]);
-                if (!GSV_LIVE(target, sp - 1) || target->type == GS_TAB) goto op_slow;
-                stack[sp - 1] = target->type == GS_STR ? gso_share(*target) : *target;
+                if (sp <= base || sp[-1].type != GS_REF) goto op_slow;
+                gsObj *target = gso_target(sp[-1]);
+                if (!GSV_LIVE(target, sp - 1 - stack) || target->type == GS_TAB) goto op_slow;
+                sp[-1] = target->type == GS_STR ? gso_share(*target) : *target;
                 addr++;
                 GSV_DISPATCH();
             }
 
             GSV_OP(SET) {
-                if (sp - sb < 2 || stack[sp - 2].type != GS_REF) goto op_slow;
-                gsObj value = stack[sp - 1];
-                gsObj *target = gso_target(stack[sp - 2]);
-                if (!GSV_LIVE(target, sp - 2) || value.type == GS_NUL) goto op_slow;
+                if (sp - base < 2 || sp[-2].type != GS_REF) goto op_slow;
+                gsObj value = sp[-1];
+                gsObj *target = gso_target(sp[-2]);
+                if (!GSV_LIVE(target, sp - 2 - stack) || value.type == GS_NUL) goto op_slow;
                 if (target->type != GS_NUL && target->type != value.type) goto op_slow;
                 if (gso_owns(*target)) gso_free(*target);
                 *target = value;
@@ -356,11 +356,11 @@ int gsVM::Execute()
             }
 
             GSV_OP(IDX) {
-                if (sp - sb < 2 || stack[sp - 1].type != GS_INT || stack[sp - 2].type != GS_REF) goto op_slow;
-                int i = stack[sp - 1].i;
-                gsObj *t = gso_target(stack[sp - 2]);
-                if (!GSV_LIVE(t, sp - 2) || t->type != GS_TAB || i < 0 || i >= t->size) goto op_slow;
-                stack[sp - 2] = gso_ref(gso_tabelem(*t, i));
+                if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_REF) goto op_slow;
+                int i = sp[-1].i;
+                gsObj *t = gso_target(sp[-2]);
+                if (!GSV_LIVE(t, sp - 2 - stack) || t->type != GS_TAB || i < 0 || i >= t->size) goto op_slow;
+                sp[-2] = gso_ref(gso_tabelem(*t, i));
                 sp--;
                 addr++;
                 GSV_DISPATCH();
@@ -370,11 +370,11 @@ int gsVM::Execute()
                 // Fused only with a string below and room for the constant.
                 int next = addr + 1 < size ? code[addr + 1].opcode : -1;
                 if (next != GSOP_ADD && next != GSOP_CPE && next != GSOP_CPNE) goto op_slow;
-                if (sp <= sb || sp >= ss || stack[sp - 1].type != GS_STR) goto op_slow;
+                if (sp <= base || sp >= limit || sp[-1].type != GS_STR) goto op_slow;
                 if (in.operand < 0 || in.operand >= fn->m_strsize || !fn->m_strtab[in.operand]) goto op_slow;
                 const char *text = fn->m_strtab[in.operand];
                 int len = (int)strlen(text);
-                gsObj &a = stack[sp - 1];
+                gsObj &a = sp[-1];
                 gsObj r;
                 if (next == GSOP_ADD) {
                     int lena = gso_strlen(a);
@@ -392,9 +392,9 @@ int gsVM::Execute()
             }
 
             GSV_OP(POP)
-                if (sp <= sb) goto op_slow;
+                if (sp <= base) goto op_slow;
                 sp--;
-                if (gso_owns(stack[sp])) gso_free(stack[sp]);
+                if (gso_owns(*sp)) gso_free(*sp);
                 addr++;
                 GSV_DISPATCH();
 
@@ -403,13 +403,13 @@ int gsVM::Execute()
                 GSV_DISPATCH();
 
             GSV_OP(JZ)
-                if (sp <= sb || stack[sp - 1].type != GS_INT) goto op_slow;
-                addr = stack[--sp].i == 0 ? in.operand : addr + 1;
+                if (sp <= base || sp[-1].type != GS_INT) goto op_slow;
+                addr = (--sp)->i == 0 ? in.operand : addr + 1;
                 GSV_DISPATCH();
 
             GSV_OP(JNZ)
-                if (sp <= sb || stack[sp - 1].type != GS_INT) goto op_slow;
-                addr = stack[--sp].i != 0 ? in.operand : addr + 1;
+                if (sp <= base || sp[-1].type != GS_INT) goto op_slow;
+                addr = (--sp)->i != 0 ? in.operand : addr + 1;
                 GSV_DISPATCH();
 
             GSV_INTOP(ADD, WrapInt((unsigned)a + (unsigned)b))
@@ -436,13 +436,13 @@ int gsVM::Execute()
 
             GSV_OP(DIV)
             GSV_OP(MOD) {
-                if (sp - sb < 2 || stack[sp - 1].type != GS_INT || stack[sp - 2].type != GS_INT) goto op_slow;
-                int a = stack[sp - 2].i, b = stack[sp - 1].i;
+                if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_INT) goto op_slow;
+                int a = sp[-2].i, b = sp[-1].i;
                 if (b == 0) goto op_slow;
                 int v;
                 if (in.opcode == GSOP_DIV) v = (b == -1) ? WrapInt(0u - (unsigned)a) : a / b;
                 else v = (b == -1) ? 0 : a % b;
-                stack[sp - 2] = gso_int(v);
+                sp[-2] = gso_int(v);
                 sp--;
                 addr++;
                 GSV_DISPATCH();
@@ -451,46 +451,46 @@ int gsVM::Execute()
             GSV_OP(CALL) {
                 // A script function that takes the arguments, with room for
                 // its locals and its frame; everything else through Step.
-                if (sp <= sb || stack[sp - 1].type != GS_INT) goto op_slow;
-                int f = stack[sp - 1].i, n = in.operand;
+                if (sp <= base || sp[-1].type != GS_INT) goto op_slow;
+                int f = sp[-1].i, n = in.operand;
                 const gsFn *callee = m_env->GetFn(f);
                 if (!callee || (callee->m_flags & (GSFN_DECLARED | GSFN_EXPORTED)) != 0) goto op_slow;
                 if (!(callee->m_flags & GSFN_CODE)) goto op_slow;
                 int p = callee->m_params;
                 int locals = callee->m_locals > p ? callee->m_locals : p;
-                if (n < 0 || n > p || sp - 1 - n < sb || locals - n > ss - (sp - 1) || m_cp >= m_cs) goto op_slow;
+                if (n < 0 || n > p || n > sp - 1 - base || locals - n > limit - (sp - 1) || m_cp >= m_cs) goto op_slow;
                 sp--;
                 gsCallFrame &frame = m_calls[m_cp++];
                 frame.fn = m_fn;
                 frame.addr = addr + 1;
-                frame.sb = sb;
-                frame.sp = sp - n;
-                m_sb = sp - n;
-                while (sp - m_sb < locals) stack[sp++] = gso_nul();
+                frame.sb = (int)(base - stack);
+                frame.sp = (int)(sp - stack) - n;
+                m_sb = frame.sp;
+                for (gsObj *end = stack + m_sb + locals; sp < end;) *sp++ = gso_nul();
                 m_fn = f;
                 m_addr = 0;
-                m_sp = sp;
+                m_sp = (int)(sp - stack);
                 goto reload;
             }
 
             GSV_OP(RET) {
                 // A return into a caller of this run, with room for the result.
                 if (m_cp == m_cmark || m_cp <= 0) goto op_slow;
-                if (in.operand && sp <= sb) goto op_slow;
+                if (in.operand && sp <= base) goto op_slow;
                 const gsCallFrame frame = m_calls[m_cp - 1];
-                if (frame.sp >= ss) goto op_slow;
-                gsObj result = in.operand ? stack[--sp] : gso_nul();
-                while (sp > sb) {
-                    gsObj &a = stack[--sp];
+                if (stack + frame.sp >= limit) goto op_slow;
+                gsObj result = in.operand ? *--sp : gso_nul();
+                while (sp > base) {
+                    gsObj &a = *--sp;
                     if (gso_owns(a)) gso_free(a);
                 }
                 m_cp--;
                 m_fn = frame.fn;
                 m_addr = frame.addr;
                 m_sb = frame.sb;
-                sp = frame.sp;
-                stack[sp++] = result;
-                m_sp = sp;
+                sp = stack + frame.sp;
+                *sp++ = result;
+                m_sp = (int)(sp - stack);
                 if (m_cp == m_cmark) return m_error;
                 goto reload;
             }
@@ -507,18 +507,18 @@ int gsVM::Execute()
         GSV_SLOW(SIZEOF) GSV_SLOW(STOP) GSV_SLOW(BREAKPOINT) GSV_SLOW(PUSHFLT) GSV_SLOW(PUSHTAB)
         GSV_SLOW(PUSHGLB)
     op_slow:
-        flow = Step(addr, sp);
+        flow = Step(addr, (int)(sp - stack));
         if (flow != GSFLOW_JUMPED) return flow;
         continue;
     offend:
         // Past the code (or a jump outside it): Run ends without report.
         m_addr = addr;
-        m_sp = sp;
+        m_sp = (int)(sp - stack);
         return UNKNOWN;
 #ifdef GS_FUZZ_MAXSTEPS
     outofsteps:
         m_addr = addr;
-        m_sp = sp;
+        m_sp = (int)(sp - stack);
         m_error = STOPPED;
         return STOPPED;
 #endif
