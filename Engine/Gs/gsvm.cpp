@@ -309,8 +309,13 @@ int gsVM::Execute()
 
             GSV_OP(PUSHLOC) {
                 int k = in.operand;
-                if (k < 0 || k >= sp - base || sp >= limit) goto op_slow;
+                if ((unsigned)k >= (unsigned)(sp - base) || sp >= limit) goto op_slow;
                 gsObj *slot = base + k;
+                if (addr + 1 < size && code[addr + 1].opcode == GSOP_GET && slot->type != GS_TAB) {
+                    *sp++ = slot->type == GS_STR ? gso_share(*slot) : *slot;
+                    addr += 2;
+                    GSV_DISPATCH();
+                }
                 // k++ and k-- of an int local as statements: PUSHLOC k,
                 // PUSHLOC k, GET, INC or DEC, SET.
                 if (addr + 4 < size && code[addr + 1].opcode == GSOP_PUSHLOC && code[addr + 1].operand == k &&
@@ -322,11 +327,6 @@ int gsVM::Execute()
                         addr += 5;
                         GSV_DISPATCH();
                     }
-                }
-                if (addr + 1 < size && code[addr + 1].opcode == GSOP_GET && slot->type != GS_TAB) {
-                    *sp++ = slot->type == GS_STR ? gso_share(*slot) : *slot;
-                    addr += 2;
-                    GSV_DISPATCH();
                 }
                 *sp++ = gso_ref(slot);
                 addr++;
