@@ -135,10 +135,10 @@ int gsVM::Step(int addr, int sp)
 #define GSV_LIVE(slot, top) ((slot) != NULL)
 #endif
 
-// Dispatch. With GCC and clang each inline path ends in its own jump
-// through a table of label addresses (threaded code: one indirect jump per
-// instruction, each predicted on its own); elsewhere, or with
-// GS_SWITCH_DISPATCH, one switch in a loop.
+// Dispatch. With GCC and clang each inline path fetches the next
+// instruction itself and jumps through a table of label addresses (threaded
+// code, no return to a loop head); elsewhere, or with GS_SWITCH_DISPATCH,
+// one switch in a loop.
 #if defined(__GNUC__) && !defined(GS_SWITCH_DISPATCH)
 #define GSV_THREADED
 #endif
@@ -241,12 +241,16 @@ static inline int IntBinary(int opcode, int a, int b, int &v)
 // instruction can neither fail nor report (ints where ints are due, room on
 // the stack, a live reference, a script function that takes the arguments);
 // every other case goes through Step and the instruction's handler, on the
-// unchanged stack, exactly as the handlers alone would run it. Two pairs run
-// as one where the first only feeds the second: PUSHLOC k then GET (the
-// local's value, no reference in between), PUSHSTR then ADD, CPE or CPNE
-// (the constant's text read in place). Jumps may still land on the second
-// of a pair, which then runs on its own. After Step, a call or a return,
-// the function record is read anew: natives may change or delete records.
+// unchanged stack, exactly as the handlers alone would run it. A few short
+// runs execute as one step where the first instructions only feed the last:
+// PUSHLOC k then GET (the local's value, no reference in between), PUSHSTR
+// then ADD, CPE or CPNE (the constant's text read in place), PUSHINT then an
+// int operator (and a comparison's JZ or JNZ), and the statement k++ or k--
+// on an int local. The run is taken as a whole only when none of its
+// instructions could fail; otherwise its first instruction runs alone. Jumps
+// may still land inside a run, which then goes on one instruction at a time.
+// After Step, a call or a return, the function record is read anew: natives
+// may change or delete records.
 int gsVM::Execute()
 {
     gsObj *const stack = m_stack;
