@@ -53,7 +53,9 @@ static_assert(sizeof(gsObj) == 8, "gsObj must be 8 bytes on 32-bit builds");
 // Memory layout of a string: a buffer of size + 1 bytes whose byte `size` is
 // always NUL, so the text ends at or before it even when a script writes
 // the last byte of the text (SETI may write index size - 1). Build strings
-// with gso_strnew or gso_strfrom only.
+// with gso_strnew or gso_strfrom only. Values read by the machine may share
+// one buffer (gso_share): write into a string's text only after gso_strown,
+// or into a string just made by gso_strnew, gso_strfrom or gso_strdup.
 //
 // A table's element array must come from gso_arraynew/gso_arrayresize (with
 // GS_CHECKED they keep the registry of live element slots up to date).
@@ -127,6 +129,9 @@ inline gsObj *gso_tabelem(const gsObj &a, int i)
 
 // --- Ownership --------------------------------------------------------------------------
 
+// Whether releasing a has anything to do: only strings and tables own memory.
+inline int gso_owns(const gsObj &a) { return a.type == GS_STR || a.type == GS_TAB; }
+
 // Frees a string's buffer or a table's elements and array; keeps the type
 // tag, leaves payload null and size 0. Other types are left as they are.
 void  gso_free(gsObj &a);
@@ -134,6 +139,13 @@ void  gso_free(gsObj &a);
 // (references included) is copied bit for bit. A table nested deeper than
 // GS_MAXDEPTH is refused: its copy is nul.
 gsObj gso_copy(const gsObj &a);
+
+// A copy for a reader: a string shares a's buffer (released by gso_free
+// like any other), every other type as gso_copy.
+gsObj gso_share(const gsObj &a);
+// The text of string a, made a's own first when a shares its buffer (a then
+// holds a private copy); null for a string without buffer or another type.
+char *gso_strown(gsObj &a);
 
 // String of n bytes (buffer of n + 1, bytes 0 and n NUL); n <= 0 gives a
 // string without buffer, n > GS_MAXSIZE gives nul (refused).

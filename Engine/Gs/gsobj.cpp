@@ -33,12 +33,66 @@ void gso_arrayfree(gsObj *array)
     FREE(array);
 }
 
+// --- Text buffers ---------------------------------------------------------------------------
+//
+// A string's buffer is one tracked block: a count of the values that hold
+// it, then the text. The value's payload points at the text, so readers see
+// a plain NUL-terminated buffer. Copies made by the machine's reads
+// (gso_share) only count up; the last release frees the block. A buffer
+// held more than once is never written: gso_strown gives the writer its own.
+
+struct gsTextHead {
+    int refs;   // values holding this buffer
+};
+
+static gsTextHead *TextHead(char *text)
+{
+    return (gsTextHead *)(text - sizeof(gsTextHead));
+}
+
+// A buffer for a text of `size` bytes, with the guard NUL at index size.
+static char *NewTextBuffer(int size)
+{
+    gsTextHead *head = (gsTextHead *)MALLOC(sizeof(gsTextHead) + size + 1);
+    head->refs = 1;
+    char *buffer = (char *)(head + 1);
+    buffer[0] = 0;
+    buffer[size] = 0;
+    return buffer;
+}
+
+static void ReleaseText(char *text)
+{
+    gsTextHead *head = TextHead(text);
+    if (--head->refs == 0) FREE(head);
+}
+
+gsObj gso_share(const gsObj &a)
+{
+    if (a.type == GS_STR && a.o) {
+        TextHead(gso_text(a))->refs++;
+        return a;
+    }
+    return gso_copy(a);
+}
+
+char *gso_strown(gsObj &a)
+{
+    if (a.type != GS_STR || !a.o) return NULL;
+    if (TextHead(gso_text(a))->refs > 1) {
+        gsObj own = gso_strdup(a);
+        ReleaseText(gso_text(a));
+        a = own;
+    }
+    return gso_text(a);
+}
+
 // --- Release and copy ----------------------------------------------------------------------
 
 void gso_free(gsObj &a)
 {
     if (a.type == GS_STR) {
-        if (a.o) FREE(a.o);
+        if (a.o) ReleaseText(gso_text(a));
     } else if (a.type == GS_TAB) {
         gsObj *elems = gso_elems(a);
         for (int i = 0; elems && i < a.size; i++) gso_free(elems[i]);
@@ -83,15 +137,6 @@ gsObj gso_copy(const gsObj &a)
 }
 
 // --- Strings --------------------------------------------------------------------------------
-
-// A buffer for a text of `size` bytes, with the guard NUL at index size.
-static char *NewTextBuffer(int size)
-{
-    char *buffer = (char *)MALLOC(size + 1);
-    buffer[0] = 0;
-    buffer[size] = 0;
-    return buffer;
-}
 
 gsObj gso_strnew(int n)
 {

@@ -150,6 +150,8 @@ struct gsVM {
     void PopFrame();
 
 private:
+    int   Execute();
+    int   Step(int addr, int sp);
     gsFn *CallTarget(int f, int params);
     int  SaveFrame(int n);
     void ReleaseFrame();
@@ -195,7 +197,10 @@ inline int gsVM::SaveFrame(int n)
 // Releases every value of the current frame, from local 0 to the top.
 inline void gsVM::ReleaseFrame()
 {
-    while (m_sp > m_sb) gso_free(m_stack[--m_sp]);
+    while (m_sp > m_sb) {
+        gsObj &a = m_stack[--m_sp];
+        if (gso_owns(a)) gso_free(a);
+    }
 }
 
 inline void gsVM::PopFrame()

@@ -75,6 +75,16 @@ static int FltOp(int opcode, float a, float b, gsObj &r)
     return ARITH_OK;
 }
 
+gsObj gsv_join(const char *a, int lena, const char *b, int lenb)
+{
+    gsObj r = gso_strnew(lena + lenb + 1);
+    char *text = gso_text(r);
+    memcpy(text, a ? a : "", lena);
+    memcpy(text + lena, b ? b : "", lenb);
+    text[lena + lenb] = 0;
+    return r;
+}
+
 // a's text followed by b's; a string without buffer counts as empty, two
 // of them give a string without buffer.
 static int Concat(gsVM &vm, const gsObj &a, const gsObj &b, gsObj &r)
@@ -85,11 +95,7 @@ static int Concat(gsVM &vm, const gsObj &a, const gsObj &b, gsObj &r)
     }
     int lena = gso_strlen(a), lenb = gso_strlen(b);
     if (!gsv_cksize(vm, lena + lenb + 1)) return ARITH_REPORTED;
-    r = gso_strnew(lena + lenb + 1);
-    char *text = gso_text(r);
-    memcpy(text, gso_text(a) ? gso_text(a) : "", lena);
-    memcpy(text + lena, gso_text(b) ? gso_text(b) : "", lenb);
-    text[lena + lenb] = 0;
+    r = gsv_join(gso_text(a), lena, gso_text(b), lenb);
     return ARITH_OK;
 }
 

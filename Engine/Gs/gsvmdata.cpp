@@ -86,7 +86,7 @@ int gsop_set(gsVM &vm, int operand)
 int gsop_get(gsVM &vm, int operand)
 {
     gsObj *target = gsv_popref(vm);
-    gsObj copy = target ? gso_copy(*target) : gso_nul();
+    gsObj copy = target ? gso_share(*target) : gso_nul();
     if (target && target->type == GS_TAB && copy.type != GS_TAB)
         vm.Error(OUTBOUND, GS_MAXDEPTH + 1, GS_MAXDEPTH, NULL);   // nested too deep
     vm.Push(copy);
@@ -140,7 +140,7 @@ int gsop_seti(gsVM &vm, int operand)
     int oki = gsv_popint(vm, i);
     gsObj *s = gsv_popreftype(vm, GS_STR);
     if (!okc || !oki || !s) return GSFLOW_NEXT;
-    if (InText(*s, i)) gso_text(*s)[i] = (char)(c & 0xFF);
+    if (InText(*s, i)) gso_strown(*s)[i] = (char)(c & 0xFF);
     else vm.Error(OUTBOUND, i, s->size, NULL);
     return GSFLOW_NEXT;
 }

@@ -22,6 +22,10 @@ int    gsv_popint(gsVM &vm, int &value);
 gsObj *gsv_popref(gsVM &vm);                 // the target of a live reference
 gsObj *gsv_popreftype(gsVM &vm, int type);   // ... whose target has the type
 
+// A new string of lena bytes of a then lenb bytes of b (null texts count as
+// empty), size lena + lenb + 1; the caller has checked that size.
+gsObj  gsv_join(const char *a, int lena, const char *b, int lenb);
+
 // Refuses a size beyond GS_MAXSIZE with OUTBOUND (size, GS_MAXSIZE).
 int    gsv_cksize(gsVM &vm, int size);
 
