@@ -215,20 +215,11 @@ static void MemChainsDrop()
     if (++s_chaingen == 0) s_chaingen = 1;   // 0 is no thread's cache
 }
 
-// The calling thread's guard chain as a record keeps it: its outermost
-// MEM_CHAIN - 1 names, the deepest of them innermost. 0 when memory runs out.
-static int MemCurrentChain(const MemChain **chain)
+// Brings the calling thread's cache of chains up to date from depth `kept`
+// to `n`; 0 when memory runs out. Out of line: an allocation whose stack
+// stayed in place needs none of it.
+static __attribute__((noinline)) int MemInternNames(MemChainCache &cache, const char *const *names, int kept, int n)
 {
-    int depth, kept;
-    const char *const *names = GuardNamesKept(&depth, &kept);
-    const int n = depth < MEM_CHAIN - 1 ? depth : MEM_CHAIN - 1;
-    MemChainCache &cache = t_chaincache;
-    if (cache.gen != s_chaingen) {
-        cache.gen = s_chaingen;
-        for (const MemChain *&node : cache.nodes) node = nullptr;   // dropped with their pool
-        kept = 0;
-    }
-    if (kept > n) kept = n;
     for (int i = kept; i < n; i++) {
         // A name pushed again where it was before (a loop calling the same
         // functions) finds its chain still in the cache.
@@ -242,6 +233,23 @@ static int MemCurrentChain(const MemChain **chain)
         }
         cache.nodes[i] = node;
     }
+    return 1;
+}
+
+// The calling thread's guard chain as a record keeps it: its outermost
+// MEM_CHAIN - 1 names, the deepest of them innermost. 0 when memory runs out.
+static int MemCurrentChain(const MemChain **chain)
+{
+    int depth, kept;
+    const char *const *names = GuardNamesKept(&depth, &kept);
+    const int n = depth < MEM_CHAIN - 1 ? depth : MEM_CHAIN - 1;
+    MemChainCache &cache = t_chaincache;
+    if (cache.gen != s_chaingen) {
+        cache.gen = s_chaingen;
+        for (const MemChain *&node : cache.nodes) node = nullptr;   // dropped with their pool
+        kept = 0;
+    }
+    if (kept < n && !MemInternNames(cache, names, kept, n)) return 0;
     *chain = n ? cache.nodes[n - 1] : nullptr;
     return 1;
 }
