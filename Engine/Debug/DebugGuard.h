@@ -113,6 +113,13 @@ const char *GuardName(int index);         // 0 = outermost; null outside the sta
 // The calling thread's names, outermost first, and their number in *depth:
 // one look-up for callers that copy the whole chain (the memory tracker).
 const char *const *GuardNames(int *depth);
+// GuardNames for a caller that keeps something of its own per name (the
+// memory tracker: its interned chains), and so one caller only: in *kept
+// also the number of outermost names that stayed in place since its last
+// call (none on its first call). Pushes leave names in place; a pop takes the
+// popped name and all above it out of the count, even when the same name is
+// pushed again.
+const char *const *GuardNamesKept(int *depth, int *kept);
 // The chain of the thread with this id (plat_thread_id), as a fault reports
 // it: innermost first, each name followed by " < ". Nothing when that thread
 // has no stack.

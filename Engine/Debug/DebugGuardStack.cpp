@@ -27,6 +27,7 @@ struct GuardStack {
     const char **names;    // outermost first
     int          cap;
     int          count;
+    int          kept;     // outermost names left in place since GuardNamesKept last looked
     GuardStack  *next;     // next stack of the registry
 };
 
@@ -55,8 +56,8 @@ static GuardStack *GuardOwnStack()
 }
 
 // The calling thread's stack with room for one more name; null when memory
-// runs out.
-static GuardStack *GuardRoom()
+// runs out. Out of line, so that a push with room saves no registers.
+static __attribute__((noinline)) GuardStack *GuardRoom()
 {
     GuardStack *stack = GuardOwnStack();
     if (!stack || stack->count < stack->cap) return stack;
@@ -83,7 +84,10 @@ int GuardEnter(const char *name)
 void GuardLeave()
 {
     GuardStack *stack = t_stack;
-    if (g_debugon && stack && stack->count > 0) stack->count--;
+    if (g_debugon && stack && stack->count > 0) {
+        stack->count--;
+        if (stack->kept > stack->count) stack->kept = stack->count;
+    }
 }
 
 void GuardThreadDone()
@@ -120,6 +124,19 @@ const char *const *GuardNames(int *depth)
     const GuardStack *stack = t_stack;
     *depth = stack ? stack->count : 0;
     return stack ? stack->names : nullptr;
+}
+
+const char *const *GuardNamesKept(int *depth, int *kept)
+{
+    GuardStack *stack = t_stack;
+    if (!stack) {
+        *depth = *kept = 0;
+        return nullptr;
+    }
+    *depth = stack->count;
+    *kept = stack->kept;
+    stack->kept = stack->count;
+    return stack->names;
 }
 
 // The names innermost first on channel 1, each followed by " < "; the last

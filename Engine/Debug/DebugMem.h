@@ -9,6 +9,16 @@
 // never allocated through it) is logged and left alone: it is never handed
 // to the runtime's free or realloc, so a double release cannot corrupt the
 // heap and end the process before the final report.
+//
+// Releasing a pointer the process cannot write (and while tracking, read)
+// ends the run. A block the tracker holds a record of passes that check by
+// its record alone; other pointers are asked of the platform layer, which
+// answers for the runtime's heap without a system call where it can.
+//
+// The records lie in 256 buckets, a block's bucket taken from the bits of
+// its address above the runtime's alignment (hashed, so that blocks spread
+// over all buckets whatever their size and spacing), each bucket a list
+// with the newest record first.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +56,7 @@ struct MemStats {
     int newcalls;
     int deletecalls;
     int blocks;       // records in the table
+    int longest;      // records in the fullest bucket
 };
 MemStats MemGetStats();
 
@@ -81,16 +92,19 @@ inline void *MemBlockOf(T *object)
 // While tracking: 1 when the address is the start of a tracked block, else 0.
 // Not tracking: -1.
 int MemKnowsBlock(const void *block);
+// 1 while the tracker records and checks blocks (g_debugon and MemInit).
+int MemTracks();
 
-// The tracked delete. An object the tracker knows by its own address needs
-// no lookup of its start; one it does not know while tracking (deleted
-// before) is passed on as it is, without reading its type information,
-// which a released object no longer has.
+// The tracked delete. While tracking, the object is passed on by its own
+// address: DelHelper finds a tracked object by it, and one the tracker does
+// not know (deleted before) is left alone without reading its type
+// information, which a released object no longer has. Without tracking the
+// block's start comes from the object's type.
 template <class T>
 inline void MemDelete(T *object, const char *file, int line, const char *function)
 {
     void *block = object;
-    if (object && MemKnowsBlock(object) < 0) block = MemBlockOf(object);
+    if (object && !MemTracks()) block = MemBlockOf(object);
     if (!DelHelper(block, file, line, function)) return;
     object->~T();                 // virtual for polymorphic classes
     std::free(block);

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -128,6 +129,59 @@ size_t plat_block_size(void *block)
     return block ? malloc_usable_size(block) : 0;
 }
 
+// Memory the process knows it may read and write without asking the kernel:
+// the runtime's main heap, the data segment's break area from its start up
+// to the current break. The kernel maps that range readable and writable as
+// one mapping and the runtime only moves its end (sbrk, which reads the
+// break the runtime keeps, without a system call once it is known). Its
+// start is read once from /proc/self/maps: the start of the readable and
+// writable mapping that holds the last byte below the break. Without it (no
+// /proc, an empty heap, or a runtime that takes no memory from the break, as
+// under the sanitizers) every question goes to the probes below. A block
+// released and given back to the kernel by lowering the break lies above the
+// new break, so it is probed again.
+static const char *s_heapstart = nullptr;
+static int s_heapknown = 0;   // 1 once /proc/self/maps was read
+
+static __attribute__((noinline)) const char *heap_find_start()
+{
+    const char *start = nullptr;
+    const uintptr_t brk = reinterpret_cast<uintptr_t>(sbrk(0));
+    FILE *maps = brk != (uintptr_t)-1 ? fopen("/proc/self/maps", "r") : nullptr;
+    if (maps) {
+        char line[512];
+        int linestart = 1;   // a long line comes in pieces; only a line's first piece is looked at
+        while (fgets(line, sizeof line, maps)) {
+            const int first_piece = linestart;
+            linestart = strchr(line, '\n') != nullptr;
+            unsigned long long from = 0, to = 0;
+            char perms[5] = "";
+            if (!first_piece || sscanf(line, "%llx-%llx %4s", &from, &to, perms) != 3) continue;
+            if (from < brk && brk - 1 < to) {
+                if (perms[0] == 'r' && perms[1] == 'w') start = reinterpret_cast<const char *>((uintptr_t)from);
+                break;
+            }
+        }
+        fclose(maps);
+    }
+    s_heapstart = start;
+    s_heapknown = 1;
+    return start;
+}
+
+static inline const char *heap_start() { return s_heapknown ? s_heapstart : heap_find_start(); }
+
+// 1 when all `size` bytes at p lie in the heap's break area.
+static int in_heap(const void *p, size_t size)
+{
+    const char *start = heap_start();
+    if (!start) return 0;
+    const char *c = static_cast<const char *>(p);
+    const char *end = static_cast<const char *>(sbrk(0));
+    if (end == reinterpret_cast<const char *>(-1)) return 0;
+    return c >= start && c < end && size <= (size_t)(end - c);
+}
+
 // The probes pass the bytes through a pipe with raw system calls: the kernel
 // answers EFAULT for memory the process cannot access, without a fault. Raw
 // calls keep sanitizer interceptors from inspecting the bytes themselves.
@@ -177,8 +231,8 @@ static int probe(const void *p, size_t size, int writeback)
     return 1;
 }
 
-int plat_can_read(const void *p, size_t size) { return probe(p, size, 0); }
-int plat_can_write(void *p, size_t size) { return probe(p, size, 1); }
+int plat_can_read(const void *p, size_t size) { return (p && in_heap(p, size)) || probe(p, size, 0); }
+int plat_can_write(void *p, size_t size) { return (p && in_heap(p, size)) || probe(p, size, 1); }
 
 // --- Process ----------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #ifdef _WIN32
@@ -568,7 +569,8 @@ TEST_F(MemTest, InaccessiblePointersEndTheRun)
     struct Case {
         void *p;
         bool tracking;
-    } cases[] = {{none.p, true}, {readonly.p, true}, {none.p, false}, {readonly.p, false}};
+    } cases[] = {{none.p, true}, {readonly.p, true}, {none.p, false}, {readonly.p, false},
+                 {const_cast<char *>("a literal"), true}, {const_cast<char *>("a literal"), false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tracking);
         g_debugon = c.tracking;
@@ -586,6 +588,161 @@ TEST_F(MemTest, InaccessiblePointersEndTheRun)
     }
     EXPECT_EQ(MemGetStats().freecalls, 0);
     EXPECT_EQ(MemGetStats().deletecalls, 0);
+}
+
+// A block is known by its start only: a pointer into a tracked block is a
+// stranger, logged and left alone, and the block stays tracked.
+TEST_F(MemTest, PointerIntoATrackedBlockIsNotTheBlock)
+{
+    char *p = static_cast<char *>(Malloc(64, "i.cpp", 1, "Inside"));
+    Free(p + 16, "i.cpp", 2, "Inside");
+    EXPECT_EQ(DelHelper(p + 32, "i.cpp", 3, "Inside"), 0);
+    EXPECT_EQ(Log(), "Releasing unregistered (or released) pointer [Inside; 2; i.cpp]\n"
+                     "Releasing unregistered (or released) pointer [Inside; 3; i.cpp]\n");
+    MemStats s = MemGetStats();
+    EXPECT_EQ(s.blocks, 1);
+    EXPECT_EQ(s.current, Bytes(p));
+    Free(p, "i.cpp", 4, "Inside");
+    EXPECT_EQ(MemGetStats().blocks, 0);
+}
+
+// The runtime's alignment leaves the low address bits equal in every block;
+// blocks of any size must still spread over all the buckets.
+TEST_F(MemTest, BlocksSpreadOverTheBuckets)
+{
+    for (size_t size : {8u, 24u, 40u, 56u, 120u, 248u, 4000u}) {
+        SCOPED_TRACE(size);
+        std::vector<void *> blocks;
+        for (int i = 0; i < 2048; i++) blocks.push_back(Malloc(size, "b.cpp", 1, "Spread"));
+        EXPECT_LE(MemGetStats().longest, 32);   // 8 a bucket on average; 128 in 16 buckets
+        for (void *p : blocks) Free(p, "b.cpp", 2, "Spread");
+    }
+    EXPECT_EQ(MemGetStats().blocks, 0);
+}
+
+// The line of the report's list that shows the block of `function`.
+std::string RowOf(const std::string &log, const char *function)
+{
+    size_t at = log.find(DtFormat(" %20s ", function));
+    if (at == std::string::npos) return "";
+    size_t start = log.rfind('\n', at) + 1;
+    return log.substr(start, log.find('\n', at) + 1 - start);
+}
+
+// What a row of a zeroed block of c.cpp shows after its content column.
+std::string ChainText(const std::string &chain) { return DtFormat("%40s %16s ", "c.cpp", "") + chain + "\n"; }
+
+// Each block keeps the chain of the moment it was allocated, however the
+// stack moved between allocations: deeper, shallower, another name where one
+// was popped, the same name again, one name at two depths.
+TEST_F(MemTest, ChainsFollowTheStackAsItMoves)
+{
+    struct Step {
+        int pop;
+        std::vector<const char *> push;
+        std::string chain;
+    } steps[] = {
+        {0, {}, ""},
+        {0, {"A"}, "A < "},
+        {0, {"B", "C"}, "C < B < A < "},
+        {1, {}, "B < A < "},
+        {1, {"D"}, "D < A < "},
+        {1, {"B"}, "B < A < "},
+        {2, {"C", "B", "A"}, "A < B < C < "},
+        {0, {"C"}, "C < A < B < C < "},
+        {4, {"C"}, "C < "},
+        {1, {}, ""},
+    };
+    std::vector<void *> blocks;
+    char names[16][16];
+    int number = 0;
+    for (const Step &step : steps) {
+        for (int i = 0; i < step.pop; i++) GuardLeave();
+        for (const char *name : step.push) GuardEnter(name);
+        snprintf(names[number], sizeof names[number], "S%02d", number);
+        blocks.push_back(Malloc(8, "c.cpp", 1, names[number++]));
+        memset(blocks.back(), 0, Bytes(blocks.back()));
+    }
+    ASSERT_EQ(GuardDepth(), 0);
+    MemReport(1);
+    const std::string log = Log();
+    for (int i = 0; i < number; i++) {
+        SCOPED_TRACE(names[i]);
+        const std::string row = RowOf(log, names[i]);
+        ASSERT_GE(row.size(), ChainText(steps[i].chain).size()) << log;
+        EXPECT_EQ(row.substr(row.size() - ChainText(steps[i].chain).size()), ChainText(steps[i].chain)) << row;
+    }
+    for (void *p : blocks) Free(p, "c.cpp", 2, "Test");
+}
+
+// Deeper than 31 names a block keeps the outermost 31, also when the stack
+// was deeper or shallower at the allocation before; another thread's
+// allocations leave this thread's chains alone; a restart of the tracker
+// forgets every chain and makes them again.
+TEST_F(MemTest, ChainsAcrossDepthThreadsAndRestarts)
+{
+    static char names[40][8];
+    for (int i = 0; i < 40; i++) snprintf(names[i], sizeof names[i], "g%d", i);
+    auto chain = [](int depth) {
+        std::string text;
+        for (int i = (depth < 31 ? depth : 31) - 1; i >= 0; i--) text += std::string(names[i]) + " < ";
+        return text;
+    };
+    struct Case {
+        int depth;
+        bool restart;   // MemDone and MemInit before it
+        bool thread;    // another thread allocates at depth 3 of its own names first
+    } cases[] = {{40, false, false}, {35, false, false}, {20, false, true}, {33, false, false},
+                 {33, true, false},  {5, false, true},   {31, true, true},  {0, false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.depth);
+        if (c.restart) {
+            MemDone();
+            g_debugon = 0;
+            MemInit();
+            g_debugon = 1;
+        }
+        if (c.thread) {
+            void *other = nullptr;
+            std::thread([&] {
+                GuardEnter("t0"), GuardEnter("t1"), GuardEnter("t2");
+                other = Malloc(8, "c.cpp", 1, "Other");
+                GuardThreadDone();
+            }).join();
+            memset(other, 0, Bytes(other));
+            plat_delete_file(m_log);
+            MemReport(1);
+            EXPECT_EQ(RowOf(Log(), "Other").find(ChainText("t2 < t1 < t0 < ")) != std::string::npos, true)
+                << Log();
+            Free(other, "c.cpp", 2, "Test");
+        }
+        while (GuardDepth() > c.depth) GuardLeave();
+        while (GuardDepth() < c.depth) GuardEnter(names[GuardDepth()]);
+        void *p = Malloc(8, "c.cpp", 1, "Deep");
+        memset(p, 0, Bytes(p));
+        plat_delete_file(m_log);
+        MemReport(1);
+        const std::string row = RowOf(Log(), "Deep");
+        ASSERT_GE(row.size(), ChainText(chain(c.depth)).size()) << Log();
+        EXPECT_EQ(row.substr(row.size() - ChainText(chain(c.depth)).size()), ChainText(chain(c.depth))) << row;
+        Free(p, "c.cpp", 2, "Test");
+    }
+}
+
+// Rows of the same function and size follow the order of allocation.
+TEST_F(MemTest, EqualRowsKeepTheAllocationOrder)
+{
+    std::vector<void *> blocks;
+    for (int line = 1; line <= 8; line++) blocks.push_back(AllocIn("Same", 32, line));
+    for (void *p : blocks) memset(p, 0, Bytes(p));
+    MemReport(1);
+    const std::string log = Log();
+    size_t pos = 0;
+    for (int line = 1; line <= 8; line++) {
+        pos = log.find(DtFormat(" %8d %40s ", line, "alloc.cpp"), pos);
+        ASSERT_NE(pos, std::string::npos) << line << "\n" << log;
+    }
+    for (void *p : blocks) Free(p, "f.cpp", 9, "Test");
 }
 
 TEST_F(MemTest, MemDoneForgetsEverything)

@@ -1,6 +1,7 @@
 // The platform layer: the bottom of the engine.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -157,6 +158,38 @@ TEST(Platform, AccessProbes)
     EXPECT_EQ(plat_can_read(nullptr, 1), 0);
     EXPECT_EQ(plat_can_write(nullptr, 1), 0);
 }
+
+#ifndef _WIN32
+// The probes answer for the runtime's heap without the kernel: a block in it
+// and a large block of its own mapping are both accessible, but a range that
+// runs from the heap past the break into a page nobody may touch is not.
+TEST(Platform, AccessProbesAtTheHeapsEnd)
+{
+    for (size_t size : {24u, 4096u, 1u << 20}) {
+        SCOPED_TRACE(size);
+        char *block = static_cast<char *>(malloc(size));
+        ASSERT_NE(block, nullptr);
+        block[size - 1] = 'z';
+        EXPECT_EQ(plat_can_read(block, size), 1);
+        EXPECT_EQ(plat_can_write(block, size), 1);
+        EXPECT_EQ(block[size - 1], 'z');
+        free(block);
+    }
+
+    char *small = static_cast<char *>(malloc(16));   // the heap holds a block, so it is not empty
+    const long pagesize = sysconf(_SC_PAGESIZE);
+    char *brk = static_cast<char *>(sbrk(0));
+    char *after = reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(brk) + pagesize - 1) & ~(uintptr_t)(pagesize - 1));
+    void *hole = mmap(after, (size_t)pagesize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (hole == after) {
+        EXPECT_EQ(plat_can_read(brk - 1, (size_t)(after - brk) + 2), 0);
+        EXPECT_EQ(plat_can_write(brk - 1, (size_t)(after - brk) + 2), 0);
+        EXPECT_EQ(plat_can_read(after, 1), 0);
+    }
+    if (hole != MAP_FAILED) munmap(hole, (size_t)pagesize);
+    free(small);
+}
+#endif
 
 TEST(Platform, TickAndSleep)
 {
