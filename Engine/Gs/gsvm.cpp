@@ -204,7 +204,13 @@ static inline int IsComparison(int opcode)
 
 // The int operators that cannot fail given b: *v = a op b and 1, or 0 for
 // another opcode (or a division by zero, which the handler reports).
-static inline int IntBinary(int opcode, int a, int b, int &v)
+#ifdef __GNUC__
+#define GSV_INLINE inline __attribute__((always_inline))
+#else
+#define GSV_INLINE inline
+#endif
+
+static GSV_INLINE int IntBinary(int opcode, int a, int b, int &v)
 {
     switch (opcode) {
     case GSOP_ADD: v = WrapInt((unsigned)a + (unsigned)b); return 1;
@@ -245,8 +251,10 @@ static inline int IntBinary(int opcode, int a, int b, int &v)
 // runs execute as one step where the first instructions only feed the last:
 // PUSHLOC k then GET (the local's value, no reference in between), PUSHSTR
 // then ADD, CPE or CPNE (the constant's text read in place), PUSHINT then an
-// int operator (and a comparison's JZ or JNZ), and the statement k++ or k--
-// on an int local. The run is taken as a whole only when none of its
+// int operator (and a comparison's JZ or JNZ), the statement k++ or k-- on
+// an int local, and an int local's value into an int operator on the int
+// below it or, through PUSHINT, with a constant (and a comparison's JZ or
+// JNZ). The run is taken as a whole only when none of its
 // instructions could fail; otherwise its first instruction runs alone. Jumps
 // may still land inside a run, which then goes on one instruction at a time.
 // After Step, a call or a return, the function record is read anew: natives
@@ -316,6 +324,31 @@ int gsVM::Execute()
                 if ((unsigned)k >= (unsigned)(sp - base) || sp >= limit) goto op_slow;
                 gsObj *slot = base + k;
                 if (addr + 1 < size && code[addr + 1].opcode == GSOP_GET && slot->type != GS_TAB) {
+                    // An int local then an int operator on the int below it,
+                    // or then PUSHINT and an int operator on the two (and a
+                    // comparison's JZ or JNZ after it), run as one.
+                    int op = addr + 2 < size && slot->type == GS_INT ? code[addr + 2].opcode : -1;
+                    int v;
+                    if (op >= GSOP_ANDAND && op <= GSOP_CPGE && sp > base && sp[-1].type == GS_INT &&
+                        IntBinary(op, sp[-1].i, slot->i, v)) {
+                        sp[-1] = gso_int(v);
+                        addr += 3;
+                        GSV_DISPATCH();
+                    }
+                    if (op == GSOP_PUSHINT && addr + 3 < size && limit - sp > 1) {
+                        int op2 = code[addr + 3].opcode;
+                        if (op2 >= GSOP_ANDAND && op2 <= GSOP_CPGE &&
+                            IntBinary(op2, slot->i, code[addr + 2].operand, v)) {
+                            int jump = addr + 4 < size ? code[addr + 4].opcode : -1;
+                            if (IsComparison(op2) && (jump == GSOP_JZ || jump == GSOP_JNZ)) {
+                                addr = (v != 0) == (jump == GSOP_JNZ) ? code[addr + 4].operand : addr + 5;
+                                GSV_DISPATCH();
+                            }
+                            *sp++ = gso_int(v);
+                            addr += 4;
+                            GSV_DISPATCH();
+                        }
+                    }
                     *sp++ = slot->type == GS_STR ? gso_share(*slot) : *slot;
                     addr += 2;
                     GSV_DISPATCH();
@@ -534,6 +567,7 @@ int gsVM::Execute()
 
 #undef GSV_INTOP
 #undef GSV_INTOP1
+#undef GSV_INLINE
 #undef GSV_LIVE
 #undef GSV_COUNTSTEP
 #undef GSV_FETCH
