@@ -172,6 +172,19 @@ int gsVM::Step(int addr, int sp)
 #define GSV_DISPATCH() continue
 #endif
 
+// A call or a return that the loop took inline goes on in the code of
+// `record` (checked to hold `at`) without a round through the loop head: no
+// handler ran since, so no error is pending and the record is current.
+#define GSV_ENTER(record, at)                                                       \
+    {                                                                               \
+        fn = (record);                                                              \
+        code = fn->m_code;                                                          \
+        size = fn->m_codesize;                                                      \
+        base = stack + m_sb;                                                        \
+        addr = (at);                                                                \
+        GSV_DISPATCH();                                                             \
+    }
+
 // Fast paths of the instructions on two ints: (a b -- result).
 #define GSV_INTOP(opcode, result)                                                   \
     GSV_OP(opcode) {                                                                \
@@ -257,8 +270,9 @@ static GSV_INLINE int IntBinary(int opcode, int a, int b, int &v)
 // JNZ). The run is taken as a whole only when none of its
 // instructions could fail; otherwise its first instruction runs alone. Jumps
 // may still land inside a run, which then goes on one instruction at a time.
-// After Step, a call or a return, the function record is read anew: natives
-// may change or delete records.
+// After Step the function record is read anew (natives may change or delete
+// records); an inline call or return reads the record of the function it
+// enters.
 int gsVM::Execute()
 {
     gsObj *const stack = m_stack;
@@ -267,9 +281,9 @@ int gsVM::Execute()
         if (m_error != GS_OK) return m_error;
         const gsFn *fn = m_env->GetFn(m_fn);
         if (!fn || !fn->m_code || m_addr < 0 || m_addr >= fn->m_codesize) return UNKNOWN;
-        const gsInstr *const code = fn->m_code;
-        const int size = fn->m_codesize;
-        gsObj *const base = stack + m_sb;   // local 0 of the running frame
+        const gsInstr *code = fn->m_code;
+        int size = fn->m_codesize;
+        gsObj *base = stack + m_sb;         // local 0 of the running frame
         int addr = m_addr;
         gsObj *sp = stack + m_sp;           // the next free slot
         int flow;
@@ -507,7 +521,8 @@ int gsVM::Execute()
                 m_fn = f;
                 m_addr = 0;
                 m_sp = (int)(sp - stack);
-                goto reload;
+                if (!callee->m_code || callee->m_codesize <= 0) goto reload;
+                GSV_ENTER(callee, 0)
             }
 
             GSV_OP(RET) {
@@ -529,7 +544,9 @@ int gsVM::Execute()
                 *sp++ = result;
                 m_sp = (int)(sp - stack);
                 if (m_cp == m_cmark) return m_error;
-                goto reload;
+                const gsFn *caller = m_env->GetFn(m_fn);
+                if (!caller || !caller->m_code || m_addr < 0 || m_addr >= caller->m_codesize) goto reload;
+                GSV_ENTER(caller, m_addr)
             }
 
 #ifndef GSV_THREADED
@@ -560,13 +577,15 @@ int gsVM::Execute()
         return STOPPED;
 #endif
     reload:
-        // A call or a return: the record of the function now running is read anew.
+        // A call or a return into unusual code: the record of the function
+        // now running is read anew and checked.
         continue;
     }
 }
 
 #undef GSV_INTOP
 #undef GSV_INTOP1
+#undef GSV_ENTER
 #undef GSV_INLINE
 #undef GSV_LIVE
 #undef GSV_COUNTSTEP
