@@ -264,12 +264,14 @@ static GSV_INLINE int IntBinary(int opcode, int a, int b, int &v)
 // runs execute as one step where the first instructions only feed the last:
 // PUSHLOC k then GET (the local's value, no reference in between), PUSHSTR
 // then ADD, CPE or CPNE (the constant's text read in place), PUSHINT then an
-// int operator (and a comparison's JZ or JNZ), the statement k++ or k-- on
-// an int local, and an int local's value into an int operator on the int
-// below it or, through PUSHINT, with a constant (and a comparison's JZ or
-// JNZ). The run is taken as a whole only when none of its
-// instructions could fail; otherwise its first instruction runs alone. Jumps
-// may still land inside a run, which then goes on one instruction at a time.
+// int operator (and a comparison's JZ or JNZ), PUSHLOC k, PUSHLOC k, GET
+// (a local's reference and value, as in k = k ...) and within it the
+// statement k++ or k-- on an int local, and an int local's value into an
+// int operator on the int below it or, through PUSHINT, with a constant (and
+// a comparison's JZ or JNZ). The run is taken as a whole only when none of
+// its instructions could fail; otherwise its first instruction runs alone.
+// Jumps may still land inside a run, which then goes on one instruction at
+// a time.
 // After Step the function record is read anew (natives may change or delete
 // records); an inline call or return reads the record of the function it
 // enters.
@@ -367,17 +369,23 @@ int gsVM::Execute()
                     addr += 2;
                     GSV_DISPATCH();
                 }
-                // k++ and k-- of an int local as statements: PUSHLOC k,
-                // PUSHLOC k, GET, INC or DEC, SET.
-                if (addr + 4 < size && code[addr + 1].opcode == GSOP_PUSHLOC && code[addr + 1].operand == k &&
-                    code[addr + 2].opcode == GSOP_GET && code[addr + 4].opcode == GSOP_SET &&
-                    slot->type == GS_INT && limit - sp > 1) {
-                    int step = code[addr + 3].opcode;
+                // The reference and the value of one local, k = k ...:
+                // PUSHLOC k, PUSHLOC k, GET; with INC or DEC and SET after
+                // them on an int local, the statement k++ or k--.
+                if (addr + 2 < size && code[addr + 1].opcode == GSOP_PUSHLOC && code[addr + 1].operand == k &&
+                    code[addr + 2].opcode == GSOP_GET && slot->type != GS_TAB && limit - sp > 1) {
+                    int step = addr + 4 < size && slot->type == GS_INT && code[addr + 4].opcode == GSOP_SET
+                        ? code[addr + 3].opcode : -1;
                     if (step == GSOP_INC || step == GSOP_DEC) {
                         *slot = gso_int(WrapInt((unsigned)slot->i + (step == GSOP_INC ? 1u : 0u - 1u)));
                         addr += 5;
                         GSV_DISPATCH();
                     }
+                    sp[0] = gso_ref(slot);
+                    sp[1] = slot->type == GS_STR ? gso_share(*slot) : *slot;
+                    sp += 2;
+                    addr += 3;
+                    GSV_DISPATCH();
                 }
                 *sp++ = gso_ref(slot);
                 addr++;
