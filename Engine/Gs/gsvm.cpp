@@ -172,6 +172,19 @@ int gsVM::Step(int addr, int sp)
 #define GSV_DISPATCH() continue
 #endif
 
+// A call or a return that the loop took inline goes on in the code of
+// `record` (checked to hold `at`) without a round through the loop head: no
+// handler ran since, so no error is pending and the record is current.
+#define GSV_ENTER(record, at)                                                       \
+    {                                                                               \
+        fn = (record);                                                              \
+        code = fn->m_code;                                                          \
+        size = fn->m_codesize;                                                      \
+        base = stack + m_sb;                                                        \
+        addr = (at);                                                                \
+        GSV_DISPATCH();                                                             \
+    }
+
 // Fast paths of the instructions on two ints: (a b -- result).
 #define GSV_INTOP(opcode, result)                                                   \
     GSV_OP(opcode) {                                                                \
@@ -204,7 +217,13 @@ static inline int IsComparison(int opcode)
 
 // The int operators that cannot fail given b: *v = a op b and 1, or 0 for
 // another opcode (or a division by zero, which the handler reports).
-static inline int IntBinary(int opcode, int a, int b, int &v)
+#ifdef __GNUC__
+#define GSV_INLINE inline __attribute__((always_inline))
+#else
+#define GSV_INLINE inline
+#endif
+
+static GSV_INLINE int IntBinary(int opcode, int a, int b, int &v)
 {
     switch (opcode) {
     case GSOP_ADD: v = WrapInt((unsigned)a + (unsigned)b); return 1;
@@ -245,12 +264,17 @@ static inline int IntBinary(int opcode, int a, int b, int &v)
 // runs execute as one step where the first instructions only feed the last:
 // PUSHLOC k then GET (the local's value, no reference in between), PUSHSTR
 // then ADD, CPE or CPNE (the constant's text read in place), PUSHINT then an
-// int operator (and a comparison's JZ or JNZ), and the statement k++ or k--
-// on an int local. The run is taken as a whole only when none of its
-// instructions could fail; otherwise its first instruction runs alone. Jumps
-// may still land inside a run, which then goes on one instruction at a time.
-// After Step, a call or a return, the function record is read anew: natives
-// may change or delete records.
+// int operator (and a comparison's JZ or JNZ), PUSHLOC k, PUSHLOC k, GET
+// (a local's reference and value, as in k = k ...) and within it the
+// statement k++ or k-- on an int local, and an int local's value into an
+// int operator on the int below it or, through PUSHINT, with a constant (and
+// a comparison's JZ or JNZ). The run is taken as a whole only when none of
+// its instructions could fail; otherwise its first instruction runs alone.
+// Jumps may still land inside a run, which then goes on one instruction at
+// a time.
+// After Step the function record is read anew (natives may change or delete
+// records); an inline call or return reads the record of the function it
+// enters.
 int gsVM::Execute()
 {
     gsObj *const stack = m_stack;
@@ -259,9 +283,9 @@ int gsVM::Execute()
         if (m_error != GS_OK) return m_error;
         const gsFn *fn = m_env->GetFn(m_fn);
         if (!fn || !fn->m_code || m_addr < 0 || m_addr >= fn->m_codesize) return UNKNOWN;
-        const gsInstr *const code = fn->m_code;
-        const int size = fn->m_codesize;
-        gsObj *const base = stack + m_sb;   // local 0 of the running frame
+        const gsInstr *code = fn->m_code;
+        int size = fn->m_codesize;
+        gsObj *base = stack + m_sb;         // local 0 of the running frame
         int addr = m_addr;
         gsObj *sp = stack + m_sp;           // the next free slot
         int flow;
@@ -316,21 +340,52 @@ int gsVM::Execute()
                 if ((unsigned)k >= (unsigned)(sp - base) || sp >= limit) goto op_slow;
                 gsObj *slot = base + k;
                 if (addr + 1 < size && code[addr + 1].opcode == GSOP_GET && slot->type != GS_TAB) {
+                    // An int local then an int operator on the int below it,
+                    // or then PUSHINT and an int operator on the two (and a
+                    // comparison's JZ or JNZ after it), run as one.
+                    int op = addr + 2 < size && slot->type == GS_INT ? code[addr + 2].opcode : -1;
+                    int v;
+                    if (op >= GSOP_ANDAND && op <= GSOP_CPGE && sp > base && sp[-1].type == GS_INT &&
+                        IntBinary(op, sp[-1].i, slot->i, v)) {
+                        sp[-1] = gso_int(v);
+                        addr += 3;
+                        GSV_DISPATCH();
+                    }
+                    if (op == GSOP_PUSHINT && addr + 3 < size && limit - sp > 1) {
+                        int op2 = code[addr + 3].opcode;
+                        if (op2 >= GSOP_ANDAND && op2 <= GSOP_CPGE &&
+                            IntBinary(op2, slot->i, code[addr + 2].operand, v)) {
+                            int jump = addr + 4 < size ? code[addr + 4].opcode : -1;
+                            if (IsComparison(op2) && (jump == GSOP_JZ || jump == GSOP_JNZ)) {
+                                addr = (v != 0) == (jump == GSOP_JNZ) ? code[addr + 4].operand : addr + 5;
+                                GSV_DISPATCH();
+                            }
+                            *sp++ = gso_int(v);
+                            addr += 4;
+                            GSV_DISPATCH();
+                        }
+                    }
                     *sp++ = slot->type == GS_STR ? gso_share(*slot) : *slot;
                     addr += 2;
                     GSV_DISPATCH();
                 }
-                // k++ and k-- of an int local as statements: PUSHLOC k,
-                // PUSHLOC k, GET, INC or DEC, SET.
-                if (addr + 4 < size && code[addr + 1].opcode == GSOP_PUSHLOC && code[addr + 1].operand == k &&
-                    code[addr + 2].opcode == GSOP_GET && code[addr + 4].opcode == GSOP_SET &&
-                    slot->type == GS_INT && limit - sp > 1) {
-                    int step = code[addr + 3].opcode;
+                // The reference and the value of one local, k = k ...:
+                // PUSHLOC k, PUSHLOC k, GET; with INC or DEC and SET after
+                // them on an int local, the statement k++ or k--.
+                if (addr + 2 < size && code[addr + 1].opcode == GSOP_PUSHLOC && code[addr + 1].operand == k &&
+                    code[addr + 2].opcode == GSOP_GET && slot->type != GS_TAB && limit - sp > 1) {
+                    int step = addr + 4 < size && slot->type == GS_INT && code[addr + 4].opcode == GSOP_SET
+                        ? code[addr + 3].opcode : -1;
                     if (step == GSOP_INC || step == GSOP_DEC) {
                         *slot = gso_int(WrapInt((unsigned)slot->i + (step == GSOP_INC ? 1u : 0u - 1u)));
                         addr += 5;
                         GSV_DISPATCH();
                     }
+                    sp[0] = gso_ref(slot);
+                    sp[1] = slot->type == GS_STR ? gso_share(*slot) : *slot;
+                    sp += 2;
+                    addr += 3;
+                    GSV_DISPATCH();
                 }
                 *sp++ = gso_ref(slot);
                 addr++;
@@ -474,7 +529,8 @@ int gsVM::Execute()
                 m_fn = f;
                 m_addr = 0;
                 m_sp = (int)(sp - stack);
-                goto reload;
+                if (!callee->m_code || callee->m_codesize <= 0) goto reload;
+                GSV_ENTER(callee, 0)
             }
 
             GSV_OP(RET) {
@@ -496,7 +552,9 @@ int gsVM::Execute()
                 *sp++ = result;
                 m_sp = (int)(sp - stack);
                 if (m_cp == m_cmark) return m_error;
-                goto reload;
+                const gsFn *caller = m_env->GetFn(m_fn);
+                if (!caller || !caller->m_code || m_addr < 0 || m_addr >= caller->m_codesize) goto reload;
+                GSV_ENTER(caller, m_addr)
             }
 
 #ifndef GSV_THREADED
@@ -527,13 +585,16 @@ int gsVM::Execute()
         return STOPPED;
 #endif
     reload:
-        // A call or a return: the record of the function now running is read anew.
+        // A call or a return into unusual code: the record of the function
+        // now running is read anew and checked.
         continue;
     }
 }
 
 #undef GSV_INTOP
 #undef GSV_INTOP1
+#undef GSV_ENTER
+#undef GSV_INLINE
 #undef GSV_LIVE
 #undef GSV_COUNTSTEP
 #undef GSV_FETCH

@@ -1,0 +1,8 @@
+// An int local subtracted from a string below it.
+func main()
+{
+    n = 1;
+    println(5 - n);
+    s = "abc";
+    println(s - n);
+}
