@@ -125,9 +125,10 @@ static int SleepPump()
 static LONGLONG SleepMicroseconds()
 {
     GUARD_ENTER("SleepMicroseconds")
-    static LARGE_INTEGER frequency = {};
-    if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-    LARGE_INTEGER now;
+    // Asked each time, not cached: the copy worker and the main thread both
+    // pause, and a 64-bit cache could be read half written on 32-bit builds.
+    LARGE_INTEGER frequency, now;
+    QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&now);
     LONGLONG seconds = now.QuadPart / frequency.QuadPart, rest = now.QuadPart % frequency.QuadPart;
     return seconds * 1000000 + rest * 1000000 / frequency.QuadPart;
