@@ -9,6 +9,7 @@
 #include "Gs/gscompiler.h"
 #include "Gs/gsenv.h"
 #include "Gs/gsnode.h"
+#include "Gs/gsvmfast.h"
 
 int gsCompiler::CompileNodes(gsNode *list)
 {
@@ -197,6 +198,7 @@ int gsCompiler::Link(int first, int last, int breakaddr, int continueaddr)
     GUARD_ENTER("gsCompiler::Link")
     gsFn *fn = CurFn();
     if (!fn) return GS_OK;
+    gsv_fastdrop(fn);
     if (first < 0) first = 0;
     if (last >= fn->m_codesize) last = fn->m_codesize - 1;
     for (int i = first; i <= last; i++) {
@@ -255,6 +257,7 @@ int gsCompiler::LinkGoto()
 {
     GUARD_ENTER("gsCompiler::LinkGoto")
     gsFn *fn = CurFn();
+    gsv_fastdrop(fn);
     for (int i = 0; fn && i < fn->m_codesize; i++) {
         gsInstr &in = fn->m_code[i];
         if (in.opcode != GSOP_JMP || in.operand >= 0) continue;

@@ -7,6 +7,7 @@
 #include "Gs/gscodes.h"
 #include "Gs/gscompiler.h"
 #include "Gs/gsenv.h"
+#include "Gs/gsvmfast.h"
 #include "Gs/gsutil.h"
 
 // --- Environment -------------------------------------------------------------------------
@@ -71,7 +72,10 @@ int gsCompiler::Pc()
 void gsCompiler::Patch(int addr, int target)
 {
     gsFn *fn = CurFn();
-    if (fn && 0 <= addr && addr < fn->m_codesize) fn->m_code[addr].operand = target;
+    if (fn && 0 <= addr && addr < fn->m_codesize) {
+        fn->m_code[addr].operand = target;
+        gsv_fastdrop(fn);
+    }
 }
 
 // --- Growing tables ---------------------------------------------------------------------
@@ -112,6 +116,7 @@ int gsCompiler::Code(gsInstr instr)
     gsFn *fn = CurFn();
     if (!fn) return -1;
     int addr = Append(fn->m_code, fn->m_codesize, m_codemax, instr);
+    gsv_fastdrop(fn);
     int last = fn->m_linesize - 1;
     if (last < 0 || gs_lineline(fn->m_lineinfo[last]) != gs_lineline(gs_lineentry(addr, m_line)))
         LineInfo(addr, m_line);

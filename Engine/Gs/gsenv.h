@@ -24,6 +24,7 @@ struct gsFn {
     char      **m_strtab;     // owned string constants, PUSHSTR operand
     int         m_codesize;
     gsInstr    *m_code;       // owned
+    void       *m_fast;       // owned: the machine's decoded form of m_code, or null (gsvmfast.h)
     gsNativeFn  m_native;     // GSFN_EXPORTED: the host's function
     char       *m_file;       // owned source name, or null
     int         m_linesize;

@@ -3,11 +3,44 @@
 #include "Gs/gsasm.h"
 
 // --- Element arrays ------------------------------------------------------------------------
+//
+// An element array is one tracked block: a head holding the capacity, then
+// the elements. The table's value points at the elements and its size counts
+// the used ones; growing within the capacity moves nothing, so a table grown
+// one element at a time reallocates a logarithmic number of times. Only the
+// used elements are live slots; a shrink gives the spare memory back.
+
+union gsArrayHead {
+    int   capacity;   // elements the block holds
+    gsObj align;      // keeps the elements aligned as a gsObj array
+};
+
+static gsArrayHead *ArrayHead(gsObj *array)
+{
+    return (gsArrayHead *)array - 1;
+}
+
+static gsObj *ArrayAlloc(gsArrayHead *old, int capacity)
+{
+    size_t bytes = sizeof(gsArrayHead) + (size_t)capacity * sizeof(gsObj);
+    gsArrayHead *head = (gsArrayHead *)(old ? REALLOC(old, bytes) : MALLOC(bytes));
+    head->capacity = capacity;
+    return (gsObj *)(head + 1);
+}
+
+// The capacity for n elements grown from a capacity of `had`: doubled
+// steps, never past GS_MAXSIZE.
+static int GrownCapacity(int had, int n)
+{
+    int capacity = had < 4 ? 4 : had;
+    while (capacity < n) capacity *= 2;
+    return capacity > GS_MAXSIZE ? (n > GS_MAXSIZE ? n : GS_MAXSIZE) : capacity;
+}
 
 gsObj *gso_arraynew(int n)
 {
     if (n <= 0) return NULL;
-    gsObj *array = (gsObj *)MALLOC(n * sizeof(gsObj));
+    gsObj *array = ArrayAlloc(NULL, n);
     memset(array, 0, n * sizeof(gsObj));
     gs_slotsadd(array, n);
     return array;
@@ -19,8 +52,12 @@ gsObj *gso_arrayresize(gsObj *array, int oldn, int n)
         gso_arrayfree(array);
         return NULL;
     }
+    if (!array) return gso_arraynew(n);
     uintptr_t oldaddress = (uintptr_t)array;
-    gsObj *moved = (gsObj *)REALLOC(array, n * sizeof(gsObj));
+    int capacity = ArrayHead(array)->capacity;
+    gsObj *moved = array;
+    if (n > capacity) moved = ArrayAlloc(ArrayHead(array), GrownCapacity(capacity, n));
+    else if (n < capacity / 4) moved = ArrayAlloc(ArrayHead(array), n);
     if (n > oldn) memset(moved + oldn, 0, (n - oldn) * sizeof(gsObj));
     gs_slotsmove(oldaddress, moved, n);
     return moved;
@@ -30,7 +67,7 @@ void gso_arrayfree(gsObj *array)
 {
     if (!array) return;
     gs_slotsdel(array);
-    FREE(array);
+    FREE(ArrayHead(array));
 }
 
 // --- Text buffers ---------------------------------------------------------------------------

@@ -355,6 +355,34 @@ TEST_F(GsValues, GrowthBeyondTheLimitIsRefused)
     gso_free(t);
 }
 
+TEST_F(GsValues, ATableGrownOneAtATimeReallocatesRarely)
+{
+    gsObj t = gso_tabnew(0);
+    int calls = MemGetStats().malloccalls;
+    for (int i = 0; i < 1000; i++) {
+        ASSERT_EQ(1, gso_tabadd(t, 1));
+        *gso_tabelem(t, i) = gso_int(i);
+    }
+    EXPECT_LT(MemGetStats().malloccalls - calls, 20) << "spare room kept beside the elements";
+    int sum = 0;
+    for (int i = 0; i < t.size; i++) sum += gso_tabelem(t, i)->i;
+    EXPECT_EQ(999 * 1000 / 2, sum);
+    gso_free(t);
+}
+
+TEST_F(GsValues, ElementsRegainedAfterAShrinkAreNul)
+{
+    // Shrinks within the spare room keep the block; what comes back is new.
+    gsObj t = MakeTab({"a", "b", "c", "d", "e", "f", "g", "h"});
+    EXPECT_EQ(1, gso_tabresize(t, 3));
+    EXPECT_EQ(1, gso_tabadd(t, 2));
+    EXPECT_EQ("[a,b,c,NUL,NUL]", GsPrinted(t));
+    EXPECT_EQ(1, gso_tabdel(t, 0, 1));
+    EXPECT_EQ(1, gso_tabins(t, 4, 2));
+    EXPECT_EQ("[b,c,NUL,NUL,NUL,NUL]", GsPrinted(t));
+    gso_free(t);   // the fixture checks that every string was released once
+}
+
 TEST_F(GsValues, ContractViolationsAssertAndLeaveTheValue)
 {
     gsObj t = MakeTab({1, 2});
@@ -386,6 +414,7 @@ TEST_F(GsValues, CheckedBuildsKnowWhichElementsStillExist)
     EXPECT_FALSE(gso_reflive(gso_tabelem(t, 0) + 3)) << "one past the end";
     EXPECT_FALSE(gso_reflive((gsObj *)((char *)second + 1))) << "inside a slot";
     gso_tabdel(t, 0, 2);
+    EXPECT_FALSE(gso_reflive(second)) << "past the end after a delete";
     gsObj *first = gso_tabelem(t, 0);
     gso_free(t);
     EXPECT_FALSE(gso_reflive(first)) << "element of a freed table";

@@ -411,6 +411,78 @@ TEST_F(GsVm, ANativeRunAfterANestedErrorKeepsTheError)
     }
 }
 
+// --- Code runs as written, whatever the machine fuses --------------------------------------
+
+TEST_F(GsVm, AJumpIntoARunOfInstructionsStartsAtItsTarget)
+{
+    // PUSHLOC 0, GET, PUSHINT 5, ADD may run as one step; the jump enters
+    // at PUSHINT and adds 5 to the 100 below it, not to the local.
+    int main = Define("main", Fn({Int(100), Op(GSOP_JMP, 4), Loc(0), Op(GSOP_GET), Int(5), Op(GSOP_ADD),
+                                  Op(GSOP_RET, 1)}, 1, 1));
+    EXPECT_EQ("105", Call(main, {gso_int(1)}));
+}
+
+TEST_F(GsVm, ARunCutOffByTheEndOfTheCodeEndsTheRunWithoutReport)
+{
+    int ret = 0;
+    RunCode({Int(1), Loc(0), Op(GSOP_GET)}, &ret, {}, 1);
+    EXPECT_EQ(UNKNOWN, ret);
+    EXPECT_EQ("", GsReportList());
+}
+
+TEST_F(GsVm, RunsOfInstructionsOnOtherTypesReportAsSingleInstructions)
+{
+    // local 0 = 1.5: local op constant, and local op value below, each
+    // reported at the operator's address (here one line per address).
+    const int bits = 0x3FC00000;   // 1.5f
+    const std::vector<gsInstr> cases[] = {
+        {Loc(0), I(GSOP_PUSHFLT, bits), Op(GSOP_SET), Loc(0), Op(GSOP_GET), Int(1), Op(GSOP_SHL), Op(GSOP_RET, 1)},
+        {Loc(0), I(GSOP_PUSHFLT, bits), Op(GSOP_SET), Int(1), Loc(0), Op(GSOP_GET), Op(GSOP_AND), Op(GSOP_RET, 1)},
+    };
+    for (const auto &code : cases) {
+        GsFnShape shape = Fn(code, 0, 1);
+        for (int addr = 0; addr < (int)code.size(); addr++) shape.lines.push_back(gs_lineentry(addr, addr + 1));
+        int ret = 0;
+        EXPECT_EQ("NUL", Call(Define("t", shape), {}, &ret));
+        EXPECT_EQ(BADARGTYPE, ret);
+        ASSERT_EQ(1u, GsReports().size());
+        EXPECT_EQ(7, GsReports()[0].line) << "the line of the operator, at address 6";
+        GsReports().clear();
+    }
+}
+
+int s_redefinitions;
+// Replaces "main" by code that, from the address after the call to this
+// native on, returns 2 + local 0 (the running call goes on at that address
+// in the new code), and "g" by a function returning 20.
+int NativeRedefine(gsVM *vm)
+{
+    s_redefinitions++;
+    std::vector<gsInstr> code(6, Op(GSOP_NOP));
+    code.insert(code.end(), {Op(GSOP_POP), Int(2), Loc(0), Op(GSOP_GET), Op(GSOP_ADD), Op(GSOP_RET, 1)});
+    GsDefine(*vm->m_env, "main", Fn(code, 0, 1));
+    GsDefine(*vm->m_env, "g", Fn({Int(20), Op(GSOP_RET, 1)}));
+    return 0;
+}
+
+TEST_F(GsVm, FunctionsReplacedWhileRunningRunTheirNewCode)
+{
+    int g = Define("g", Fn({Int(10), Op(GSOP_RET, 1)}));
+    int redefine = Native("redefine", NativeRedefine);
+    // main: local 0 = g(); redefine(); return 1; but the rest runs in the new main.
+    int main = Define("main", Fn(Cat({{Loc(0)}, CallFn(g, 0), {Op(GSOP_SET)}, CallFn(redefine, 0),
+                                      {Op(GSOP_POP), Int(1), Op(GSOP_RET, 1)}}), 0, 1));
+    (void)main;
+    // The first run builds what the machine keeps of the old code.
+    EXPECT_EQ("10", Call(g, {}));
+    s_redefinitions = 0;
+    std::string result = Call(main, {});
+    EXPECT_EQ(1, s_redefinitions);
+    EXPECT_EQ("12", result) << "2 + the old g's 10, in the replaced main";
+    EXPECT_EQ("20", Call(m_env->FindFn("g"), {}));
+    EXPECT_EQ("", GsReportList());
+}
+
 // --- Call-stack reports ------------------------------------------------------------------------
 
 std::string s_logged;

@@ -1,0 +1,508 @@
+// gsVM::Execute: the machine's loop over the decoded form of the code.
+//
+// One large function on purpose: the decoded code, the address, the stack
+// top and the frame base stay in locals, and the frequent instructions run
+// inline. Each inline path takes only the case in which its instruction can
+// neither fail nor report (ints where ints are due, room on the stack, a
+// live reference, a script function that takes the arguments); every other
+// case goes through Step and the instruction's handler, on the unchanged
+// stack, exactly as the handlers alone would run it.
+//
+// The fused runs of the decoded form (gsvmfast.h) are taken as a whole only
+// when none of their instructions could fail; otherwise the run's first
+// instruction runs alone, through its own inline path.
+//
+// After Step the function record is read anew (natives may change or delete
+// records, and with them the decoded form); an inline call or return reads
+// the record of the function it enters.
+#include <cstring>
+#include "Gs/gsvmops.h"
+#include "Gs/gsvmfast.h"
+
+// Reference targets on the fast paths: with GS_CHECKED a stack slot is live
+// only below m_sp, which must then hold the top the handler would see.
+#ifdef GS_CHECKED
+#define GSV_LIVE(slot, top) (m_sp = (top), gso_reflive(slot))
+#else
+#define GSV_LIVE(slot, top) ((slot) != NULL)
+#endif
+
+// Dispatch. With GCC and clang each inline path fetches the next entry
+// itself and jumps through a table of label addresses (threaded code, no
+// return to a loop head); elsewhere, or with GS_SWITCH_DISPATCH, one switch
+// in a loop. The instructions that begin fused runs have a label in both
+// (GSV_OP_ALONE): a run that cannot be taken whole hands its first
+// instruction to that instruction's own path.
+#if defined(__GNUC__) && !defined(GS_SWITCH_DISPATCH)
+#define GSV_THREADED
+#endif
+
+#ifdef GS_FUZZ_MAXSTEPS
+#define GSV_COUNTSTEP() if (++m_steps > GS_FUZZ_MAXSTEPS) goto outofsteps
+#else
+#define GSV_COUNTSTEP() (void)0
+#endif
+
+// Points `in` at the entry of addr, or leaves the loop when addr is outside
+// the code.
+#define GSV_FETCH()                                                                 \
+    do {                                                                            \
+        if ((unsigned)addr >= (unsigned)size) goto offend;                          \
+        GSV_COUNTSTEP();                                                            \
+        in = fast + addr;                                                           \
+    } while (0)
+
+#ifdef GSV_THREADED
+#define GSV_LABEL(name, handler) &&op_##name,
+#define GSV_FUSEDLABEL(name) &&fused_##name,
+#define GSV_OP(name) op_##name:
+#define GSV_OP_ALONE(name) op_##name:
+#define GSV_FUSED_OP(name) fused_##name:
+#define GSV_SLOW(name) op_##name:
+#define GSV_DISPATCH()                                                              \
+    do {                                                                            \
+        GSV_FETCH();                                                                \
+        goto *labels[in->kind];                                                     \
+    } while (0)
+#else
+#define GSV_OP(name) case GSOP_##name:
+#define GSV_OP_ALONE(name) case GSOP_##name: op_##name:
+#define GSV_FUSED_OP(name) case GSV_##name:
+#define GSV_SLOW(name)
+#define GSV_DISPATCH() continue
+#endif
+
+// A call or a return that the loop took inline goes on in the code of
+// `record` (checked to hold `at`) without a round through the loop head: no
+// handler ran since, so no error is pending and the record is current.
+#define GSV_ENTER(record, at)                                                       \
+    {                                                                               \
+        fn = (record);                                                              \
+        fast = gsv_fastcode(fn);                                                    \
+        size = fn->m_codesize;                                                      \
+        base = stack + m_sb;                                                        \
+        addr = (at);                                                                \
+        GSV_DISPATCH();                                                             \
+    }
+
+// Fast paths of the instructions on two ints: (a b -- result).
+#define GSV_INTOP(opcode, result)                                                   \
+    GSV_OP(opcode) {                                                                \
+        if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_INT)        \
+            goto op_slow;                                                           \
+        int a = sp[-2].i, b = sp[-1].i;                                             \
+        (void)a; (void)b;                                                           \
+        sp[-2] = gso_int(result);                                                   \
+        sp--;                                                                       \
+        addr++;                                                                     \
+        GSV_DISPATCH();                                                             \
+    }
+
+// ... and on one int: (a -- result).
+#define GSV_INTOP1(opcode, result)                                                  \
+    GSV_OP(opcode) {                                                                \
+        if (sp <= base || sp[-1].type != GS_INT) goto op_slow;                      \
+        int a = sp[-1].i;                                                           \
+        sp[-1] = gso_int(result);                                                   \
+        addr++;                                                                     \
+        GSV_DISPATCH();                                                             \
+    }
+
+// The value a read pushes: strings share their buffer, other values are
+// copied bit for bit (never a table: its read goes through the handler).
+#define GSV_READ(slot) ((slot)->type == GS_STR ? gso_share(*(slot)) : *(slot))
+
+static inline int WrapInt(unsigned v) { return (int)v; }
+
+#ifdef __GNUC__
+#define GSV_INLINE inline __attribute__((always_inline))
+#else
+#define GSV_INLINE inline
+#endif
+
+// The int operators on two ints that cannot fail given b: v = a op b and
+// 1, or 0 for another opcode (or a division by zero, which the handler
+// reports).
+static GSV_INLINE int IntBinary(int opcode, int a, int b, int &v)
+{
+    switch (opcode) {
+    case GSOP_ADD: v = WrapInt((unsigned)a + (unsigned)b); return 1;
+    case GSOP_SUB: v = WrapInt((unsigned)a - (unsigned)b); return 1;
+    case GSOP_MUL: v = WrapInt((unsigned)a * (unsigned)b); return 1;
+    case GSOP_DIV:
+        if (b == 0) return 0;
+        v = (b == -1) ? WrapInt(0u - (unsigned)a) : a / b;
+        return 1;
+    case GSOP_MOD:
+        if (b == 0) return 0;
+        v = (b == -1) ? 0 : a % b;
+        return 1;
+    case GSOP_AND: v = a & b; return 1;
+    case GSOP_OR:  v = a | b; return 1;
+    case GSOP_XOR: v = a ^ b; return 1;
+    case GSOP_SHR: v = a >> (b & 31); return 1;
+    case GSOP_SHL: v = WrapInt((unsigned)a << (b & 31)); return 1;
+    case GSOP_ANDAND: v = a != 0 && b != 0; return 1;
+    case GSOP_OROR:   v = a != 0 || b != 0; return 1;
+    case GSOP_CPE:  v = a == b; return 1;
+    case GSOP_CPNE: v = a != b; return 1;
+    case GSOP_CPL:  v = a < b; return 1;
+    case GSOP_CPLE: v = a <= b; return 1;
+    case GSOP_CPG:  v = a > b; return 1;
+    case GSOP_CPGE: v = a >= b; return 1;
+    default: return 0;
+    }
+}
+
+// Local k of the frame, null when the frame has no such local.
+#define GSV_LOCAL(k) ((unsigned)(k) < (unsigned)(sp - base) ? base + (k) : NULL)
+
+int gsVM::Execute()
+{
+    gsObj *const stack = m_stack;
+    gsObj *const limit = m_stack + m_ss;
+    for (;;) {
+        if (m_error != GS_OK) return m_error;
+        gsFn *fn = m_env->GetFn(m_fn);
+        if (!fn || !fn->m_code || m_addr < 0 || m_addr >= fn->m_codesize) return UNKNOWN;
+        const gsFastOp *fast = gsv_fastcode(fn);
+        int size = fn->m_codesize;
+        gsObj *base = stack + m_sb;         // local 0 of the running frame
+        int addr = m_addr;
+        gsObj *sp = stack + m_sp;           // the next free slot
+        int flow;
+        const gsFastOp *in;
+#ifdef GSV_THREADED
+        static void *const labels[GSV_KINDCOUNT] = {
+            GS_OPCODES(GSV_LABEL)
+            GSV_FUSED(GSV_FUSEDLABEL)
+            &&op_slow   // GSV_BADOP
+        };
+        GSV_DISPATCH();
+        {
+#else
+        for (;;) {
+            GSV_FETCH();
+            switch (in->kind) {
+#endif
+            // --- Single instructions ---------------------------------------------
+
+            GSV_OP(NOP)
+                addr++;
+                GSV_DISPATCH();
+
+            GSV_OP_ALONE(PUSHINT)
+                if (sp >= limit) goto op_slow;
+                *sp++ = gso_int(in->a);
+                addr++;
+                GSV_DISPATCH();
+
+            GSV_OP(PUSHNUL)
+                if (sp >= limit) goto op_slow;
+                *sp++ = gso_nul();
+                addr++;
+                GSV_DISPATCH();
+
+            GSV_OP_ALONE(PUSHLOC) {
+                gsObj *slot = GSV_LOCAL(in->a);
+                if (!slot || sp >= limit) goto op_slow;
+                *sp++ = gso_ref(slot);
+                addr++;
+                GSV_DISPATCH();
+            }
+
+            GSV_OP(GET) {
+                if (sp <= base || sp[-1].type != GS_REF) goto op_slow;
+                gsObj *target = gso_target(sp[-1]);
+                if (!GSV_LIVE(target, sp - 1 - stack) || target->type == GS_TAB) goto op_slow;
+                sp[-1] = GSV_READ(target);
+                addr++;
+                GSV_DISPATCH();
+            }
+
+            GSV_OP(SET) {
+                if (sp - base < 2 || sp[-2].type != GS_REF) goto op_slow;
+                gsObj value = sp[-1];
+                gsObj *target = gso_target(sp[-2]);
+                if (!GSV_LIVE(target, sp - 2 - stack) || value.type == GS_NUL) goto op_slow;
+                if (target->type != GS_NUL && target->type != value.type) goto op_slow;
+                if (gso_owns(*target)) gso_free(*target);
+                *target = value;
+                sp -= 2;
+                addr++;
+                GSV_DISPATCH();
+            }
+
+            GSV_OP(IDX) {
+                if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_REF) goto op_slow;
+                int i = sp[-1].i;
+                gsObj *t = gso_target(sp[-2]);
+                if (!GSV_LIVE(t, sp - 2 - stack) || t->type != GS_TAB || i < 0 || i >= t->size) goto op_slow;
+                sp[-2] = gso_ref(gso_tabelem(*t, i));
+                sp--;
+                addr++;
+                GSV_DISPATCH();
+            }
+
+            GSV_OP(POP)
+                if (sp <= base) goto op_slow;
+                sp--;
+                if (gso_owns(*sp)) gso_free(*sp);
+                addr++;
+                GSV_DISPATCH();
+
+            GSV_OP(JMP)
+                addr = in->a;
+                GSV_DISPATCH();
+
+            GSV_OP(JZ)
+                if (sp <= base || sp[-1].type != GS_INT) goto op_slow;
+                addr = (--sp)->i == 0 ? in->a : addr + 1;
+                GSV_DISPATCH();
+
+            GSV_OP(JNZ)
+                if (sp <= base || sp[-1].type != GS_INT) goto op_slow;
+                addr = (--sp)->i != 0 ? in->a : addr + 1;
+                GSV_DISPATCH();
+
+            GSV_INTOP(ADD, WrapInt((unsigned)a + (unsigned)b))
+            GSV_INTOP(SUB, WrapInt((unsigned)a - (unsigned)b))
+            GSV_INTOP(MUL, WrapInt((unsigned)a * (unsigned)b))
+            GSV_INTOP(AND, a & b)
+            GSV_INTOP(OR, a | b)
+            GSV_INTOP(XOR, a ^ b)
+            GSV_INTOP(SHR, a >> (b & 31))
+            GSV_INTOP(SHL, WrapInt((unsigned)a << (b & 31)))
+            GSV_INTOP(ANDAND, a != 0 && b != 0)
+            GSV_INTOP(OROR, a != 0 || b != 0)
+            GSV_INTOP(CPE, a == b)
+            GSV_INTOP(CPNE, a != b)
+            GSV_INTOP(CPL, a < b)
+            GSV_INTOP(CPLE, a <= b)
+            GSV_INTOP(CPG, a > b)
+            GSV_INTOP(CPGE, a >= b)
+            GSV_INTOP1(NOT, a == 0)
+            GSV_INTOP1(SGN, WrapInt(0u - (unsigned)a))
+            GSV_INTOP1(INC, WrapInt((unsigned)a + 1u))
+            GSV_INTOP1(DEC, WrapInt((unsigned)a - 1u))
+            GSV_INTOP1(INV, ~a)
+
+            GSV_OP(DIV)
+            GSV_OP(MOD) {
+                if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_INT) goto op_slow;
+                int v;
+                if (!IntBinary(in->kind, sp[-2].i, sp[-1].i, v)) goto op_slow;
+                sp[-2] = gso_int(v);
+                sp--;
+                addr++;
+                GSV_DISPATCH();
+            }
+
+            GSV_OP(CALL) {
+                // A native, called as its handler would; a script function
+                // that takes the arguments, with room for its locals and its
+                // frame; everything else through Step.
+                if (sp <= base || sp[-1].type != GS_INT) goto op_slow;
+                int f = sp[-1].i, n = in->a;
+                gsFn *callee = m_env->GetFn(f);
+                if (!callee || (callee->m_flags & GSFN_DECLARED)) goto op_slow;
+                if (callee->m_flags & GSFN_EXPORTED) {
+                    m_addr = addr;
+                    m_sp = (int)(sp - 1 - stack);
+                    int ret = CallNative(f, n);
+                    if (ret != GS_OK) return ret;
+                    continue;   // the native may have changed any record
+                }
+                if (!(callee->m_flags & GSFN_CODE)) goto op_slow;
+                int p = callee->m_params;
+                int locals = callee->m_locals > p ? callee->m_locals : p;
+                if (n < 0 || n > p || n > sp - 1 - base || locals - n > limit - (sp - 1) || m_cp >= m_cs) goto op_slow;
+                sp--;
+                gsCallFrame &frame = m_calls[m_cp++];
+                frame.fn = m_fn;
+                frame.addr = addr + 1;
+                frame.sb = (int)(base - stack);
+                frame.sp = (int)(sp - stack) - n;
+                m_sb = frame.sp;
+                for (gsObj *end = stack + m_sb + locals; sp < end;) *sp++ = gso_nul();
+                m_fn = f;
+                m_addr = 0;
+                m_sp = (int)(sp - stack);
+                if (!callee->m_code || callee->m_codesize <= 0) goto reload;
+                GSV_ENTER(callee, 0)
+            }
+
+            GSV_OP(RET) {
+                // A return into a caller of this run, with room for the result.
+                if (m_cp == m_cmark || m_cp <= 0) goto op_slow;
+                if (in->a && sp <= base) goto op_slow;
+                const gsCallFrame frame = m_calls[m_cp - 1];
+                if (stack + frame.sp >= limit) goto op_slow;
+                gsObj result = in->a ? *--sp : gso_nul();
+                while (sp > base) {
+                    gsObj &a = *--sp;
+                    if (gso_owns(a)) gso_free(a);
+                }
+                m_cp--;
+                m_fn = frame.fn;
+                m_addr = frame.addr;
+                m_sb = frame.sb;
+                sp = stack + frame.sp;
+                *sp++ = result;
+                m_sp = (int)(sp - stack);
+                if (m_cp == m_cmark) return m_error;
+                gsFn *caller = m_env->GetFn(m_fn);
+                if (!caller || !caller->m_code || m_addr < 0 || m_addr >= caller->m_codesize) goto reload;
+                GSV_ENTER(caller, m_addr)
+            }
+
+            // --- Fused runs (gsvmfast.h) -------------------------------------------
+
+            GSV_FUSED_OP(LOCVAL) {
+                gsObj *slot = GSV_LOCAL(in->a);
+                if (!slot || sp >= limit || slot->type == GS_TAB) goto op_PUSHLOC;
+                *sp++ = GSV_READ(slot);
+                addr += 2;
+                GSV_DISPATCH();
+            }
+
+            GSV_FUSED_OP(LOCOP) {
+                gsObj *slot = GSV_LOCAL(in->a);
+                int v;
+                if (!slot || sp >= limit || slot->type != GS_INT || sp <= base || sp[-1].type != GS_INT ||
+                    !IntBinary(in->op, sp[-1].i, slot->i, v))
+                    goto op_PUSHLOC;
+                sp[-1] = gso_int(v);
+                addr += 3;
+                GSV_DISPATCH();
+            }
+
+            GSV_FUSED_OP(LOCINTOP) {
+                gsObj *slot = GSV_LOCAL(in->a);
+                int v;
+                if (!slot || limit - sp < 2 || slot->type != GS_INT || !IntBinary(in->op, slot->i, in->b, v))
+                    goto op_PUSHLOC;
+                *sp++ = gso_int(v);
+                addr += 4;
+                GSV_DISPATCH();
+            }
+
+            GSV_FUSED_OP(LOCINTJUMP) {
+                gsObj *slot = GSV_LOCAL(in->a);
+                int v;
+                if (!slot || limit - sp < 2 || slot->type != GS_INT || !IntBinary(in->op, slot->i, in->b, v))
+                    goto op_PUSHLOC;
+                addr = (v != 0) == in->flag ? in->target : addr + 5;
+                GSV_DISPATCH();
+            }
+
+            GSV_FUSED_OP(LOCREFVAL) {
+                gsObj *slot = GSV_LOCAL(in->a);
+                if (!slot || limit - sp < 2 || slot->type == GS_TAB) goto op_PUSHLOC;
+                sp[0] = gso_ref(slot);
+                sp[1] = GSV_READ(slot);
+                sp += 2;
+                addr += 3;
+                GSV_DISPATCH();
+            }
+
+            GSV_FUSED_OP(LOCSTEP) {
+                gsObj *slot = GSV_LOCAL(in->a);
+                if (!slot || limit - sp < 2 || slot->type != GS_INT) goto op_PUSHLOC;
+                slot->i = WrapInt((unsigned)slot->i + (in->flag ? 1u : 0u - 1u));
+                addr += 5;
+                GSV_DISPATCH();
+            }
+
+            GSV_FUSED_OP(LOCELEMREF)
+            GSV_FUSED_OP(LOCELEMVAL) {
+                gsObj *t = GSV_LOCAL(in->a), *i = GSV_LOCAL(in->b);
+                if (!t || !i || limit - sp < 2 || t->type != GS_TAB || i->type != GS_INT) goto op_PUSHLOC;
+                if (i->i < 0 || i->i >= t->size) goto op_PUSHLOC;
+                gsObj *elem = gso_tabelem(*t, i->i);
+                if (in->kind == GSV_LOCELEMREF) {
+                    *sp++ = gso_ref(elem);
+                    addr += 4;
+                    GSV_DISPATCH();
+                }
+                if (elem->type == GS_TAB) goto op_PUSHLOC;
+                *sp++ = GSV_READ(elem);
+                addr += 5;
+                GSV_DISPATCH();
+            }
+
+            GSV_FUSED_OP(INTOP) {
+                int v;
+                if (sp >= limit || sp <= base || sp[-1].type != GS_INT || !IntBinary(in->op, sp[-1].i, in->b, v))
+                    goto op_PUSHINT;
+                sp[-1] = gso_int(v);
+                addr += 2;
+                GSV_DISPATCH();
+            }
+
+            GSV_FUSED_OP(INTJUMP) {
+                int v;
+                if (sp >= limit || sp <= base || sp[-1].type != GS_INT || !IntBinary(in->op, sp[-1].i, in->b, v))
+                    goto op_PUSHINT;
+                sp--;
+                addr = (v != 0) == in->flag ? in->target : addr + 3;
+                GSV_DISPATCH();
+            }
+
+            GSV_FUSED_OP(STROP) {
+                // The constant's text read in place, with a string below.
+                if (sp <= base || sp >= limit || sp[-1].type != GS_STR) goto op_slow;
+                if (in->a < 0 || in->a >= fn->m_strsize || !fn->m_strtab[in->a]) goto op_slow;
+                const char *text = fn->m_strtab[in->a];
+                int len = (int)strlen(text);
+                gsObj &a = sp[-1];
+                gsObj r;
+                if (in->op == GSOP_ADD) {
+                    int lena = gso_strlen(a);
+                    if (len + 1 > GS_MAXSIZE || lena + len + 1 > GS_MAXSIZE) goto op_slow;
+                    r = gsv_join(gso_text(a), lena, text, len);
+                } else {
+                    if (len + 1 > GS_MAXSIZE) goto op_slow;
+                    int equal = a.o != NULL && strcmp(gso_text(a), text) == 0;
+                    r = gso_int(in->op == GSOP_CPE ? equal : !equal);
+                }
+                gso_free(a);
+                a = r;
+                addr += 2;
+                GSV_DISPATCH();
+            }
+
+#ifndef GSV_THREADED
+            default:
+                goto op_slow;
+            }
+#endif
+        }
+        // Instructions without an inline path: VAR, SETI, GETI, NEW, CAST,
+        // TYPEOF, SIZEOF, STOP, BREAKPOINT, PUSHFLT, PUSHSTR (alone),
+        // PUSHTAB, PUSHGLB.
+        GSV_SLOW(VAR) GSV_SLOW(SETI) GSV_SLOW(GETI) GSV_SLOW(NEW) GSV_SLOW(CAST) GSV_SLOW(TYPEOF)
+        GSV_SLOW(SIZEOF) GSV_SLOW(STOP) GSV_SLOW(BREAKPOINT) GSV_SLOW(PUSHFLT) GSV_SLOW(PUSHSTR)
+        GSV_SLOW(PUSHTAB) GSV_SLOW(PUSHGLB)
+    op_slow:
+        flow = Step(addr, (int)(sp - stack));
+        if (flow != GSFLOW_JUMPED) return flow;
+        continue;
+    offend:
+        // Past the code (or a jump outside it): Run ends without report.
+        m_addr = addr;
+        m_sp = (int)(sp - stack);
+        return UNKNOWN;
+#ifdef GS_FUZZ_MAXSTEPS
+    outofsteps:
+        m_addr = addr;
+        m_sp = (int)(sp - stack);
+        m_error = STOPPED;
+        return STOPPED;
+#endif
+    reload:
+        // A call or a return into unusual code: the record of the function
+        // now running is read anew and checked.
+        continue;
+    }
+}

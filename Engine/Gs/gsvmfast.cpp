@@ -1,0 +1,141 @@
+// The decoded form of a function's code: which runs of instructions the
+// machine may take as one step, decided once per function.
+#include <cstring>
+#include "Gs/gsvmfast.h"
+
+static_assert(GSV_KINDCOUNT <= 256, "a kind fits gsFastOp::kind");
+
+int gsv_fastbinary(int op)
+{
+    switch (op) {
+    case GSOP_ANDAND: case GSOP_OROR:
+    case GSOP_ADD: case GSOP_SUB: case GSOP_MUL: case GSOP_DIV: case GSOP_MOD:
+    case GSOP_AND: case GSOP_OR: case GSOP_XOR: case GSOP_SHR: case GSOP_SHL:
+    case GSOP_CPE: case GSOP_CPNE: case GSOP_CPL: case GSOP_CPLE: case GSOP_CPG: case GSOP_CPGE:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+static int IsCompare(int op)
+{
+    return op >= GSOP_CPE && op <= GSOP_CPGE;
+}
+
+static int IsCondJump(int op)
+{
+    return op == GSOP_JZ || op == GSOP_JNZ;
+}
+
+// The code of one function; past its end no opcode (-1) and operand 0.
+struct gsCodeView {
+    const gsInstr *code;
+    int size;
+    int Op(int addr) const { return addr < size ? code[addr].opcode : -1; }
+    int Arg(int addr) const { return addr < size ? code[addr].operand : 0; }
+};
+
+static gsFastOp Fused(int kind, int len, int a, int b = 0, int op = 0, int flag = 0, int target = 0)
+{
+    gsFastOp f;
+    f.kind = (unsigned char)kind;
+    f.len = (unsigned char)len;
+    f.a = a;
+    f.b = b;
+    f.op = (unsigned char)op;
+    f.flag = (unsigned char)flag;
+    f.target = target;
+    return f;
+}
+
+// Runs starting with PUSHINT b at addr.
+static int DecodeInt(const gsCodeView &c, int addr, gsFastOp &f)
+{
+    int b = c.Arg(addr), op = c.Op(addr + 1);
+    if (!gsv_fastbinary(op)) return 0;
+    if (IsCompare(op) && IsCondJump(c.Op(addr + 2))) {
+        f = Fused(GSV_INTJUMP, 3, 0, b, op, c.Op(addr + 2) == GSOP_JNZ, c.Arg(addr + 2));
+        return 1;
+    }
+    f = Fused(GSV_INTOP, 2, 0, b, op);
+    return 1;
+}
+
+// Runs starting with PUSHLOC k at addr.
+static int DecodeLocal(const gsCodeView &c, int addr, gsFastOp &f)
+{
+    int k = c.Arg(addr);
+    int next = c.Op(addr + 1);
+    if (next == GSOP_GET) {
+        int op = c.Op(addr + 2);
+        if (gsv_fastbinary(op)) {
+            f = Fused(GSV_LOCOP, 3, k, 0, op);
+        } else if (op == GSOP_PUSHINT && gsv_fastbinary(c.Op(addr + 3))) {
+            int cmp = c.Op(addr + 3), b = c.Arg(addr + 2);
+            if (IsCompare(cmp) && IsCondJump(c.Op(addr + 4)))
+                f = Fused(GSV_LOCINTJUMP, 5, k, b, cmp, c.Op(addr + 4) == GSOP_JNZ, c.Arg(addr + 4));
+            else
+                f = Fused(GSV_LOCINTOP, 4, k, b, cmp);
+        } else {
+            f = Fused(GSV_LOCVAL, 2, k);
+        }
+        return 1;
+    }
+    if (next != GSOP_PUSHLOC || c.Op(addr + 2) != GSOP_GET) return 0;
+    int second = c.Arg(addr + 1);
+    if (second == k) {
+        int step = c.Op(addr + 3);
+        if ((step == GSOP_INC || step == GSOP_DEC) && c.Op(addr + 4) == GSOP_SET)
+            f = Fused(GSV_LOCSTEP, 5, k, 0, step, step == GSOP_INC);
+        else
+            f = Fused(GSV_LOCREFVAL, 3, k);
+        return 1;
+    }
+    if (c.Op(addr + 3) != GSOP_IDX) return 0;
+    if (c.Op(addr + 4) == GSOP_GET)
+        f = Fused(GSV_LOCELEMVAL, 5, k, second);
+    else
+        f = Fused(GSV_LOCELEMREF, 4, k, second);
+    return 1;
+}
+
+static int DecodeString(const gsCodeView &c, int addr, gsFastOp &f)
+{
+    int op = c.Op(addr + 1);
+    if (op != GSOP_ADD && op != GSOP_CPE && op != GSOP_CPNE) return 0;
+    f = Fused(GSV_STROP, 2, c.Arg(addr), 0, op);
+    return 1;
+}
+
+static gsFastOp Decode(const gsCodeView &c, int addr)
+{
+    gsFastOp f;
+    int opcode = c.code[addr].opcode;
+    switch (opcode) {
+    case GSOP_PUSHINT: if (DecodeInt(c, addr, f)) return f; break;
+    case GSOP_PUSHLOC: if (DecodeLocal(c, addr, f)) return f; break;
+    case GSOP_PUSHSTR: if (DecodeString(c, addr, f)) return f; break;
+    default: break;
+    }
+    int kind = (unsigned)opcode < (unsigned)GSOP_COUNT ? opcode : GSV_BADOP;
+    return Fused(kind, 1, c.code[addr].operand);
+}
+
+const gsFastOp *gsv_fastcode(gsFn *fn)
+{
+    if (!fn || !fn->m_code || fn->m_codesize <= 0) return NULL;
+    if (fn->m_fast) return (const gsFastOp *)fn->m_fast;
+    gsCodeView view = { fn->m_code, fn->m_codesize };
+    gsFastOp *fast = (gsFastOp *)MALLOC((size_t)fn->m_codesize * sizeof(gsFastOp));
+    for (int addr = 0; addr < fn->m_codesize; addr++) fast[addr] = Decode(view, addr);
+    fn->m_fast = fast;
+    return fast;
+}
+
+void gsv_fastdrop(gsFn *fn)
+{
+    if (!fn || !fn->m_fast) return;
+    FREE(fn->m_fast);
+    fn->m_fast = NULL;
+}

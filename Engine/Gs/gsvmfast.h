@@ -1,0 +1,63 @@
+// The machine's private, decoded form of a function's code (internal to the
+// machine's sources).
+//
+// For each address of a function's code there is one gsFastOp: either the
+// instruction at that address alone (kind = its opcode, `a` its operand) or
+// a short run of instructions starting there that the machine may take as
+// one step (a fused kind, with the operands of the run decoded into a, b,
+// op, flag and target, and `len` the instructions it covers). Which runs
+// fuse is decided here from the opcodes and constants alone; whether a run
+// may be taken as a whole is decided when it runs (the types on the stack),
+// else its first instruction runs alone. Jumps may land inside a run: that
+// address has an entry of its own.
+//
+// The decoded form belongs to the function's record (gsFn::m_fast), is
+// built on the first run and dropped whenever the code changes (the
+// compiler writes or patches it, or the record is deleted): the code stays
+// what listings, line info and error reports show.
+#pragma once
+
+#include "Gs/gsenv.h"
+
+// The fused kinds, numbered after the opcodes; per line the run it covers.
+#define GSV_FUSED(X)                                                                   \
+    X(LOCVAL)      /* PUSHLOC k, GET: the local's value                           */ \
+    X(LOCOP)       /* PUSHLOC k, GET, op: the value below op the local            */ \
+    X(LOCINTOP)    /* PUSHLOC k, GET, PUSHINT b, op: the local op b               */ \
+    X(LOCINTJUMP)  /* PUSHLOC k, GET, PUSHINT b, compare, JZ/JNZ target           */ \
+    X(LOCREFVAL)   /* PUSHLOC k, PUSHLOC k, GET: reference and value (k = k ...)  */ \
+    X(LOCSTEP)     /* PUSHLOC k, PUSHLOC k, GET, INC/DEC, SET: k++ or k--         */ \
+    X(LOCELEMREF)  /* PUSHLOC t, PUSHLOC i, GET, IDX: reference to t[i]           */ \
+    X(LOCELEMVAL)  /* PUSHLOC t, PUSHLOC i, GET, IDX, GET: the value of t[i]      */ \
+    X(INTOP)       /* PUSHINT b, op: the value below op b                         */ \
+    X(INTJUMP)     /* PUSHINT b, compare, JZ/JNZ target                           */ \
+    X(STROP)       /* PUSHSTR s, ADD/CPE/CPNE: the text below with the constant   */
+
+enum gsFastKind {
+    GSV_FIRSTFUSED = GSOP_COUNT - 1,
+#define GSV_FUSED_ENUMERATOR(name) GSV_##name,
+    GSV_FUSED(GSV_FUSED_ENUMERATOR)
+#undef GSV_FUSED_ENUMERATOR
+    GSV_BADOP,     // a number that is no opcode: its handler reports it
+    GSV_KINDCOUNT
+};
+
+struct gsFastOp {
+    unsigned char  kind;     // an opcode or a gsFastKind
+    unsigned char  op;       // the run's operator (an opcode)
+    unsigned char  flag;     // jumps: 1 for JNZ, 0 for JZ; LOCSTEP: 1 for INC, 0 for DEC
+    unsigned char  len;      // instructions covered
+    int            a;        // the instruction's operand; runs: the first local (or k, t, s)
+    int            b;        // runs: the constant or the second local
+    int            target;   // runs ending in a jump: its address
+};
+
+// The decoded form of fn's code (fn->m_codesize entries), built now if fn
+// has none; null for a function without code.
+const gsFastOp *gsv_fastcode(gsFn *fn);
+// Drops fn's decoded form (the code changed or the record goes).
+void gsv_fastdrop(gsFn *fn);
+
+// Whether op is an int operator on two values that the fused runs take
+// (the logic, arithmetic and comparison operators on two ints).
+int gsv_fastbinary(int op);
