@@ -43,14 +43,23 @@
 #define GSV_COUNTSTEP() (void)0
 #endif
 
-// Points `in` at the entry of addr, or leaves the loop when addr is outside
-// the code.
-#define GSV_FETCH()                                                                 \
-    do {                                                                            \
-        if ((unsigned)addr >= (unsigned)size) goto offend;                          \
-        GSV_COUNTSTEP();                                                            \
-        in = fast + addr;                                                           \
-    } while (0)
+// `in` points at the entry to run. Going on past an entry needs no check:
+// no run reaches past the code, and the entry after the last one ends the
+// run (GSV_END). A jump checks its target.
+#define GSV_ADDR() ((int)(in - fast))
+// (Braces, not do-while: GSV_DISPATCH is `continue` in the switch loop.)
+#define GSV_NEXT(n)                                                                 \
+    {                                                                               \
+        in += (n);                                                                  \
+        GSV_DISPATCH();                                                             \
+    }
+#define GSV_JUMP(target)                                                            \
+    {                                                                               \
+        offaddr = (target);                                                         \
+        if ((unsigned)offaddr >= (unsigned)size) goto offend;                       \
+        in = fast + offaddr;                                                        \
+        GSV_DISPATCH();                                                             \
+    }
 
 #ifdef GSV_THREADED
 #define GSV_LABEL(name, handler) &&op_##name,
@@ -61,7 +70,7 @@
 #define GSV_SLOW(name) op_##name:
 #define GSV_DISPATCH()                                                              \
     do {                                                                            \
-        GSV_FETCH();                                                                \
+        GSV_COUNTSTEP();                                                            \
         goto *labels[in->kind];                                                     \
     } while (0)
 #else
@@ -81,7 +90,7 @@
         fast = gsv_fastcode(fn);                                                    \
         size = fn->m_codesize;                                                      \
         base = stack + m_sb;                                                        \
-        addr = (at);                                                                \
+        in = fast + (at);                                                           \
         GSV_DISPATCH();                                                             \
     }
 
@@ -94,8 +103,7 @@
         (void)a; (void)b;                                                           \
         sp[-2] = gso_int(result);                                                   \
         sp--;                                                                       \
-        addr++;                                                                     \
-        GSV_DISPATCH();                                                             \
+        GSV_NEXT(1);                                                                \
     }
 
 // ... and on one int: (a -- result).
@@ -104,8 +112,7 @@
         if (sp <= base || sp[-1].type != GS_INT) goto op_slow;                      \
         int a = sp[-1].i;                                                           \
         sp[-1] = gso_int(result);                                                   \
-        addr++;                                                                     \
-        GSV_DISPATCH();                                                             \
+        GSV_NEXT(1);                                                                \
     }
 
 // The value a read pushes: strings share their buffer, other values are
@@ -167,48 +174,45 @@ int gsVM::Execute()
         if (!fn || !fn->m_code || m_addr < 0 || m_addr >= fn->m_codesize) return UNKNOWN;
         const gsFastOp *fast = gsv_fastcode(fn);
         int size = fn->m_codesize;
-        gsObj *base = stack + m_sb;         // local 0 of the running frame
-        int addr = m_addr;
-        gsObj *sp = stack + m_sp;           // the next free slot
+        gsObj *base = stack + m_sb;           // local 0 of the running frame
+        const gsFastOp *in = fast + m_addr;   // the entry to run
+        int offaddr;                          // a jump's target outside the code
+        gsObj *sp = stack + m_sp;             // the next free slot
         int flow;
-        const gsFastOp *in;
 #ifdef GSV_THREADED
         static void *const labels[GSV_KINDCOUNT] = {
             GS_OPCODES(GSV_LABEL)
             GSV_FUSED(GSV_FUSEDLABEL)
-            &&op_slow   // GSV_BADOP
+            &&op_slow,  // GSV_BADOP
+            &&op_end    // GSV_END
         };
         GSV_DISPATCH();
         {
 #else
         for (;;) {
-            GSV_FETCH();
+            GSV_COUNTSTEP();
             switch (in->kind) {
 #endif
             // --- Single instructions ---------------------------------------------
 
             GSV_OP(NOP)
-                addr++;
-                GSV_DISPATCH();
+                GSV_NEXT(1);
 
             GSV_OP_ALONE(PUSHINT)
                 if (sp >= limit) goto op_slow;
                 *sp++ = gso_int(in->a);
-                addr++;
-                GSV_DISPATCH();
+                GSV_NEXT(1);
 
             GSV_OP(PUSHNUL)
                 if (sp >= limit) goto op_slow;
                 *sp++ = gso_nul();
-                addr++;
-                GSV_DISPATCH();
+                GSV_NEXT(1);
 
             GSV_OP_ALONE(PUSHLOC) {
                 gsObj *slot = GSV_LOCAL(in->a);
                 if (!slot || sp >= limit) goto op_slow;
                 *sp++ = gso_ref(slot);
-                addr++;
-                GSV_DISPATCH();
+                GSV_NEXT(1);
             }
 
             GSV_OP(GET) {
@@ -216,8 +220,7 @@ int gsVM::Execute()
                 gsObj *target = gso_target(sp[-1]);
                 if (!GSV_LIVE(target, sp - 1 - stack) || target->type == GS_TAB) goto op_slow;
                 sp[-1] = GSV_READ(target);
-                addr++;
-                GSV_DISPATCH();
+                GSV_NEXT(1);
             }
 
             GSV_OP(SET) {
@@ -229,8 +232,7 @@ int gsVM::Execute()
                 if (gso_owns(*target)) gso_free(*target);
                 *target = value;
                 sp -= 2;
-                addr++;
-                GSV_DISPATCH();
+                GSV_NEXT(1);
             }
 
             GSV_OP(IDX) {
@@ -240,30 +242,27 @@ int gsVM::Execute()
                 if (!GSV_LIVE(t, sp - 2 - stack) || t->type != GS_TAB || i < 0 || i >= t->size) goto op_slow;
                 sp[-2] = gso_ref(gso_tabelem(*t, i));
                 sp--;
-                addr++;
-                GSV_DISPATCH();
+                GSV_NEXT(1);
             }
 
             GSV_OP(POP)
                 if (sp <= base) goto op_slow;
                 sp--;
                 if (gso_owns(*sp)) gso_free(*sp);
-                addr++;
-                GSV_DISPATCH();
+                GSV_NEXT(1);
 
             GSV_OP(JMP)
-                addr = in->a;
-                GSV_DISPATCH();
+                GSV_JUMP(in->a);
 
             GSV_OP(JZ)
                 if (sp <= base || sp[-1].type != GS_INT) goto op_slow;
-                addr = (--sp)->i == 0 ? in->a : addr + 1;
-                GSV_DISPATCH();
+                if ((--sp)->i == 0) GSV_JUMP(in->a);
+                GSV_NEXT(1);
 
             GSV_OP(JNZ)
                 if (sp <= base || sp[-1].type != GS_INT) goto op_slow;
-                addr = (--sp)->i != 0 ? in->a : addr + 1;
-                GSV_DISPATCH();
+                if ((--sp)->i != 0) GSV_JUMP(in->a);
+                GSV_NEXT(1);
 
             GSV_INTOP(ADD, WrapInt((unsigned)a + (unsigned)b))
             GSV_INTOP(SUB, WrapInt((unsigned)a - (unsigned)b))
@@ -294,8 +293,7 @@ int gsVM::Execute()
                 if (!IntBinary(in->kind, sp[-2].i, sp[-1].i, v)) goto op_slow;
                 sp[-2] = gso_int(v);
                 sp--;
-                addr++;
-                GSV_DISPATCH();
+                GSV_NEXT(1);
             }
 
             GSV_OP(CALL) {
@@ -307,11 +305,11 @@ int gsVM::Execute()
                 gsFn *callee = m_env->GetFn(f);
                 if (!callee || (callee->m_flags & GSFN_DECLARED)) goto op_slow;
                 if (callee->m_flags & GSFN_EXPORTED) {
-                    m_addr = addr;
+                    m_addr = GSV_ADDR();
                     m_sp = (int)(sp - 1 - stack);
                     int ret = CallNative(f, n);
                     if (ret != GS_OK) return ret;
-                    continue;   // the native may have changed any record
+                    goto reload;   // the native may have changed any record
                 }
                 if (!(callee->m_flags & GSFN_CODE)) goto op_slow;
                 int p = callee->m_params;
@@ -320,7 +318,7 @@ int gsVM::Execute()
                 sp--;
                 gsCallFrame &frame = m_calls[m_cp++];
                 frame.fn = m_fn;
-                frame.addr = addr + 1;
+                frame.addr = GSV_ADDR() + 1;
                 frame.sb = (int)(base - stack);
                 frame.sp = (int)(sp - stack) - n;
                 m_sb = frame.sp;
@@ -362,8 +360,7 @@ int gsVM::Execute()
                 gsObj *slot = GSV_LOCAL(in->a);
                 if (!slot || sp >= limit || slot->type == GS_TAB) goto op_PUSHLOC;
                 *sp++ = GSV_READ(slot);
-                addr += 2;
-                GSV_DISPATCH();
+                GSV_NEXT(2);
             }
 
             GSV_FUSED_OP(LOCOP) {
@@ -373,8 +370,7 @@ int gsVM::Execute()
                     !IntBinary(in->op, sp[-1].i, slot->i, v))
                     goto op_PUSHLOC;
                 sp[-1] = gso_int(v);
-                addr += 3;
-                GSV_DISPATCH();
+                GSV_NEXT(3);
             }
 
             GSV_FUSED_OP(LOCINTOP) {
@@ -383,8 +379,7 @@ int gsVM::Execute()
                 if (!slot || limit - sp < 2 || slot->type != GS_INT || !IntBinary(in->op, slot->i, in->b, v))
                     goto op_PUSHLOC;
                 *sp++ = gso_int(v);
-                addr += 4;
-                GSV_DISPATCH();
+                GSV_NEXT(4);
             }
 
             GSV_FUSED_OP(LOCINTJUMP) {
@@ -392,8 +387,8 @@ int gsVM::Execute()
                 int v;
                 if (!slot || limit - sp < 2 || slot->type != GS_INT || !IntBinary(in->op, slot->i, in->b, v))
                     goto op_PUSHLOC;
-                addr = (v != 0) == in->flag ? in->target : addr + 5;
-                GSV_DISPATCH();
+                if ((v != 0) == in->flag) GSV_JUMP(in->target);
+                GSV_NEXT(5);
             }
 
             GSV_FUSED_OP(LOCREFVAL) {
@@ -402,16 +397,14 @@ int gsVM::Execute()
                 sp[0] = gso_ref(slot);
                 sp[1] = GSV_READ(slot);
                 sp += 2;
-                addr += 3;
-                GSV_DISPATCH();
+                GSV_NEXT(3);
             }
 
             GSV_FUSED_OP(LOCSTEP) {
                 gsObj *slot = GSV_LOCAL(in->a);
                 if (!slot || limit - sp < 2 || slot->type != GS_INT) goto op_PUSHLOC;
                 slot->i = WrapInt((unsigned)slot->i + (in->flag ? 1u : 0u - 1u));
-                addr += 5;
-                GSV_DISPATCH();
+                GSV_NEXT(5);
             }
 
             GSV_FUSED_OP(LOCELEMREF)
@@ -422,13 +415,11 @@ int gsVM::Execute()
                 gsObj *elem = gso_tabelem(*t, i->i);
                 if (in->kind == GSV_LOCELEMREF) {
                     *sp++ = gso_ref(elem);
-                    addr += 4;
-                    GSV_DISPATCH();
+                    GSV_NEXT(4);
                 }
                 if (elem->type == GS_TAB) goto op_PUSHLOC;
                 *sp++ = GSV_READ(elem);
-                addr += 5;
-                GSV_DISPATCH();
+                GSV_NEXT(5);
             }
 
             GSV_FUSED_OP(INTOP) {
@@ -436,8 +427,7 @@ int gsVM::Execute()
                 if (sp >= limit || sp <= base || sp[-1].type != GS_INT || !IntBinary(in->op, sp[-1].i, in->b, v))
                     goto op_PUSHINT;
                 sp[-1] = gso_int(v);
-                addr += 2;
-                GSV_DISPATCH();
+                GSV_NEXT(2);
             }
 
             GSV_FUSED_OP(INTJUMP) {
@@ -445,8 +435,8 @@ int gsVM::Execute()
                 if (sp >= limit || sp <= base || sp[-1].type != GS_INT || !IntBinary(in->op, sp[-1].i, in->b, v))
                     goto op_PUSHINT;
                 sp--;
-                addr = (v != 0) == in->flag ? in->target : addr + 3;
-                GSV_DISPATCH();
+                if ((v != 0) == in->flag) GSV_JUMP(in->target);
+                GSV_NEXT(3);
             }
 
             GSV_FUSED_OP(STROP) {
@@ -468,11 +458,12 @@ int gsVM::Execute()
                 }
                 gso_free(a);
                 a = r;
-                addr += 2;
-                GSV_DISPATCH();
+                GSV_NEXT(2);
             }
 
 #ifndef GSV_THREADED
+            case GSV_END:
+                goto op_end;
             default:
                 goto op_slow;
             }
@@ -485,24 +476,26 @@ int gsVM::Execute()
         GSV_SLOW(SIZEOF) GSV_SLOW(STOP) GSV_SLOW(BREAKPOINT) GSV_SLOW(PUSHFLT) GSV_SLOW(PUSHSTR)
         GSV_SLOW(PUSHTAB) GSV_SLOW(PUSHGLB)
     op_slow:
-        flow = Step(addr, (int)(sp - stack));
+        flow = Step(GSV_ADDR(), (int)(sp - stack));
         if (flow != GSFLOW_JUMPED) return flow;
         continue;
+    op_end:
+        offaddr = size;
     offend:
         // Past the code (or a jump outside it): Run ends without report.
-        m_addr = addr;
+        m_addr = offaddr;
         m_sp = (int)(sp - stack);
         return UNKNOWN;
 #ifdef GS_FUZZ_MAXSTEPS
     outofsteps:
-        m_addr = addr;
+        m_addr = GSV_ADDR();
         m_sp = (int)(sp - stack);
         m_error = STOPPED;
         return STOPPED;
 #endif
     reload:
-        // A call or a return into unusual code: the record of the function
-        // now running is read anew and checked.
+        // After a native, or a call or a return into unusual code: the
+        // record of the function now running is read anew and checked.
         continue;
     }
 }

@@ -127,8 +127,9 @@ const gsFastOp *gsv_fastcode(gsFn *fn)
     if (!fn || !fn->m_code || fn->m_codesize <= 0) return NULL;
     if (fn->m_fast) return (const gsFastOp *)fn->m_fast;
     gsCodeView view = { fn->m_code, fn->m_codesize };
-    gsFastOp *fast = (gsFastOp *)MALLOC((size_t)fn->m_codesize * sizeof(gsFastOp));
+    gsFastOp *fast = (gsFastOp *)MALLOC(((size_t)fn->m_codesize + 1) * sizeof(gsFastOp));
     for (int addr = 0; addr < fn->m_codesize; addr++) fast[addr] = Decode(view, addr);
+    fast[fn->m_codesize] = Fused(GSV_END, 1, 0);
     fn->m_fast = fast;
     return fast;
 }

@@ -39,6 +39,7 @@ enum gsFastKind {
     GSV_FUSED(GSV_FUSED_ENUMERATOR)
 #undef GSV_FUSED_ENUMERATOR
     GSV_BADOP,     // a number that is no opcode: its handler reports it
+    GSV_END,       // the entry after the last instruction: the run ends
     GSV_KINDCOUNT
 };
 
@@ -52,8 +53,9 @@ struct gsFastOp {
     int            target;   // runs ending in a jump: its address
 };
 
-// The decoded form of fn's code (fn->m_codesize entries), built now if fn
-// has none; null for a function without code.
+// The decoded form of fn's code (fn->m_codesize entries and a GSV_END
+// entry after them), built now if fn has none; null for a function without
+// code.
 const gsFastOp *gsv_fastcode(gsFn *fn);
 // Drops fn's decoded form (the code changed or the record goes).
 void gsv_fastdrop(gsFn *fn);
