@@ -12,9 +12,9 @@
 // when none of their instructions could fail; otherwise the run's first
 // instruction runs alone, through its own inline path.
 //
-// After Step the function record is read anew (natives may change or delete
-// records, and with them the decoded form); an inline call or return reads
-// the record of the function it enters.
+// After Step or a native the function record is read anew (natives may
+// change or delete records, and with them the decoded form); an inline call
+// or return reads the record of the function it enters.
 #include <cstring>
 #include "Gs/gsvmops.h"
 #include "Gs/gsvmfast.h"
