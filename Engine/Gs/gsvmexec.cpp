@@ -424,7 +424,7 @@ int gsVM::Execute()
 
             GSV_FUSED_OP(INTOP) {
                 int v;
-                if (sp >= limit || sp <= base || sp[-1].type != GS_INT || !IntBinary(in->op, sp[-1].i, in->b, v))
+                if (sp >= limit || sp <= base || sp[-1].type != GS_INT || !IntBinary(in->op, sp[-1].i, in->a, v))
                     goto op_PUSHINT;
                 sp[-1] = gso_int(v);
                 GSV_NEXT(2);
@@ -432,7 +432,7 @@ int gsVM::Execute()
 
             GSV_FUSED_OP(INTJUMP) {
                 int v;
-                if (sp >= limit || sp <= base || sp[-1].type != GS_INT || !IntBinary(in->op, sp[-1].i, in->b, v))
+                if (sp >= limit || sp <= base || sp[-1].type != GS_INT || !IntBinary(in->op, sp[-1].i, in->a, v))
                     goto op_PUSHINT;
                 sp--;
                 if ((v != 0) == in->flag) GSV_JUMP(in->target);

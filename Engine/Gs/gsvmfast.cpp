@@ -49,16 +49,17 @@ static gsFastOp Fused(int kind, int len, int a, int b = 0, int op = 0, int flag 
     return f;
 }
 
-// Runs starting with PUSHINT b at addr.
+// Runs starting with PUSHINT at addr; its constant stays in `a`, where
+// PUSHINT alone has it.
 static int DecodeInt(const gsCodeView &c, int addr, gsFastOp &f)
 {
     int b = c.Arg(addr), op = c.Op(addr + 1);
     if (!gsv_fastbinary(op)) return 0;
     if (IsCompare(op) && IsCondJump(c.Op(addr + 2))) {
-        f = Fused(GSV_INTJUMP, 3, 0, b, op, c.Op(addr + 2) == GSOP_JNZ, c.Arg(addr + 2));
+        f = Fused(GSV_INTJUMP, 3, b, 0, op, c.Op(addr + 2) == GSOP_JNZ, c.Arg(addr + 2));
         return 1;
     }
-    f = Fused(GSV_INTOP, 2, 0, b, op);
+    f = Fused(GSV_INTOP, 2, b, 0, op);
     return 1;
 }
 

@@ -29,8 +29,8 @@
     X(LOCSTEP)     /* PUSHLOC k, PUSHLOC k, GET, INC/DEC, SET: k++ or k--         */ \
     X(LOCELEMREF)  /* PUSHLOC t, PUSHLOC i, GET, IDX: reference to t[i]           */ \
     X(LOCELEMVAL)  /* PUSHLOC t, PUSHLOC i, GET, IDX, GET: the value of t[i]      */ \
-    X(INTOP)       /* PUSHINT b, op: the value below op b                         */ \
-    X(INTJUMP)     /* PUSHINT b, compare, JZ/JNZ target                           */ \
+    X(INTOP)       /* PUSHINT a, op: the value below op a                         */ \
+    X(INTJUMP)     /* PUSHINT a, compare, JZ/JNZ target                           */ \
     X(STROP)       /* PUSHSTR s, ADD/CPE/CPNE: the text below with the constant   */
 
 enum gsFastKind {
@@ -48,8 +48,8 @@ struct gsFastOp {
     unsigned char  op;       // the run's operator (an opcode)
     unsigned char  flag;     // jumps: 1 for JNZ, 0 for JZ; LOCSTEP: 1 for INC, 0 for DEC
     unsigned char  len;      // instructions covered
-    int            a;        // the instruction's operand; runs: the first local (or k, t, s)
-    int            b;        // runs: the constant or the second local
+    int            a;        // the operand of the first instruction (alone or of the run)
+    int            b;        // runs of a local: the constant or the second local
     int            target;   // runs ending in a jump: its address
 };
 
