@@ -1,6 +1,6 @@
-// gsVM: life cycle, the fetch loop, the error report, recovery and the
-// host's entry into a function.
-#include <cstring>
+// gsVM: life cycle, the error report, recovery, the start of a run and the
+// single step through an instruction's handler, and the host's entry into a
+// function. The loop itself is in gsvmexec.cpp.
 #include "Gs/gsvmops.h"
 
 // Indexed by opcode: one handler per line of the opcode list, in its order.
@@ -92,7 +92,7 @@ void gsVM::Report(int code, int info1, int info2, const char *text, int line, co
     GUARD_LEAVE
 }
 
-// --- The fetch loop -----------------------------------------------------------------------
+// --- Runs and single steps ----------------------------------------------------------------
 
 int gsVM::Run()
 {

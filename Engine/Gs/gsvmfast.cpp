@@ -1,6 +1,5 @@
 // The decoded form of a function's code: which runs of instructions the
 // machine may take as one step, decided once per function.
-#include <cstring>
 #include "Gs/gsvmfast.h"
 
 static_assert(GSV_KINDCOUNT <= 256, "a kind fits gsFastOp::kind");
