@@ -6,42 +6,12 @@
 // and this text must not use anything of a program's script.
 //
 // Each program's LoadResources fills the globals below: the four fonts, the
-// bitmaps of its frame, title and button, and g_butstretch, the way its
-// buttons lay the button bitmap out (see button_next).
+// bitmaps of its frame, title, button and check box, and g_butstretch, the
+// way its buttons lay the button bitmap out (see button_next).
 
 var g_resfnt1, g_resfnt2, g_resfnt3, g_resfnt4;
-var g_resbak, g_restit, g_resbut;
+var g_resbak, g_restit, g_resbut, g_reschk;
 var g_butstretch;
-
-// --- Settings files ------------------------------------------------------------------
-
-// Reads a section of the game's settings file into a table of pairs
-// {key, value}: an integer default is read as a number, any other as text.
-// A key the file lacks, or cannot give, keeps its default.
-func IniLoad(section, pairs)
-{
-    n = tabsize(pairs);
-    for (i = 0; i < n; i++) {
-        if (typeof((*pairs)[i][1]) == 1)
-            IniGetInt(section, (*pairs)[i][0], &(*pairs)[i][1]);
-        else
-            IniGetStr(section, (*pairs)[i][0], &(*pairs)[i][1]);
-    }
-}
-
-// Writes a table of pairs {key, value} into a section of the settings file,
-// numbers as numbers and the rest as text. Keys of the file that the table
-// does not name stay as they are.
-func IniSave(section, pairs)
-{
-    n = tabsize(pairs);
-    for (i = 0; i < n; i++) {
-        if (typeof((*pairs)[i][1]) == 1)
-            IniSetInt(section, (*pairs)[i][0], (*pairs)[i][1]);
-        else
-            IniSetStr(section, (*pairs)[i][0], (*pairs)[i][1]);
-    }
-}
 
 // --- Items ------------------------------------------------------------------------------
 
@@ -83,6 +53,20 @@ func textbox(text, x, y, w, h, font)
     ItemSet(IITXTRES, font);
     ItemSet(IICOLOR, 0x000000);
     ItemSet(IITXTSINGLELINE, 0);
+    return i;
+}
+
+// A check box that toggles when clicked: the check box bitmap holds the
+// unchecked and the checked 18 x 18 box side by side.
+func button_check(x, y)
+{
+    i = ItemNew();
+    ItemSet(IITYPE, IITYPE_BUTTON);
+    ItemSet(IIINTERACTIVE, 1);
+    ItemSet(IIRECT, x, y, x + 18, y + 18);
+    ItemSet(IIIMGRES, g_reschk);
+    ItemSet(IIIMGMAP + 2, 18, 18);
+    ItemSet(IIBUTCHECK, 1);
     return i;
 }
 

@@ -4,28 +4,31 @@
 // keeps in "vex.ini" beside it. A key or a click closes it.
 //
 // Plain Win32 and GDI, no engine: the game is not part of this project, this
-// only shows that the launcher hands it the right folder and settings.
+// only shows that the launcher hands it the right folder and settings. It
+// reads its arguments the ordinary way (as the C runtime splits the command
+// line) and works in any folder: texts are UTF-16, the system's own.
 #include <windows.h>
+#include <shellapi.h>
 #include <stdio.h>
-#include <string.h>
+#include <wchar.h>
 
-static const char *const GAME_CLASS = "VexGameStandIn";
-static const char *const GAME_TITLE = "Vexmoor (stand-in)";
+static const WCHAR *const GAME_CLASS = L"VexGameStandIn";
+static const WCHAR *const GAME_TITLE = L"Vexmoor (stand-in)";
 static const int GAME_W = 480;   // client size
 static const int GAME_H = 330;
 
 // One "key = value" row of the window.
 struct cGameRow {
-    char key[32];
-    char value[160];
+    WCHAR key[32];
+    WCHAR value[160];
 };
 
 static const int GAME_MAXROWS = 12;
 
 // What the window shows, read once at start.
 struct cGameInfo {
-    char cmdline[200];
-    char folder[MAX_PATH];
+    WCHAR cmdline[200];
+    WCHAR folder[MAX_PATH];
     bool ini_found;
     cGameRow rows[GAME_MAXROWS];
     int rowcount;
@@ -33,37 +36,51 @@ struct cGameInfo {
 
 static cGameInfo g_game;
 
-static void game_addrow(const char *key, const char *value)
+static void game_addrow(const WCHAR *key, const WCHAR *value)
 {
     if (g_game.rowcount >= GAME_MAXROWS)
         return;
     cGameRow &row = g_game.rows[g_game.rowcount++];
-    lstrcpynA(row.key, key, sizeof row.key);
-    lstrcpynA(row.value, value, sizeof row.value);
+    lstrcpynW(row.key, key, 32);
+    lstrcpynW(row.value, value, 160);
 }
 
 // An integer key of the ini file; "(not set)" when the file lacks it.
-static void game_readint(const char *ini, const char *section, const char *key)
+static void game_readint(const WCHAR *ini, const WCHAR *section, const WCHAR *key)
 {
     const int missing = -0x7fffffff;
-    int value = GetPrivateProfileIntA(section, key, missing, ini);
-    char text[32];
+    int value = GetPrivateProfileIntW(section, key, missing, ini);
+    WCHAR text[32];
     if (value == missing)
-        lstrcpyA(text, "(not set)");
+        lstrcpyW(text, L"(not set)");
     else
-        snprintf(text, sizeof text, "%d", value);
-    char name[32];
-    snprintf(name, sizeof name, "%s.%s", section, key);
+        _snwprintf(text, 32, L"%d", value);
+    WCHAR name[32];
+    _snwprintf(name, 32, L"%ls.%ls", section, key);
     game_addrow(name, text);
 }
 
-static void game_readstr(const char *ini, const char *section, const char *key)
+static void game_readstr(const WCHAR *ini, const WCHAR *section, const WCHAR *key)
 {
-    char text[160];
-    GetPrivateProfileStringA(section, key, "(not set)", text, sizeof text, ini);
-    char name[32];
-    snprintf(name, sizeof name, "%s.%s", section, key);
+    WCHAR text[160];
+    GetPrivateProfileStringW(section, key, L"(not set)", text, 160, ini);
+    WCHAR name[32];
+    _snwprintf(name, 32, L"%ls.%ls", section, key);
     game_addrow(name, text);
+}
+
+// The arguments, as the C runtime splits the command line, one space apart.
+static void game_readargs()
+{
+    int count = 0;
+    WCHAR **args = CommandLineToArgvW(GetCommandLineW(), &count);
+    g_game.cmdline[0] = 0;
+    for (int i = 1; args && i < count; i++) {
+        if (i > 1) wcsncat(g_game.cmdline, L" ", 199 - wcslen(g_game.cmdline));
+        wcsncat(g_game.cmdline, args[i], 199 - wcslen(g_game.cmdline));
+    }
+    if (args) LocalFree(args);
+    if (!g_game.cmdline[0]) lstrcpyW(g_game.cmdline, L"(none)");
 }
 
 // The command line without the program's own name, the folder of the
@@ -71,33 +88,23 @@ static void game_readstr(const char *ini, const char *section, const char *key)
 // up beside the program, as the game does, whatever the current folder.
 static void game_readinfo()
 {
-    const char *cmd = GetCommandLineA();
-    // Skip the program name, quoted or not.
-    if (*cmd == '"') {
-        cmd = strchr(cmd + 1, '"');
-        cmd = cmd ? cmd + 1 : "";
-    } else {
-        while (*cmd && *cmd != ' ')
-            cmd++;
-    }
-    while (*cmd == ' ')
-        cmd++;
-    lstrcpynA(g_game.cmdline, *cmd ? cmd : "(none)", sizeof g_game.cmdline);
+    game_readargs();
 
-    GetModuleFileNameA(NULL, g_game.folder, sizeof g_game.folder);
-    char *slash = strrchr(g_game.folder, '\\');
+    GetModuleFileNameW(NULL, g_game.folder, MAX_PATH);
+    WCHAR *slash = wcsrchr(g_game.folder, L'\\');
     if (slash)
         *slash = 0;
 
-    char ini[MAX_PATH + 16];
-    snprintf(ini, sizeof ini, "%s\\vex.ini", g_game.folder);
-    g_game.ini_found = GetFileAttributesA(ini) != INVALID_FILE_ATTRIBUTES;
+    WCHAR ini[MAX_PATH + 16];
+    _snwprintf(ini, MAX_PATH + 16, L"%ls\\vex.ini", g_game.folder);
+    ini[MAX_PATH + 15] = 0;
+    g_game.ini_found = GetFileAttributesW(ini) != INVALID_FILE_ATTRIBUTES;
 
-    static const char *const intkeys[] = { "windowed", "width", "height", "scale", "filter", "bpp", "adapter", "refresh" };
-    for (const char *key : intkeys)
-        game_readint(ini, "VIDEO", key);
-    game_readstr(ini, "VIDEO", "pfscr");
-    game_readint(ini, "SOUND", "silent");
+    static const WCHAR *const intkeys[] = { L"windowed", L"width", L"height", L"scale", L"filter", L"bpp", L"adapter", L"refresh" };
+    for (const WCHAR *key : intkeys)
+        game_readint(ini, L"VIDEO", key);
+    game_readstr(ini, L"VIDEO", L"pfscr");
+    game_readint(ini, L"SOUND", L"silent");
 }
 
 // A vertical gradient from top to bottom colour in bands of four lines.
@@ -117,15 +124,15 @@ static void game_drawback(HDC dc, const RECT &rc, COLORREF top, COLORREF bottom)
 
 static HFONT game_font(int height, int weight)
 {
-    return CreateFontA(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    return CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
 }
 
-static void game_text(HDC dc, int x, int y, int w, const char *text, COLORREF colour)
+static void game_text(HDC dc, int x, int y, int w, const WCHAR *text, COLORREF colour)
 {
     RECT rc = { x, y, x + w, y + 40 };
     SetTextColor(dc, colour);
-    DrawTextA(dc, text, -1, &rc, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    DrawTextW(dc, text, -1, &rc, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS);
 }
 
 // The whole window into dc: the title, the command line and folder, the
@@ -140,9 +147,9 @@ static void game_draw(HDC dc)
     HFONT big = game_font(30, FW_BOLD), small = game_font(14, FW_NORMAL), bold = game_font(14, FW_BOLD);
 
     HFONT old = (HFONT)SelectObject(dc, big);
-    game_text(dc, 20, 14, 440, "VEXMOOR", gold);
+    game_text(dc, 20, 14, 440, L"VEXMOOR", gold);
     SelectObject(dc, small);
-    game_text(dc, 190, 27, 270, "stand-in for the game of the demo kit", dim);
+    game_text(dc, 190, 27, 270, L"stand-in for the game of the demo kit", dim);
 
     HPEN pen = CreatePen(PS_SOLID, 1, gold);
     HPEN oldpen = (HPEN)SelectObject(dc, pen);
@@ -150,14 +157,14 @@ static void game_draw(HDC dc)
     LineTo(dc, GAME_W - 20, 54);
 
     SelectObject(dc, bold);
-    game_text(dc, 20, 64, 110, "command line", dim);
-    game_text(dc, 20, 84, 110, "folder", dim);
+    game_text(dc, 20, 64, 110, L"command line", dim);
+    game_text(dc, 20, 84, 110, L"folder", dim);
     SelectObject(dc, small);
     game_text(dc, 130, 64, 330, g_game.cmdline, pale);
     game_text(dc, 130, 84, 330, g_game.folder, pale);
 
     SelectObject(dc, bold);
-    game_text(dc, 20, 112, 440, g_game.ini_found ? "settings read from vex.ini" : "vex.ini not found: no settings", gold);
+    game_text(dc, 20, 112, 440, g_game.ini_found ? L"settings read from vex.ini" : L"vex.ini not found: no settings", gold);
     for (int i = 0; i < g_game.rowcount; i++) {
         int x = 20 + (i % 2) * 224, y = 136 + (i / 2) * 22;
         SelectObject(dc, small);
@@ -169,7 +176,7 @@ static void game_draw(HDC dc)
     MoveToEx(dc, 20, GAME_H - 40, NULL);
     LineTo(dc, GAME_W - 20, GAME_H - 40);
     SelectObject(dc, small);
-    game_text(dc, 20, GAME_H - 30, 440, "press any key or click to close", dim);
+    game_text(dc, 20, GAME_H - 30, 440, L"press any key or click to close", dim);
 
     SelectObject(dc, oldpen);
     DeleteObject(pen);
@@ -212,20 +219,20 @@ static LRESULT CALLBACK game_wndproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM 
         PostQuitMessage(0);
         return 0;
     }
-    return DefWindowProcA(hwnd, msg, wparam, lparam);
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdshow)
 {
     game_readinfo();
 
-    WNDCLASSA wc = {};
+    WNDCLASSW wc = {};
     wc.lpfnWndProc = game_wndproc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursor(NULL, IDC_ARROW);
     wc.hIcon = LoadIcon(NULL, IDI_APPLICATION);
     wc.lpszClassName = GAME_CLASS;
-    if (!RegisterClassA(&wc))
+    if (!RegisterClassW(&wc))
         return 1;
 
     // The window size for the wanted client size, centred on the screen.
@@ -234,16 +241,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int cmdshow)
     AdjustWindowRect(&rc, style, FALSE);
     int w = rc.right - rc.left, h = rc.bottom - rc.top;
     int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-    HWND hwnd = CreateWindowA(GAME_CLASS, GAME_TITLE, style, x, y, w, h, NULL, NULL, instance, NULL);
+    HWND hwnd = CreateWindowW(GAME_CLASS, GAME_TITLE, style, x, y, w, h, NULL, NULL, instance, NULL);
     if (!hwnd)
         return 1;
     ShowWindow(hwnd, cmdshow);
     UpdateWindow(hwnd);
 
     MSG msg;
-    while (GetMessageA(&msg, NULL, 0, 0) > 0) {
+    while (GetMessageW(&msg, NULL, 0, 0) > 0) {
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     return 0;
 }

@@ -8,15 +8,21 @@
 //              base 0 = the launcher's own folder (never the current
 //              folder), 1 = the desktop, else the Start menu's programs;
 //              is-folder removes an empty folder, else deletes a file
+//   AppDelReason                                                int: why the last "AppDel" did not
+//              delete (VEXRUN_DEL_*): 0 there was nothing to delete, 1 a
+//              program uses it, 2 it is read-only or access is denied, 3
+//              the folder is not empty, 4 another error
+//   AppHasFile path: str                                         int: 1 when the launcher's own
+//              folder has that file, else 0
 //   AppDelExe                                                    int: 1 batch started, 0 not
 //   IniGetInt  section, key: str, variable: reference            int: 1 read, 0 not
 //   IniGetStr  section, key: str, variable: reference            int: 1 read, 0 not
-//   IniSetInt  section, key: str, value: int                     -
-//   IniSetStr  section, key: str, value: str                     -
+//   IniSetInt  section, key: str, value: int                     int: 1 written, 0 not
+//   IniSetStr  section, key: str, value: str                     int: 1 written, 0 not
 // A string argument of another type reads as no string: nothing is deleted,
 // read or written. The variable must be a reference (else BADTYPE is
 // reported); it keeps its value unless a value was read. The settings are
-// VEXRUN_INI in the current folder.
+// VEXRUN_INI in the current folder. Names and texts are UTF-8.
 #pragma once
 
 #include "App/AppNatives.h"
@@ -25,6 +31,8 @@
 #define VEXRUN_NATIVES(X) \
     APP_SHARED_NATIVES(X) \
     X(AppDel)             \
+    X(AppDelReason)       \
+    X(AppHasFile)         \
     X(AppDelExe)          \
     X(IniGetInt)          \
     X(IniGetStr)          \
@@ -35,27 +43,47 @@
 VEXRUN_NATIVES(VEXRUN_NATIVE_DECLARE)
 #undef VEXRUN_NATIVE_DECLARE
 
-#define VEXRUN_INI     "vex.ini"       // the game's settings, in the current folder
-#define VEXRUN_BATCH   "_deltmp.bat"   // the self-delete batch, on the desktop
-#define VEXRUN_STRSIZE 256             // "IniGetStr" reads at most 255 characters
+#define VEXRUN_INI     "vex.ini"        // the game's settings, in the current folder
+#define VEXRUN_BATCH   "_deltmp.bat"    // the self-delete batch, in the temporary folder,
+#define VEXRUN_BATCHN  "_deltmp%i.bat"  // or the first of these names that is free
+#define VEXRUN_STRSIZE 256              // "IniGetStr" reads at most 255 bytes
+
+// Why "AppDel" did not delete ("AppDelReason").
+enum {
+    VEXRUN_DEL_ABSENT = 0,    // nothing there: nothing is left either
+    VEXRUN_DEL_INUSE = 1,     // a program holds it (the game runs)
+    VEXRUN_DEL_DENIED = 2,    // read-only, on a read-only medium, or not the player's to delete
+    VEXRUN_DEL_NOTEMPTY = 3,  // a folder with something in it
+    VEXRUN_DEL_OTHER = 4,
+};
+
+// The reason for a failed deletion of target, from the system's error.
+int AppDelReasonOf(const char *target, DWORD error);
 
 // How long the batch waits for the launcher to go: this many tries, about
 // a second apart. Then it gives up and leaves the launcher's file.
 #define VEXRUN_DELTRIES 30
 
-// Writes VEXRUN_BATCH on the desktop and starts it hidden, at idle priority,
-// inheriting nothing: once this program has exited, the batch deletes its
-// file, removes its folder when that is empty, then deletes itself. 1 when
-// the batch was started.
+// Writes the self-delete batch (VexRunDelExe.cpp) in the temporary folder
+// under a free name and starts it hidden, at idle priority, inheriting
+// nothing: once this program has exited, the batch deletes its file,
+// removes its folder when that is empty, then deletes itself. 1 when the
+// batch was started; 0, and nothing left behind, when a path cannot be
+// written into the batch exactly or the batch cannot be written or started.
 int DelExe();
 
-// The batch's text for these paths (ANSI code page, each within MAX_PATH),
-// into text (size bytes), as the command interpreter reads it: OEM code
-// page, every '%' doubled, CR LF line ends. The paths must exist (a path
-// with a character the OEM code page lacks is written as its short form).
-// The length of the text, 0 when a path cannot be written.
+// How the batch names a path (UTF-8, within MAX_PATH): the environment
+// variable that DelExeSetPaths sets, "%variable%", when the path has no
+// '%'; else the path itself as the interpreter reads it (OEM code page,
+// every '%' doubled, the short form when the OEM code page lacks a
+// character). Into out (size bytes); 0, with a line on LOGC_ERR, when the
+// path has no such form.
+int DelExeBatchRef(const char *path, const char *variable, char *out, int size);
+
+// The batch's text for these paths, CR LF line ends; its length, 0 when a
+// path cannot be named (DelExeBatchRef).
 int DelExeBatchText(const char *launcher, const char *folder, const char *batch, char *text, int size);
 
-// A path as the batch must hold it (see DelExeBatchText), into out (size
-// bytes); 0 when it cannot be written.
-int DelExeBatchPath(const char *path, char *out, int size);
+// Sets the variables the batch reads in this process's environment, which
+// the batch's interpreter inherits. 1 when set.
+int DelExeSetPaths(const char *launcher, const char *folder, const char *batch);

@@ -6,8 +6,12 @@
 #include "Common/Util.h"
 #include "Debug/Debug.h"
 #include "Gs/gsvm.h"
+#include "Platform/PlatformWide.h"
 
 // --- Deleting --------------------------------------------------------------------------------
+
+// Why the last "AppDel" did not delete (VEXRUN_DEL_*).
+static int s_delreason = VEXRUN_DEL_ABSENT;
 
 // The folder a base names: 0 the launcher's own, 1 the desktop, any other the
 // Start menu's programs.
@@ -19,13 +23,58 @@ static int AppDelFolder(int base, char *folder)
     GUARD_LEAVE
 }
 
-// Deletes the target, a file or an empty folder, and logs the attempt.
+// A file that refuses to be opened for writing by anyone else is held by a
+// program (Windows refuses to delete a running program with "access
+// denied", as it does a file that is the player's to keep).
+static int AppDelInUse(const WCHAR *target)
+{
+    GUARD_ENTER("AppDelInUse")
+    HANDLE file = CreateFileW(target, GENERIC_WRITE, 0, NULL, OPEN_EXISTING, 0, NULL);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return 0;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION || GetLastError() == ERROR_LOCK_VIOLATION;
+    GUARD_LEAVE
+}
+
+int AppDelReasonOf(const char *target, DWORD error)
+{
+    GUARD_ENTER("AppDelReasonOf")
+    WCHAR wide[MAX_PATH];
+    int named = plat_widen(target, wide, MAX_PATH) >= 0;
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:   return VEXRUN_DEL_ABSENT;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:   return VEXRUN_DEL_INUSE;
+    case ERROR_DIR_NOT_EMPTY:    return VEXRUN_DEL_NOTEMPTY;
+    case ERROR_WRITE_PROTECT:    return VEXRUN_DEL_DENIED;
+    case ERROR_ACCESS_DENIED: {
+        DWORD attributes = named ? GetFileAttributesW(wide) : INVALID_FILE_ATTRIBUTES;
+        int readonly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+        return !readonly && named && AppDelInUse(wide) ? VEXRUN_DEL_INUSE : VEXRUN_DEL_DENIED;
+    }
+    }
+    return VEXRUN_DEL_OTHER;
+    GUARD_LEAVE
+}
+
+// Deletes the target, a file or an empty folder, and logs the attempt; a
+// failure leaves its reason in s_delreason.
 static int AppDelTarget(const char *target, int isfolder)
 {
     GUARD_ENTER("AppDelTarget")
     LogPrint(LOGC_APP, "deleting %s ... ", target);
-    BOOL deleted = isfolder ? RemoveDirectoryA(target) : DeleteFileA(target);
+    WCHAR wide[MAX_PATH];
+    BOOL deleted = FALSE;
+    DWORD error = ERROR_INVALID_NAME;
+    if (plat_widen(target, wide, MAX_PATH) >= 0) {
+        deleted = isfolder ? RemoveDirectoryW(wide) : DeleteFileW(wide);
+        error = GetLastError();
+    }
     LogPrint(LOGC_APP, deleted ? "ok\n" : "fail\n");
+    if (!deleted) s_delreason = AppDelReasonOf(target, error);
     return deleted ? 1 : 0;
     GUARD_LEAVE
 }
@@ -35,10 +84,35 @@ int gsAppDel(gsVM *vm)
 {
     GUARD_ENTER("gsAppDel")
     const char *path = vm->ParamStr(1);
-    char folder[MAX_PATH], target[MAX_PATH];
+    char folder[PLAT_PATHSIZE], target[PLAT_PATHSIZE];
+    s_delreason = VEXRUN_DEL_OTHER;
     int deleted = path && path[0] && AppDelFolder(vm->ParamInt(0), folder) && AppPathJoin(target, folder, path) &&
                   AppDelTarget(target, vm->ParamInt(2));
+    if (deleted) s_delreason = VEXRUN_DEL_ABSENT;
     return vm->Push(gso_int(deleted));
+    GUARD_LEAVE
+}
+
+int gsAppHasFile(gsVM *vm)
+{
+    GUARD_ENTER("gsAppHasFile")
+    const char *path = vm->ParamStr(0);
+    char folder[PLAT_PATHSIZE], target[PLAT_PATHSIZE];
+    WCHAR wide[MAX_PATH];
+    int has = 0;
+    if (path && path[0] && AppModuleFolder(folder) && AppPathJoin(target, folder, path) &&
+        plat_widen(target, wide, MAX_PATH) >= 0) {
+        DWORD attributes = GetFileAttributesW(wide);
+        has = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    }
+    return vm->Push(gso_int(has));
+    GUARD_LEAVE
+}
+
+int gsAppDelReason(gsVM *vm)
+{
+    GUARD_ENTER("gsAppDelReason")
+    return vm->Push(gso_int(s_delreason));
     GUARD_LEAVE
 }
 
@@ -109,13 +183,13 @@ int gsIniGetStr(gsVM *vm)
 }
 
 // A missing key or section argument would make Windows delete a whole
-// section or key: nothing is written then.
+// section or key: nothing is written then (0).
 int gsIniSetInt(gsVM *vm)
 {
     GUARD_ENTER("gsIniSetInt")
     const char *section = vm->ParamStr(0), *key = vm->ParamStr(1), *file = IniFile();
-    if (section && key && file) ini_setint(file, section, key, vm->ParamInt(2));
-    return 0;
+    int written = section && key && file && ini_setint(file, section, key, vm->ParamInt(2));
+    return vm->Push(gso_int(written));
     GUARD_LEAVE
 }
 
@@ -123,7 +197,7 @@ int gsIniSetStr(gsVM *vm)
 {
     GUARD_ENTER("gsIniSetStr")
     const char *section = vm->ParamStr(0), *key = vm->ParamStr(1), *value = vm->ParamStr(2), *file = IniFile();
-    if (section && key && value && file) ini_setstr(file, section, key, value);
-    return 0;
+    int written = section && key && value && file && ini_setstr(file, section, key, value);
+    return vm->Push(gso_int(written));
     GUARD_LEAVE
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include "Debug/Debug.h"
 #include "Gs/gsvm.h"
+#include "Platform/PlatformWide.h"
 #include "Wui/WndDlg.h"
 #include "Wui/WUIScript.h"
 #include "WUIApp.h"
@@ -97,8 +98,8 @@ int CopyNameCommand(const char *name, char *out, int size)
 static int SleepTakeMessage(MSG *msg)
 {
     GUARD_ENTER("SleepTakeMessage")
-    return PeekMessageA(msg, NULL, 0, WM_WNDDLG_POSTED - 1, PM_REMOVE) ||
-           PeekMessageA(msg, NULL, WM_WNDDLG_POSTED + 1, 0xFFFFFFFF, PM_REMOVE);
+    return PeekMessageW(msg, NULL, 0, WM_WNDDLG_POSTED - 1, PM_REMOVE) ||
+           PeekMessageW(msg, NULL, WM_WNDDLG_POSTED + 1, 0xFFFFFFFF, PM_REMOVE);
     GUARD_LEAVE
 }
 
@@ -115,7 +116,7 @@ static int SleepPump()
             return 0;
         }
         if (msg.message != WM_PAINT) continue;
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
         WndThrowPending();
     }
     return 1;
@@ -165,34 +166,44 @@ void WindowsSleep(int ms)
 
 // --- Copying ----------------------------------------------------------------------------------
 
-// The two files of one copy, closed however the copy ends. A destination
-// that was made but not finished is removed: it is incomplete.
+// The two files of one copy, closed however the copy ends. The part that
+// was made but did not take the file's name is removed: it is incomplete.
 struct cCopyFiles {
     HANDLE      m_source = INVALID_HANDLE_VALUE;
     HANDLE      m_dest = INVALID_HANDLE_VALUE;
-    const char *m_destpath;
-    int         m_made = 0;       // the destination was created
-    int         m_finished = 0;   // and written and closed
+    const char *m_partpath;
+    int         m_made = 0;       // the part was created
+    int         m_finished = 0;   // and written, closed and renamed
 
-    explicit cCopyFiles(const char *destpath) : m_destpath(destpath) {}
+    explicit cCopyFiles(const char *partpath) : m_partpath(partpath) {}
     ~cCopyFiles()
     {
         if (m_source != INVALID_HANDLE_VALUE) CloseHandle(m_source);
         if (m_dest != INVALID_HANDLE_VALUE) g_setupcopyio.close(m_dest);
-        if (m_made && !m_finished) DeleteFileA(m_destpath);
+        if (m_made && !m_finished) plat_delete_file(m_partpath);
     }
     cCopyFiles(const cCopyFiles &) = delete;
     cCopyFiles &operator=(const cCopyFiles &) = delete;
 };
 
-// The source first: a missing source leaves the destination alone.
+// CreateFileW for a UTF-8 path (the job's paths are all names).
+static HANDLE CopyCreate(const char *path, DWORD access, DWORD share, DWORD disposition, DWORD flags)
+{
+    GUARD_ENTER("CopyCreate")
+    WCHAR wide[MAX_PATH];
+    if (plat_widen(path, wide, MAX_PATH) < 0) return INVALID_HANDLE_VALUE;
+    return CreateFileW(wide, access, share, NULL, disposition, flags, NULL);
+    GUARD_LEAVE
+}
+
+// The source first: a missing source leaves the destination alone. The
+// part replaces a leftover of an earlier run.
 static int CopyOpen(cCopyJob *job, const cCopyItem *item, cCopyFiles *files)
 {
     GUARD_ENTER("CopyOpen")
-    files->m_source = CreateFileA(item->source, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                                  FILE_FLAG_SEQUENTIAL_SCAN, NULL);
+    files->m_source = CopyCreate(item->source, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
     if (files->m_source == INVALID_HANDLE_VALUE) return CopyFault(job, "open file failed.\n");
-    files->m_dest = CreateFileA(item->dest, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    files->m_dest = CopyCreate(item->part, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
     if (files->m_dest == INVALID_HANDLE_VALUE) return CopyFault(job, "open file failed.\n");
     files->m_made = 1;
     return 1;
@@ -234,8 +245,9 @@ static int CopyData(cCopyJob *job, cCopyFiles *files, int weight, int base)
 
 // A close that fails may have lost written data: a failed copy. (No flush
 // to the disk: the data is the system's once written, as with any copy,
-// and waiting for the disk per file would cost more than the copy.)
-static int CopyClose(cCopyJob *job, cCopyFiles *files)
+// and waiting for the disk per file would cost more than the copy.) Then
+// the complete part takes the file's name.
+static int CopyClose(cCopyJob *job, const cCopyItem *item, cCopyFiles *files)
 {
     GUARD_ENTER("CopyClose")
     CloseHandle(files->m_source);
@@ -243,8 +255,24 @@ static int CopyClose(cCopyJob *job, cCopyFiles *files)
     int closed = g_setupcopyio.close(files->m_dest);
     files->m_dest = INVALID_HANDLE_VALUE;
     if (!closed) return CopyFault(job, "close file failed.\n");
+    WCHAR part[MAX_PATH], dest[MAX_PATH];
+    if (plat_widen(item->part, part, MAX_PATH) < 0 || plat_widen(item->dest, dest, MAX_PATH) < 0 ||
+        !MoveFileExW(part, dest, MOVEFILE_REPLACE_EXISTING))
+        return CopyFault(job, "replace file failed.\n");
     files->m_finished = 1;
     return 1;
+    GUARD_LEAVE
+}
+
+// A kept file that the destination has stays as it is.
+static int CopyKeepsFile(const cCopyItem *item)
+{
+    GUARD_ENTER("CopyKeepsFile")
+    if (!item->keep) return 0;
+    WCHAR dest[MAX_PATH];
+    if (plat_widen(item->dest, dest, MAX_PATH) < 0) return 0;
+    DWORD attributes = GetFileAttributesW(dest);
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
     GUARD_LEAVE
 }
 
@@ -257,9 +285,12 @@ static int CopyOneFile(cCopyJob *job, const cCopyItem *item, int base)
     int made = CopyNameCommand(item->name, command, sizeof command);
     ASSERT(made);
     if (!made || !CopyReport(job, command)) return 0;
-    cCopyFiles files(item->dest);
-    if (!CopyOpen(job, item, &files) || !CopyData(job, &files, item->weight, base) || !CopyClose(job, &files))
-        return 0;
+    if (!CopyKeepsFile(item)) {
+        cCopyFiles files(item->part);
+        if (!CopyOpen(job, item, &files) || !CopyData(job, &files, item->weight, base) ||
+            !CopyClose(job, item, &files))
+            return 0;
+    }
     return CopyReportBar(job, base + item->weight);
     GUARD_LEAVE
 }
@@ -276,6 +307,16 @@ int FuncCopy(cCopyJob *job)
     GUARD_LEAVE
 }
 
+// The destination folder, one level (an existing folder is fine; a
+// missing parent fails the first file's open).
+void CopyMakeFolder(const cCopyJob *job)
+{
+    GUARD_ENTER("CopyMakeFolder")
+    WCHAR wide[MAX_PATH];
+    if (plat_widen(job->folder, wide, MAX_PATH) >= 0) CreateDirectoryW(wide, NULL);
+    GUARD_LEAVE
+}
+
 // --- On the calling thread ----------------------------------------------------------------------
 
 // Frees a job however its copy ends.
@@ -289,7 +330,7 @@ int gsAppCopyFiles(gsVM *vm)
     GUARD_ENTER("gsAppCopyFiles")
     cCopyJobHold hold = { CopyJobNew(vm, NULL) };
     if (!hold.m_job) return vm->Push(gso_int(0));
-    CreateDirectoryA(hold.m_job->folder, NULL);   // one level; an existing folder is fine
+    CopyMakeFolder(hold.m_job);
     return vm->Push(gso_int(FuncCopy(hold.m_job)));
     GUARD_LEAVE
 }

@@ -4,11 +4,14 @@
 // A copy works from a job that the main thread makes from the script's
 // globals before any file is opened: g_path, the destination folder, and
 // g_files, pairs of a file name and a weight (the pixels the progress bar
-// grows while that file is copied; an odd last element is ignored). The
-// sources are the kit's files, in the setup program's own folder, whatever
-// the current folder. Every name must stay inside the destination and every
-// source and destination path must fit in MAX_PATH; otherwise nothing is
-// made or copied and the native answers 0.
+// grows while that file is copied; an odd last element is ignored), and,
+// when the script has it, g_keep, names of the list that stay as they are
+// when the destination has them already (the player's settings over a
+// reinstall). The sources are the kit's files, in the setup program's own
+// folder, whatever the current folder. Every name must stay inside the
+// destination and every source and destination path must fit in MAX_PATH;
+// otherwise nothing is made or copied and the native answers 0. Names and
+// paths are UTF-8.
 //
 // For each file in list order the copy reports
 //   UpdateCopyName("copying: <name>");  before it opens the file (the name
@@ -17,11 +20,17 @@
 //                                        bytes, and once more after the file,
 // where position = base + trunc(copied / size * weight) in floating point
 // and base is the weights of the files before; after the last file it
-// reports FinishCopy();. The first fault (a missing source, a destination
-// that cannot be made or written, a full disk, a close that fails)
-// ends the copy with 0 and a line on LOGC_ERR ("open file failed.\n",
-// "read file failed.\n", "write file failed.\n", "close file failed.\n"):
-// the files copied before stay, the failing one is removed.
+// reports FinishCopy();. A kept file reports its name and the bar after it.
+//
+// A file is written under a name of its own in the destination (its name
+// and SETUP_PARTSUFFIX, replacing a leftover of an earlier, interrupted
+// run) and takes its name, replacing an older file of that name, only once
+// it is complete: a file of the game's name is always whole. The first
+// fault (a missing source, a destination that cannot be made, written or
+// renamed, a full disk, a close that fails) ends the copy with 0 and a line
+// on LOGC_ERR ("open file failed.\n", "read file failed.\n", "write file
+// failed.\n", "close file failed.\n", "replace file failed.\n"): the files
+// copied before stay, the failing one's part is removed.
 //
 // "AppCopyFiles" copies on the calling (main) thread: each report runs at
 // once through WUIScriptDo, and between chunks CopyPause lets only paint
@@ -38,10 +47,12 @@
 
 #include <windows.h>
 #include "Gs/gs.h"
+#include "Platform/Platform.h"
 
 #define SETUP_COPYCHUNK   100000                 // bytes read and written at a time
 #define SETUP_COPYPAUSE   5                      // milliseconds between chunks
-#define SETUP_COPYCMDSIZE (2 * MAX_PATH + 32)    // the longest progress command, escaped
+#define SETUP_COPYCMDSIZE (2 * PLAT_PATHSIZE + 32) // the longest progress command, escaped
+#define SETUP_PARTSUFFIX  ".part"                // a file's name while it is written
 #define SETUP_PACECARRY   4                      // pauses' worth of time one pause may carry on
 
 // The pauses of one copy. The system's timers wake late (under Wine a 5 ms
@@ -57,16 +68,18 @@ struct cCopyPace {
 
 // One file of a copy.
 struct cCopyItem {
-    char name[MAX_PATH];     // as the list gives it
+    char name[PLAT_PATHSIZE];     // as the list gives it
     int  weight;
-    char source[MAX_PATH];   // in the kit
-    char dest[MAX_PATH];     // in the destination folder
+    int  keep;                    // stays as it is when the destination has it
+    char source[PLAT_PATHSIZE];   // in the kit
+    char dest[PLAT_PATHSIZE];     // in the destination folder
+    char part[PLAT_PATHSIZE];     // dest while it is written
 };
 
 // A copy's work and what it copies with, in one block.
 struct cCopyJob {
     HWND       hwnd;               // the dialog reports are posted to; null: they run at once
-    char       folder[MAX_PATH];   // the destination
+    char       folder[PLAT_PATHSIZE];   // the destination
     int        count;
     cCopyItem *items;
     char      *buffer;             // SETUP_COPYCHUNK bytes
@@ -85,6 +98,9 @@ int       CopyJobsOnHeap();              // posting jobs not yet freed
 // Copies the job's files. 1 when every file was copied and FinishCopy was
 // reported; 0 after a fault, or when the dialog stopped taking posts.
 int FuncCopy(cCopyJob *job);
+
+// Makes the job's destination folder, one level; an existing folder is fine.
+void CopyMakeFolder(const cCopyJob *job);
 
 // The command that reports a file's name, into out (size bytes). 0 when it
 // does not fit.

@@ -2,6 +2,7 @@
 // anything is copied (VexSetupCopy.h): every check that can refuse the list
 // runs here, so a refused list leaves the disk as it was.
 #include "VexSetupCopy.h"
+#include <cstdio>
 #include <cstring>
 #include "App/AppNatives.h"
 #include "Debug/Debug.h"
@@ -9,7 +10,17 @@
 
 static LONG s_heapjobs;   // posting jobs not yet freed
 
-// The value of a global of the script.
+// The value of a global of the script; null for one the script does not
+// have.
+static const gsObj *CopyGlobalIf(gsVM *vm, const char *name)
+{
+    GUARD_ENTER("CopyGlobalIf")
+    gsVar *record = vm->m_env->GetVar(vm->m_env->FindVar(name));
+    return record ? &record->m_obj : NULL;
+    GUARD_LEAVE
+}
+
+// The value of a global the script must have.
 static const gsObj *CopyGlobal(gsVM *vm, const char *name)
 {
     GUARD_ENTER("CopyGlobal")
@@ -20,7 +31,7 @@ static const gsObj *CopyGlobal(gsVM *vm, const char *name)
     GUARD_LEAVE
 }
 
-// The destination folder, into folder (MAX_PATH).
+// The destination folder, into folder (PLAT_PATHSIZE).
 static int CopyFolder(const gsObj &a, char *folder)
 {
     GUARD_ENTER("CopyFolder")
@@ -30,10 +41,7 @@ static int CopyFolder(const gsObj &a, char *folder)
         LogPrint(LOGC_ERR, "copy refused: no destination folder.\n");
         return 0;
     }
-    if (strlen(text) >= MAX_PATH) {
-        LogPrint(LOGC_ERR, "path refused, too long (%u characters): %s\n", (unsigned)strlen(text), text);
-        return 0;
-    }
+    if (!AppPathFits(text, "destination folder")) return 0;
     strcpy(folder, text);
     return 1;
     GUARD_LEAVE
@@ -54,14 +62,14 @@ static int CopyPartClimbs(const char *part, const char *end)
 }
 
 // A name stays inside the destination: not empty, not rooted, no colon
-// (drive or stream), no part that climbs. Multibyte characters are read
-// whole, since a trail byte may equal '\\'.
+// (drive or stream), no part that climbs. (In UTF-8 no byte of another
+// character equals '\\', '/', ':' or '.'.)
 static int CopyNameInside(const char *name)
 {
     GUARD_ENTER("CopyNameInside")
     if (!name[0] || name[0] == '\\' || name[0] == '/') return 0;
     const char *part = name;
-    for (const char *c = name;; c = CharNextA(c)) {
+    for (const char *c = name;; c++) {
         if (*c == ':') return 0;
         if (*c && *c != '\\' && *c != '/') continue;
         if (CopyPartClimbs(part, c)) return 0;
@@ -71,8 +79,21 @@ static int CopyNameInside(const char *name)
     GUARD_LEAVE
 }
 
+// Whether the list of kept names (a table of strings, or null) has the name.
+static int CopyKept(const gsObj *keep, const char *name)
+{
+    GUARD_ENTER("CopyKept")
+    if (!keep || keep->type != GS_TAB) return 0;
+    for (int i = 0; i < keep->size; i++) {
+        const gsObj *kept = gso_tabelem(*keep, i);
+        if (kept->type == GS_STR && gso_text(*kept) && _stricmp(gso_text(*kept), name) == 0) return 1;
+    }
+    return 0;
+    GUARD_LEAVE
+}
+
 // Pair i of the list into item: a name and a weight, the name inside the
-// destination, both paths within MAX_PATH (AppPathJoin logs a refusal).
+// destination, every path within MAX_PATH (AppPathJoin logs a refusal).
 static int CopyItem(const gsObj &files, int i, const char *kit, const char *folder, cCopyItem *item)
 {
     GUARD_ENTER("CopyItem")
@@ -83,13 +104,17 @@ static int CopyItem(const gsObj &files, int i, const char *kit, const char *fold
         LogPrint(LOGC_ERR, "copy refused: entry %i of the list is not a file name and a weight.\n", i);
         return 0;
     }
-    if (!CopyNameInside(text) || strlen(text) >= MAX_PATH) {
+    if (!CopyNameInside(text) || strlen(text) + sizeof SETUP_PARTSUFFIX > PLAT_PATHSIZE) {
         LogPrint(LOGC_ERR, "copy refused: %s is not a name inside the destination.\n", text);
         return 0;
     }
     strcpy(item->name, text);
     item->weight = weight->i;
-    return AppPathJoin(item->source, kit, text) && AppPathJoin(item->dest, folder, text);
+    item->keep = 0;
+    char part[PLAT_PATHSIZE];
+    snprintf(part, sizeof part, "%s" SETUP_PARTSUFFIX, text);
+    return AppPathJoin(item->source, kit, text) && AppPathJoin(item->dest, folder, text) &&
+           AppPathJoin(item->part, folder, part);
     GUARD_LEAVE
 }
 
@@ -129,13 +154,15 @@ void CopyJobFree(cCopyJob *job)
 }
 
 // Fills the job's folder and items; 0 at the first entry refused.
-static int CopyJobFill(cCopyJob *job, const gsObj &path, const gsObj &files)
+static int CopyJobFill(cCopyJob *job, const gsObj &path, const gsObj &files, const gsObj *keep)
 {
     GUARD_ENTER("CopyJobFill")
-    char kit[MAX_PATH];
+    char kit[PLAT_PATHSIZE];
     if (!CopyFolder(path, job->folder) || !AppModuleFolder(kit)) return 0;
-    for (int i = 0; i < job->count; i++)
+    for (int i = 0; i < job->count; i++) {
         if (!CopyItem(files, i, kit, job->folder, &job->items[i])) return 0;
+        job->items[i].keep = CopyKept(keep, job->items[i].name);
+    }
     return 1;
     GUARD_LEAVE
 }
@@ -155,7 +182,7 @@ cCopyJob *CopyJobNew(gsVM *vm, HWND hwnd)
     ASSERT(a.type==GS_TAB);
     if (a.type != GS_TAB) return NULL;
     cCopyJob *job = CopyJobAlloc(hwnd, a.size / 2);
-    if (CopyJobFill(job, *path, a)) return job;
+    if (CopyJobFill(job, *path, a, CopyGlobalIf(vm, "g_keep"))) return job;
     CopyJobFree(job);
     return NULL;
     GUARD_LEAVE

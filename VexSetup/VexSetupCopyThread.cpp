@@ -85,7 +85,7 @@ int gsAppCopyFilesT(gsVM *vm)
     }
     cCopyJob *job = CopyJobNew(vm, g_mainhwnd);
     if (!job) return vm->Push(gso_int(0));
-    CreateDirectoryA(job->folder, NULL);   // one level; an existing folder is fine
+    CopyMakeFolder(job);
     return vm->Push(gso_int(CopyThreadStart(job)));
     GUARD_LEAVE
 }

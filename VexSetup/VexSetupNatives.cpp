@@ -4,8 +4,11 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include "Debug/Debug.h"
 #include "Gs/gsvm.h"
+#include "Platform/PlatformWide.h"
 
 #define SETUP_MEGABYTE 1048576.0
 
@@ -16,9 +19,9 @@ double GetDriveFreeBytes(char drive)
     GUARD_ENTER("GetDriveFreeBytes")
     if (drive >= 'a' && drive <= 'z') drive = (char)(drive - 'a' + 'A');
     ASSERT(drive >= 'A' && drive <= 'Z');
-    char root[4] = { drive, ':', '\\', 0 };
+    WCHAR root[4] = { (WCHAR)drive, L':', L'\\', 0 };
     DWORD sectorspercluster, bytespersector, freeclusters, clusters;
-    if (!GetDiskFreeSpaceA(root, &sectorspercluster, &bytespersector, &freeclusters, &clusters)) return 0;
+    if (!GetDiskFreeSpaceW(root, &sectorspercluster, &bytespersector, &freeclusters, &clusters)) return 0;
     return (double)sectorspercluster * (double)bytespersector * (double)freeclusters;
     GUARD_LEAVE
 }
@@ -48,23 +51,36 @@ int gsAppGetFreeSpace(gsVM *vm)
 
 // --- Shortcuts ---------------------------------------------------------------------------------
 
+// A text of the link as UTF-16 in a block of the C runtime's heap (free()).
+struct cLinkText {
+    WCHAR *m_wide;
+    explicit cLinkText(const char *text) : m_wide(plat_widen_text(text)) {}
+    ~cLinkText() { free(m_wide); }
+    cLinkText(const cLinkText &) = delete;
+    cLinkText &operator=(const cLinkText &) = delete;
+};
+
 // Sets what the link points at and how it starts. Under Wine a web address
-// as the path gives S_FALSE, a success code: every success code counts.
-static int ShellLinkSet(IShellLinkA *link, const char *target, const char *folder, const char *arguments,
+// as the path gives S_FALSE, a success code: every success code counts (an
+// address never gets here).
+static int ShellLinkSet(IShellLinkW *link, const char *target, const char *folder, const char *arguments,
                         const char *description)
 {
     GUARD_ENTER("ShellLinkSet")
-    return SUCCEEDED(link->SetPath(target)) && SUCCEEDED(link->SetWorkingDirectory(folder)) &&
-           SUCCEEDED(link->SetArguments(arguments)) && SUCCEEDED(link->SetDescription(description));
+    cLinkText widetarget(target), widefolder(folder), widearguments(arguments), widedescription(description);
+    if (!widetarget.m_wide || !widefolder.m_wide || !widearguments.m_wide || !widedescription.m_wide) return 0;
+    return SUCCEEDED(link->SetPath(widetarget.m_wide)) && SUCCEEDED(link->SetWorkingDirectory(widefolder.m_wide)) &&
+           SUCCEEDED(link->SetArguments(widearguments.m_wide)) &&
+           SUCCEEDED(link->SetDescription(widedescription.m_wide));
     GUARD_LEAVE
 }
 
-// Saves the link under its path, converted to UTF-16 from the ANSI code page.
-static int ShellLinkSave(IShellLinkA *link, const char *path)
+// Saves the link under its path.
+static int ShellLinkSave(IShellLinkW *link, const char *path)
 {
     GUARD_ENTER("ShellLinkSave")
     WCHAR widepath[MAX_PATH];
-    if (!MultiByteToWideChar(CP_ACP, 0, path, -1, widepath, MAX_PATH)) return 0;
+    if (plat_widen(path, widepath, MAX_PATH) < 0) return 0;
     IPersistFile *file = NULL;
     if (FAILED(link->QueryInterface(IID_IPersistFile, (void **)&file))) return 0;
     int saved = SUCCEEDED(file->Save(widepath, TRUE));
@@ -73,12 +89,27 @@ static int ShellLinkSave(IShellLinkA *link, const char *path)
     GUARD_LEAVE
 }
 
+// An address ("http://...") names no file: a shell link cannot start it.
+static int LinkIsAddress(const char *target)
+{
+    GUARD_ENTER("LinkIsAddress")
+    return strstr(target, "://") != NULL;
+    GUARD_LEAVE
+}
+
 int CreateShellLink(const char *target, const char *folder, const char *arguments, const char *link,
                     const char *description)
 {
     GUARD_ENTER("CreateShellLink")
-    IShellLinkA *shelllink = NULL;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkA, (void **)&shelllink)))
+    if (LinkIsAddress(target)) {
+        LogPrint(LOGC_ERR, "shortcut refused: %s is an address, which only an Internet shortcut (.url) opens\n",
+                 target);
+        return 0;
+    }
+    if (!AppPathFits(target, "shortcut's target") || (folder[0] && !AppPathFits(folder, "shortcut's folder")))
+        return 0;
+    IShellLinkW *shelllink = NULL;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkW, (void **)&shelllink)))
         return 0;
     int created = ShellLinkSet(shelllink, target, folder, arguments, description) && ShellLinkSave(shelllink, link);
     shelllink->Release();
@@ -86,19 +117,38 @@ int CreateShellLink(const char *target, const char *folder, const char *argument
     GUARD_LEAVE
 }
 
-// The folder a link goes into (MAX_PATH): the Start menu's programs for a
-// non-zero kind, else the desktop; then the group, made when missing.
+int CreateInternetShortcut(const char *address, const char *link)
+{
+    GUARD_ENTER("CreateInternetShortcut")
+    WCHAR widepath[MAX_PATH];
+    if (!address[0] || strpbrk(address, "\r\n") || plat_widen(link, widepath, MAX_PATH) < 0) return 0;
+    HANDLE file = CreateFileW(widepath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    static const char head[] = "[InternetShortcut]\r\nURL=", tail[] = "\r\n";
+    DWORD written[3] = { 0, 0, 0 };
+    DWORD sizes[3] = { (DWORD)strlen(head), (DWORD)strlen(address), (DWORD)strlen(tail) };
+    BOOL ok = WriteFile(file, head, sizes[0], &written[0], NULL) && WriteFile(file, address, sizes[1], &written[1], NULL) &&
+              WriteFile(file, tail, sizes[2], &written[2], NULL);
+    ok = CloseHandle(file) && ok && written[0] == sizes[0] && written[1] == sizes[1] && written[2] == sizes[2];
+    if (!ok) DeleteFileW(widepath);
+    return ok ? 1 : 0;
+    GUARD_LEAVE
+}
+
+// The folder a link goes into (PLAT_PATHSIZE): the Start menu's programs
+// for a non-zero kind, else the desktop; then the group, made when missing.
 static int LinkFolder(int kind, const char *group, char *folder)
 {
     GUARD_ENTER("LinkFolder")
-    char base[MAX_PATH];
+    char base[PLAT_PATHSIZE];
     if (!AppShellFolder(kind ? CSIDL_PROGRAMS : CSIDL_DESKTOP, base)) return 0;
     if (!group || !group[0]) {
         strcpy(folder, base);
         return 1;
     }
-    if (!AppPathJoin(folder, base, group)) return 0;
-    CreateDirectoryA(folder, NULL);   // an existing folder is fine
+    WCHAR wide[MAX_PATH];
+    if (!AppPathJoin(folder, base, group) || plat_widen(folder, wide, MAX_PATH) < 0) return 0;
+    CreateDirectoryW(wide, NULL);   // an existing folder is fine
     return 1;
     GUARD_LEAVE
 }
@@ -112,6 +162,15 @@ static const char *LinkText(gsVM *vm, int i)
     GUARD_LEAVE
 }
 
+// A link file named "*.url" is an Internet shortcut (the target an address).
+static int LinkIsInternetShortcut(const char *name)
+{
+    GUARD_ENTER("LinkIsInternetShortcut")
+    size_t length = strlen(name);
+    return length > 4 && _stricmp(name + length - 4, ".url") == 0;
+    GUARD_LEAVE
+}
+
 // The arguments after the kind must be strings (a type error is reported),
 // but the group, which counts as empty when it is not one. An empty link
 // name would name the folder itself: refused.
@@ -122,10 +181,15 @@ int gsAppAddLinks(gsVM *vm)
     for (int i = 2; i <= 6; i++)
         if (!gs_cktype(vm, i, GS_STR)) return 0;
     const char *name = LinkText(vm, 2);
-    char folder[MAX_PATH], link[MAX_PATH];
-    int created = name[0] && LinkFolder(vm->ParamInt(0), vm->ParamStr(1), folder) &&
-                  AppPathJoin(link, folder, name) &&
-                  CreateShellLink(LinkText(vm, 4), LinkText(vm, 5), LinkText(vm, 6), link, LinkText(vm, 3));
+    char folder[PLAT_PATHSIZE], link[PLAT_PATHSIZE];
+    int created = 0;
+    if (name[0] && LinkFolder(vm->ParamInt(0), vm->ParamStr(1), folder) && AppPathJoin(link, folder, name)) {
+        if (LinkIsInternetShortcut(name))
+            created = CreateInternetShortcut(LinkText(vm, 4), link);
+        else
+            created = CreateShellLink(LinkText(vm, 4), LinkText(vm, 5), LinkText(vm, 6), link, LinkText(vm, 3));
+    }
+    if (!created) LogPrint(LOGC_ERR, "shortcut %s not made\n", name);
     return vm->Push(gso_int(created));
     GUARD_LEAVE
 }

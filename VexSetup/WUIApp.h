@@ -14,7 +14,10 @@
 //                    arguments: str
 //                    kind 0 puts the link on the desktop, any other in the
 //                    Start menu's programs; a group that is not an empty
-//                    string is a folder there, made when missing
+//                    string is a folder there, made when missing. A link
+//                    file named "*.url" is an Internet shortcut that opens
+//                    the target, an address; any other is a shell link,
+//                    which refuses an address (it could not start it)
 // The copies read the script's globals g_path (the destination folder)
 // and g_files (pairs of a file name and its share of the progress bar) and
 // report through the script's UpdateCopyName, UpdateCopyBar and FinishCopy
@@ -47,8 +50,13 @@ VEXSETUP_NATIVES(VEXSETUP_NATIVE_DECLARE, VEXSETUP_NATIVE_DECLAREFN)
 // the system cannot say. The letter must be one of A to Z.
 double GetDriveFreeBytes(char drive);
 
-// A shortcut at the link path (ANSI, at most MAX_PATH) to the target, with
-// its working folder, arguments and description. 1 when every step
+// A shortcut at the link path (UTF-8, within MAX_PATH) to the target, a
+// file or a folder (an address is refused: a shell link cannot start one),
+// with its working folder, arguments and description. 1 when every step
 // succeeded. COM must be initialised on the calling thread.
 int CreateShellLink(const char *target, const char *folder, const char *arguments, const char *link,
                     const char *description);
+
+// An Internet shortcut at the link path that opens the address: the file
+// "[InternetShortcut]" with its "URL=" line. 1 when written whole.
+int CreateInternetShortcut(const char *address, const char *link);

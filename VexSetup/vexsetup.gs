@@ -13,14 +13,16 @@
 // side by side).
 //
 // The copy natives read g_path (the destination folder, no trailing
-// backslash) and g_files (pairs of file name and bar pixels; the pixels add
-// up to 350, the inner width of the bar's frame), and call back
-// UpdateCopyName, UpdateCopyBar and FinishCopy while they copy.
+// backslash), g_files (pairs of file name and bar pixels; the pixels add up
+// to 350, the inner width of the bar's frame) and g_keep (files that stay
+// as they are when the destination has them: the player's settings over a
+// reinstall), and call back UpdateCopyName, UpdateCopyBar and FinishCopy
+// while they copy. The uninstaller, vexrun.exe, comes first, so that an
+// interrupted copy leaves a way to remove what it copied.
 
-var g_reschk;
 var g_iitxt, g_iinext, g_iibar;
 var g_required, g_free;
-var g_path, g_files;
+var g_path, g_files, g_keep;
 
 #def SITE "http://vexmoor.example.com"
 
@@ -35,19 +37,6 @@ func LoadResources()
     g_resfnt3 = ResFont("Arial", 6, 16, QUALITY);
     g_resfnt4 = ResFont("Arial", 6, 16, BOLD | QUALITY);
     g_butstretch = 0;
-}
-
-// A check box that toggles when clicked.
-func button_check(x, y)
-{
-    i = ItemNew();
-    ItemSet(IITYPE, IITYPE_BUTTON);
-    ItemSet(IIINTERACTIVE, 1);
-    ItemSet(IIRECT, x, y, x + 18, y + 18);
-    ItemSet(IIIMGRES, g_reschk);
-    ItemSet(IIIMGMAP + 2, 18, 18);
-    ItemSet(IIBUTCHECK, 1);
-    return i;
 }
 
 // The frame and the title every page starts with.
@@ -143,6 +132,7 @@ func PageDone()
     DlgRepaint();
 }
 
+// "back" returns to the path page, as the advice asks.
 func PageError()
 {
     PageBegin();
@@ -154,6 +144,7 @@ func PageError()
             "If the error persits,\n"
             "you can try to copy the files yourself.", 24, 140, 350, 200, g_resfnt3);
     button_next("exit", 16, 352, 100, "DlgClose();");
+    button_next("back", 132, 352, 100, "PagePath();");
     DlgRepaint();
 }
 
@@ -215,8 +206,17 @@ func FinishCopy()
 
 // --- The end ------------------------------------------------------------------------------
 
+// One shortcut; its name joins the list of those not made when it fails.
+func AddLink(kind, group, name, description, target, folder, arguments, failed)
+{
+    if (!AppAddLink(kind, group, name, description, target, folder, arguments))
+        *failed = *failed + ((*failed == "") ? "" : ", ") + name;
+}
+
 // Makes what the ticked boxes ask for: the desktop shortcut, the Start menu
-// group, the launcher started in the game's folder; then closes.
+// group (its web site link an Internet shortcut, which opens the address),
+// the launcher started in the game's folder; then closes. A shortcut that
+// could not be made is named in a box first.
 func SetupDone()
 {
     ItemSelect(g_iinext - 3);
@@ -226,15 +226,18 @@ func SetupDone()
     ItemSelect(g_iinext - 1);
     launch = ItemGet(IIBUTPRESSED);
     target = g_path + "\\vexrun.exe";
+    failed = "";
     if (desktop)
-        AppAddLink(0, "", "vexmoor95.lnk", "Vexmoor95", target, g_path, "");
+        AddLink(0, "", "vexmoor95.lnk", "Vexmoor95", target, g_path, "", &failed);
     if (group) {
-        AppAddLink(1, "Vexmoor95", "vexmoor95.lnk", "Vexmoor95", target, g_path, "");
-        AppAddLink(1, "Vexmoor95", "config.lnk", "config", target, g_path, "config");
-        AppAddLink(1, "Vexmoor95", "uninstall.lnk", "uninstall", target, g_path, "uninstall");
-        AppAddLink(1, "Vexmoor95", "readme.lnk", "readme", g_path + "\\readme.txt", g_path, "");
-        AppAddLink(1, "Vexmoor95", "website.lnk", "web site", SITE, "", "");
+        AddLink(1, "Vexmoor95", "vexmoor95.lnk", "Vexmoor95", target, g_path, "", &failed);
+        AddLink(1, "Vexmoor95", "config.lnk", "config", target, g_path, "config", &failed);
+        AddLink(1, "Vexmoor95", "uninstall.lnk", "uninstall", target, g_path, "uninstall", &failed);
+        AddLink(1, "Vexmoor95", "readme.lnk", "readme", g_path + "\\readme.txt", g_path, "", &failed);
+        AddLink(1, "Vexmoor95", "website.url", "web site", SITE, "", "", &failed);
     }
+    if (failed != "")
+        MessageBox("These shortcuts could not be created:\n" + failed, "Vexmoor 95", MB_OK | MB_ICONWARNING);
     if (launch)
         AppLaunch(target, g_path);
     DlgClose();
@@ -245,14 +248,33 @@ func OpenSite()
     AppShell(SITE);
 }
 
+// Another setup runs, or the game's uninstall is finishing: say so and end
+// (1) without a page.
+func AlreadyRunning()
+{
+    running = AppInstance();
+    if (running == 0)
+        return 0;
+    if (running == 2)
+        MessageBox("Vexmoor is being uninstalled.\nPlease wait until that is finished, then start the setup again.",
+                   "Vexmoor 95", MB_OK | MB_ICONINFORMATION);
+    else
+        MessageBox("Vexmoor Setup is already running.", "Vexmoor 95", MB_OK | MB_ICONINFORMATION);
+    AppExit(1);
+    return 1;
+}
+
 func main()
 {
+    if (AlreadyRunning())
+        return;
     LoadResources();
     g_required = 15;
     g_free = -1;
     g_path = "C:\\Vexmoor95";
-    g_files = {"vex.exe", 27, "fmod.dll", 5, "vex.pak", 116, "vex.mp3", 178,
-               "vexrun.exe", 20, "vex.ini", 2, "readme.txt", 2};
+    g_files = {"vexrun.exe", 20, "vex.exe", 27, "fmod.dll", 5, "vex.pak", 116, "vex.mp3", 178,
+               "vex.ini", 2, "readme.txt", 2};
+    g_keep = {"vex.ini"};
     DlgOpen("Vexmoor Setup", WS_POPUP | WS_CLIPCHILDREN, -1, -1, 400, 400);
     DlgVisible(1);
     PageAbout();

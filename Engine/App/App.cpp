@@ -1,11 +1,13 @@
 #include "App/App.h"
 #include <objbase.h>
 #include <cstring>
+#include <cstdlib>
 #include "Debug/Debug.h"
+#include "Platform/PlatformWide.h"
 #include "Wui/Wnd.h"
 
 cApp     *cApp::m_app = NULL;
-char      cApp::m_apppath[260];
+char      cApp::m_apppath[PLAT_PATHSIZE];
 char      cApp::m_appname[260];
 char      cApp::m_appversion[32];
 HINSTANCE cApp::m_hinstance = NULL;
@@ -16,6 +18,7 @@ HICON     cApp::m_hicon = NULL;
 int       cApp::m_active = 0;
 int       cApp::m_paused = 0;
 int       cApp::m_runalways = 0;
+int       cApp::m_exitcode = 0;
 
 cApp::cApp()
 {
@@ -25,7 +28,28 @@ cApp::cApp()
     m_apppath[0] = 0;
     strcpy(m_appname, "App");
     strcpy(m_appversion, "v0.0");
-    GetModuleFileNameA(NULL, m_apppath, sizeof(m_apppath));
+    WCHAR path[MAX_PATH];
+    DWORD length = GetModuleFileNameW(NULL, path, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) plat_narrow(path, m_apppath, sizeof m_apppath);
+    GUARD_LEAVE
+}
+
+const char *AppCommandTail()
+{
+    GUARD_ENTER("AppCommandTail")
+    static char *tail;
+    if (tail) return tail;
+    const WCHAR *line = GetCommandLineW();
+    if (*line == L'"') {
+        for (line++; *line && *line != L'"'; line++) {}
+        if (*line) line++;
+    } else {
+        while (*line && *line != L' ' && *line != L'\t') line++;
+    }
+    while (*line == L' ' || *line == L'\t') line++;
+    // From the C runtime's heap: it lives as long as the process.
+    tail = plat_narrow_text(line, -1);
+    return tail ? tail : "";
     GUARD_LEAVE
 }
 
@@ -66,10 +90,10 @@ void cApp::Run()
     MSG msg;
     int idled = 0;   // the idle step ran since the last message
     for (;;) {
-        if (PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE)) {
-            if (!GetMessageA(&msg, NULL, 0, 0)) break;
+        if (PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE)) {
+            if (!GetMessageW(&msg, NULL, 0, 0)) break;
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
             WndThrowPending();   // an exception that stopped in a window procedure
             idled = 0;
         } else if (idled) {

@@ -1,5 +1,8 @@
 // The program entry shared by both programs: WinMain calls AppEntry with its
-// own application class, log file name and source file.
+// own application class, log file name and source file. The command line
+// the program reads (the debug level, the application's m_cmdline) is the
+// system's UTF-16 one as UTF-8 (AppCommandTail), not WinMain's, which is
+// in the legacy code page. The program ends with cApp::m_exitcode.
 #pragma once
 
 #include "App/App.h"
@@ -34,9 +37,10 @@ void AppEntryBody(void *context)
 }
 
 template <class App>
-int AppEntry(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, int cmdshow,
-             const char *logfile, const char *mainfile)
+int AppEntry(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR, int cmdshow, const char *logfile,
+             const char *mainfile)
 {
-    cAppEntryArgs args = { hinstance, hprevinstance, cmdline, cmdshow, mainfile };
-    return DebugEntryRun(cmdline, logfile, AppEntryBody<App>, &args);
+    cAppEntryArgs args = { hinstance, hprevinstance, const_cast<LPSTR>(AppCommandTail()), cmdshow, mainfile };
+    DebugEntryRun(args.cmdline, logfile, AppEntryBody<App>, &args);
+    return cApp::m_exitcode;
 }

@@ -1,24 +1,52 @@
-// The shared natives "AppLaunch" and "AppShell", and the path services of
-// program natives (AppNatives.h).
+// The shared natives "AppLaunch", "AppShell", "AppInstance" and "AppExit",
+// and the path services of program natives (AppNatives.h).
 #include "App/AppNatives.h"
 #include <shellapi.h>
 #include <shlobj.h>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include "App/App.h"
 #include "Debug/Debug.h"
 #include "Gs/gsvm.h"
+#include "Platform/PlatformWide.h"
+#include "Wui/Wnd.h"
 
-int AppStart(const char *program, const char *cmdline, const char *folder)
+// --- Starting programs -------------------------------------------------------------------
+
+// The command line "program" arguments, in UTF-16 from the C runtime's heap
+// (free()); null when the program is no name.
+static WCHAR *AppCommandLine(const char *program, const char *arguments)
+{
+    GUARD_ENTER("AppCommandLine")
+    if (!AppPathFits(program, "program")) return NULL;
+    size_t length = strlen(program) + (arguments ? strlen(arguments) : 0) + 4;
+    char *line = (char *)MALLOC(length);
+    snprintf(line, length, "\"%s\"%s%s", program, arguments && arguments[0] ? " " : "",
+             arguments ? arguments : "");
+    WCHAR *wide = plat_widen_text(line);
+    FREE(line);
+    return wide;
+    GUARD_LEAVE
+}
+
+int AppStart(const char *program, const char *arguments, const char *folder)
 {
     GUARD_ENTER("AppStart")
-    // CreateProcess may write into the command line it is given.
-    char *line = cmdline ? STRDUP(cmdline) : NULL;
-    STARTUPINFOA startup;
+    WCHAR wideprogram[MAX_PATH], widefolder[MAX_PATH];
+    if (plat_widen(program, wideprogram, MAX_PATH) < 0) return 0;
+    if (folder && (!AppPathFits(folder, "working folder") || plat_widen(folder, widefolder, MAX_PATH) < 0))
+        return 0;
+    // CreateProcess may write into the command line it is given: a copy.
+    WCHAR *line = AppCommandLine(program, arguments);
+    if (!line) return 0;
+    STARTUPINFOW startup;
     memset(&startup, 0, sizeof startup);
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process;
-    BOOL started = CreateProcessA(program, line, NULL, NULL, FALSE, 0, NULL, folder, &startup, &process);
-    if (line) FREE(line);
+    BOOL started = CreateProcessW(wideprogram, line, NULL, NULL, FALSE, 0, NULL, folder ? widefolder : NULL,
+                                  &startup, &process);
+    free(line);
     if (!started) return 0;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
@@ -40,7 +68,88 @@ int gsAppShell(gsVM *vm)
 {
     GUARD_ENTER("gsAppShell")
     const char *target = vm->ParamStr(0);
-    if (target) ShellExecuteA(NULL, "open", target, NULL, NULL, SW_SHOW);
+    WCHAR *wide = target ? plat_widen_text(target) : NULL;
+    if (wide) ShellExecuteW(NULL, L"open", wide, NULL, NULL, SW_SHOW);
+    free(wide);
+    return 0;
+    GUARD_LEAVE
+}
+
+// --- One copy at a time ------------------------------------------------------------------
+
+// The name this program holds while it runs: its own, in the session.
+static HANDLE s_instance;
+
+int gsAppInstance(gsVM *vm)
+{
+    GUARD_ENTER("gsAppInstance")
+    HANDLE uninstall = OpenMutexW(SYNCHRONIZE, FALSE, APP_UNINSTALLNAME);
+    if (uninstall) {
+        CloseHandle(uninstall);
+        return vm->Push(gso_int(2));
+    }
+    if (s_instance) return vm->Push(gso_int(0));
+    WCHAR name[64 + 260];
+    WCHAR *appname = plat_widen_text(cApp::m_appname);
+    _snwprintf(name, sizeof name / sizeof name[0] - 1, L"Local\\Vexmoor95.%ls", appname ? appname : L"App");
+    name[sizeof name / sizeof name[0] - 1] = 0;
+    free(appname);
+    HANDLE held = CreateMutexW(NULL, FALSE, name);
+    int other = held && GetLastError() == ERROR_ALREADY_EXISTS;
+    if (other) CloseHandle(held);
+    else s_instance = held;   // held until the process ends
+    return vm->Push(gso_int(other ? 1 : 0));
+    GUARD_LEAVE
+}
+
+// --- Ending ------------------------------------------------------------------------------------
+
+static int s_exitrequested;
+
+int AppExitRequested() { return s_exitrequested; }
+
+// The dialogs close as "DlgClose" closes one, by a posted message, since
+// the command that calls this may run inside one of their procedures; the
+// last one's end ends the loop. Without a dialog the loop ends at once.
+int gsAppExit(gsVM *vm)
+{
+    GUARD_ENTER("gsAppExit")
+    cApp::m_exitcode = vm->ParamInt(0);
+    s_exitrequested = 1;
+    int open = 0;
+    for (int i = 0; i < cWnd::m_hwndcount; i++) {
+        HWND hwnd = cWnd::m_hwndlist[i];
+        if (GetParent(hwnd)) continue;
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        open++;
+    }
+    if (!open) PostQuitMessage(cApp::m_exitcode);
+    return 0;
+    GUARD_LEAVE
+}
+
+// --- Paths -------------------------------------------------------------------------------------
+
+// An empty text when the system cannot tell (it always can).
+int gsAppFolder(gsVM *vm)
+{
+    GUARD_ENTER("gsAppFolder")
+    char folder[PLAT_PATHSIZE];
+    if (!AppModuleFolder(folder)) folder[0] = 0;
+    return vm->Push(gso_strfrom(folder));
+    GUARD_LEAVE
+}
+
+int AppPathFits(const char *path, const char *what)
+{
+    GUARD_ENTER("AppPathFits")
+    WCHAR wide[MAX_PATH];
+    if (path && plat_widen(path, wide, MAX_PATH) >= 0) return 1;
+    if (path && plat_wide_length(path) >= MAX_PATH)
+        LogPrint(LOGC_ERR, "path refused, too long (%i characters) for the %s: %s\n", plat_wide_length(path), what,
+                 path);
+    else
+        LogPrint(LOGC_ERR, "path refused, not a name, for the %s\n", what);
     return 0;
     GUARD_LEAVE
 }
@@ -48,10 +157,11 @@ int gsAppShell(gsVM *vm)
 int AppPathJoin(char *out, const char *folder, const char *name)
 {
     GUARD_ENTER("AppPathJoin")
-    size_t length = strlen(folder) + 1 + strlen(name);
+    size_t bytes = strlen(folder) + 1 + strlen(name);
+    int units = plat_wide_length(folder) + 1 + plat_wide_length(name);
     out[0] = 0;
-    if (length >= MAX_PATH) {
-        LogPrint(LOGC_ERR, "path refused, too long (%u characters): %s\\%s\n", (unsigned)length, folder, name);
+    if (units >= MAX_PATH || bytes >= PLAT_PATHSIZE) {
+        LogPrint(LOGC_ERR, "path refused, too long (%i characters): %s\\%s\n", units, folder, name);
         return 0;
     }
     strcpy(out, folder);
@@ -64,9 +174,7 @@ int AppPathJoin(char *out, const char *folder, const char *name)
 int AppPathCut(char *path)
 {
     GUARD_ENTER("AppPathCut")
-    char *last = NULL;
-    for (char *c = path; *c; c = CharNextA(c))
-        if (*c == '\\') last = c;
+    char *last = strrchr(path, '\\');
     if (!last) return 0;
     *last = 0;
     return 1;
@@ -76,12 +184,10 @@ int AppPathCut(char *path)
 int AppShellFolder(int csidl, char *out)
 {
     GUARD_ENTER("AppShellFolder")
+    WCHAR wide[MAX_PATH];
     out[0] = 0;
-    if (!SHGetSpecialFolderPathA(NULL, out, csidl, FALSE)) {
-        out[0] = 0;
-        return 0;
-    }
-    return out[0] ? 1 : 0;
+    if (!SHGetSpecialFolderPathW(NULL, wide, csidl, FALSE) || !wide[0]) return 0;
+    return plat_narrow(wide, out, PLAT_PATHSIZE) > 0 ? 1 : 0;
     GUARD_LEAVE
 }
 
@@ -90,8 +196,10 @@ int AppModulePath(char *out)
     GUARD_ENTER("AppModulePath")
     // A path that fills the buffer may have been cut (and, on older
     // systems, left without its terminator).
-    DWORD length = GetModuleFileNameA(NULL, out, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
+    WCHAR wide[MAX_PATH];
+    DWORD length = GetModuleFileNameW(NULL, wide, MAX_PATH);
+    out[0] = 0;
+    if (length == 0 || length >= MAX_PATH || plat_narrow(wide, out, PLAT_PATHSIZE) <= 0) {
         out[0] = 0;
         LogPrint(LOGC_ERR, "AppModulePath: the program's own path is not available\n");
         return 0;

@@ -2,49 +2,74 @@
 // natives build their paths with.
 //
 // "AppLaunch" starts a program and hands it this program's own command line
-// (cApp::m_cmdline); "AppShell" opens a file or an address with the program
-// the system associates with it. Neither reports its outcome. A program
-// lists them first in its native list: APP_SHARED_NATIVES(X) ahead of its
-// own X(name) entries.
+// (cApp::m_cmdline) as its arguments; "AppShell" opens a file or an address
+// with the program the system associates with it. Neither reports its
+// outcome. "AppInstance" keeps a second copy of a program from running
+// beside the first (or beside the uninstall's last step), and "AppExit"
+// ends the program with an exit code before it has opened a window. A
+// program lists them first in its native list: APP_SHARED_NATIVES(X) ahead
+// of its own X(name) entries.
 //
-// Paths are built in buffers of MAX_PATH characters (terminator included).
-// A path that would not fit is refused whole, with a line on LOGC_ERR: it
-// is never cut short, since a shortened path names a different file.
+// Paths are UTF-8 and are built in buffers of PLAT_PATHSIZE bytes; a path
+// may hold at most MAX_PATH - 1 UTF-16 units, the system's limit. A path
+// that would not fit is refused whole, with a line on LOGC_ERR: it is never
+// cut short, since a shortened path names a different file.
 #pragma once
 
 #include <windows.h>
 #include "Gs/gs.h"
+#include "Platform/Platform.h"
 
 // The shared natives, in registration order: X(name) for gs<name>.
-//   AppLaunch  program path: str, [working folder: str]   -
-//              (the folder only when exactly two arguments are given and the
-//              second is a string; else this program's current folder)
-//   AppShell   file or address: str                       -
-#define APP_SHARED_NATIVES(X) X(AppLaunch) X(AppShell)
+//   AppLaunch    program path: str, [working folder: str]   -
+//                (the folder only when exactly two arguments are given and
+//                the second is a string; else this program's current folder)
+//   AppShell     file or address: str                       -
+//   AppInstance                                             int: 0 this is the only copy of the
+//                program (it holds its name from now on), 1 another copy of
+//                this program runs, 2 the game's uninstall is finishing
+//   AppExit      exit code: int                             -
+//                the message loop ends at once and the program ends with the
+//                code; a script that calls it from "main" need open no window
+//   AppFolder                                               str: this program's own folder
+#define APP_SHARED_NATIVES(X) X(AppLaunch) X(AppShell) X(AppInstance) X(AppExit) X(AppFolder)
 
 #define APP_NATIVE_DECLARE(name) int gs##name(gsVM *vm);
 APP_SHARED_NATIVES(APP_NATIVE_DECLARE)
 #undef APP_NATIVE_DECLARE
 
-// Starts the program with the command line (copied; null passes none) in the
-// folder (null: the current folder). No handles are inherited; the new
-// process's handles are closed at once. 1 when the process was created.
-int AppStart(const char *program, const char *cmdline, const char *folder);
+// The name the uninstall's last step (the launcher's batch) holds while it
+// runs, so that neither program starts on a folder being removed.
+#define APP_UNINSTALLNAME L"Local\\Vexmoor95.uninstall"
 
-// out (MAX_PATH) = folder + "\\" + name. 0, out empty and a line on LOGC_ERR
-// when the result would not fit.
+// 1 once a script has called "AppExit": the program ends without a window
+// by its own choice.
+int AppExitRequested();
+
+// Starts the program with the command line "program" arguments (the
+// program's path quoted first, as every program expects its own name; null
+// arguments pass none) in the folder (null: the current folder). No handles
+// are inherited; the new process's handles are closed at once. 1 when the
+// process was created.
+int AppStart(const char *program, const char *arguments, const char *folder);
+
+// out (PLAT_PATHSIZE) = folder + "\\" + name. 0, out empty and a line on
+// LOGC_ERR when the result would be longer than the system takes.
 int AppPathJoin(char *out, const char *folder, const char *name);
 
-// Cuts the path before its last backslash, reading multibyte characters
-// whole (a trail byte may equal '\\'). 0 and the path unchanged when it has
-// no backslash.
+// A path the system takes: valid UTF-8 of at most MAX_PATH - 1 UTF-16
+// units. 0, with a line on LOGC_ERR naming what for, when not.
+int AppPathFits(const char *path, const char *what);
+
+// Cuts the path before its last backslash (in UTF-8 no byte of another
+// character equals '\\'). 0 and the path unchanged when it has no backslash.
 int AppPathCut(char *path);
 
 // The path of a shell folder (CSIDL_DESKTOP, CSIDL_PROGRAMS, ...) into out
-// (MAX_PATH). 0 when the system cannot resolve it.
+// (PLAT_PATHSIZE). 0 when the system cannot resolve it.
 int AppShellFolder(int csidl, char *out);
 
-// This program's own file (GetModuleFileNameA) and its folder, into out
-// (MAX_PATH). 0 when the system fails or the path does not fit.
+// This program's own file and its folder, into out (PLAT_PATHSIZE). 0 when
+// the system fails or the path does not fit.
 int AppModulePath(char *out);
 int AppModuleFolder(char *out);

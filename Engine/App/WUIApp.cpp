@@ -2,6 +2,7 @@
 #include "App/WUIApp.h"
 #include <cstdio>
 #include <cstring>
+#include "App/AppNatives.h"
 #include "Debug/Debug.h"
 #include "Wui/Wnd.h"
 #include "Wui/WndDlg.h"
@@ -76,14 +77,15 @@ void cWUIApp::RegisterFunc()
 
 // Runs the start command. A script that leaves no window of the toolkit
 // (it did not compile, or "main" failed before it opened its dialog) would
-// leave the message loop waiting for ever: the program ends instead.
+// leave the message loop waiting for ever: the program ends instead. A
+// script that ended the program itself ("AppExit") chose to open none.
 void cWUIApp::RunStart(const char *cmdline)
 {
     GUARD_ENTER("cWUIApp::RunStart")
     char start[WUIAPP_MAXSTART];
     WUIAppStartCommand(g_wuiprogram.startmode, cmdline, start);
     WUIScriptDo(start);
-    if (cWnd::m_hwndcount > 0) return;
+    if (cWnd::m_hwndcount > 0 || AppExitRequested()) return;
     LogPrint(LOGC_ERR, "WUIApp: \"%s\" opened no window; the program ends.\n", start);
     PostQuitMessage(0);
     GUARD_LEAVE

@@ -2,14 +2,15 @@
 #include <cstring>
 #include "Debug/Debug.h"
 
-#define FULLPATH_MAX 256   // 255 characters and the terminator
-
 char *file_getfullpath(const char *name)
 {
     GUARD_ENTER("file_getfullpath")
-    static char fullpath[FULLPATH_MAX];
-    if (!name) return NULL;
-    if (plat_full_path(name, fullpath, FULLPATH_MAX) == 0) return NULL;
+    static char fullpath[PLAT_PATHSIZE];
+    if (!name || !name[0]) return NULL;
+    if (plat_full_path(name, fullpath, PLAT_PATHSIZE) == 0) {
+        LogPrint(LOGC_ERR, "path refused, too long or not a name: %s\n", name);
+        return NULL;
+    }
     return fullpath;
     GUARD_LEAVE
 }

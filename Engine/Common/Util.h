@@ -5,19 +5,24 @@
 
 // --- Settings (ini) files; Windows only --------------------------------------
 // The file name must be a full path, or Windows looks in its own folder.
+// Names and texts are UTF-8.
 #ifdef _WIN32
 // Reads a number ("%i": decimal, 0x hex, 0 octal). 1 and *value set when a
 // number was read; 0 and *value untouched otherwise.
 int  ini_getint(const char *file, const char *section, const char *key, int *value);
-// Reads a text; 1 when at least one character was read.
+// Reads a text (cut to whole characters within size bytes); 1 when at least
+// one character was read.
 int  ini_getchr(const char *file, const char *section, const char *key, char *buffer, int size);
-void ini_setint(const char *file, const char *section, const char *key, int value);
-void ini_setstr(const char *file, const char *section, const char *key, const char *text);
+// Write the value, creating the file, section and key as needed; 1 when the
+// system wrote it, 0 when it could not (a read-only file, a full disk...).
+int  ini_setint(const char *file, const char *section, const char *key, int value);
+int  ini_setstr(const char *file, const char *section, const char *key, const char *text);
 #endif
 
 // --- Paths ---------------------------------------------------------------------
 // Full path of a name in a static buffer that the next call overwrites;
-// null on failure.
+// null on failure, with a line on LOGC_ERR when the path would be too long
+// (it is never cut: a shortened path names another file).
 char *file_getfullpath(const char *name);
 // The part after the last backslash (the whole path when there is none);
 // null for a null path or one that ends with a backslash.

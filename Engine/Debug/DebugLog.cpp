@@ -112,9 +112,9 @@ void LogPrintV(int channel, const char *format, va_list args)
 
     if (flags & LOGF_FILE) {
 #ifdef _WIN32
-        FILE *f = fopen((flags & LOGF_OWNFILE) ? c.m_name : g_logfile, "at");
+        FILE *f = plat_fopen((flags & LOGF_OWNFILE) ? c.m_name : g_logfile, "at");
 #else
-        FILE *f = fopen((flags & LOGF_OWNFILE) ? c.m_name : g_logfile, "a");
+        FILE *f = plat_fopen((flags & LOGF_OWNFILE) ? c.m_name : g_logfile, "a");
 #endif
         if (f) {
             va_list copy;

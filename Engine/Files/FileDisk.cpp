@@ -37,7 +37,7 @@ int cFileDisk::Open(const char *name, int mode)
     GUARD_ENTER("cFileDisk::Open")
     if (m_open) Close();
     if (!name) return -1;
-    return Attach(fopen(name, s_diskmodes[mode & FILE_ACCESSMASK]), mode);
+    return Attach(plat_fopen(name, s_diskmodes[mode & FILE_ACCESSMASK]), mode);
     GUARD_LEAVE
 }
 

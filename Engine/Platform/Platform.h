@@ -5,9 +5,19 @@
 // with the Win32 API, PlatformPosix.cpp with POSIX (the processor faults in
 // PlatformFaultWin32.cpp and PlatformFaultPosix.cpp); exactly one side is
 // compiled into a build.
+//
+// Text, names and paths are UTF-8 throughout the engine; the Windows side
+// converts them to UTF-16 for the system's wide calls (PlatformWide.h), so
+// any name Windows allows works, whatever the system's legacy code page.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+
+// Bytes that hold any path the Windows side accepts with its terminator: a
+// path of at most MAX_PATH (260) UTF-16 units, each of which is at most
+// three bytes of UTF-8 (a pair of surrogates is four).
+#define PLAT_PATHSIZE (3 * 260)
 
 // --- Console, debugger, message boxes --------------------------------------
 int  plat_has_stdout();                          // 1 when the process has a standard output
@@ -28,8 +38,13 @@ void plat_set_box_owner(void *window);
 
 // --- Files and paths ---------------------------------------------------------
 int  plat_delete_file(const char *name);         // 1 on success
+// fopen for a UTF-8 name (the C runtime's fopen reads names in the legacy
+// code page on Windows). Null on failure.
+FILE *plat_fopen(const char *name, const char *mode);
 // Full path of a name, resolved against the current folder; the name need not
-// exist. Returns the length written (without NUL), 0 on failure or overflow.
+// exist. Returns the length written (without NUL), 0 on failure or overflow
+// (on Windows also when the path would be longer than MAX_PATH - 1 UTF-16
+// units, which the system's calls refuse).
 int  plat_full_path(const char *name, char *out, int outsize);
 
 // --- Memory --------------------------------------------------------------------

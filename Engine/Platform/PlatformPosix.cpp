@@ -66,6 +66,11 @@ int plat_delete_file(const char *name)
     return name && unlink(name) == 0;
 }
 
+FILE *plat_fopen(const char *name, const char *mode)
+{
+    return name && mode ? fopen(name, mode) : nullptr;
+}
+
 int plat_full_path(const char *name, char *out, int outsize)
 {
     if (!name || !*name || !out || outsize <= 0) return 0;

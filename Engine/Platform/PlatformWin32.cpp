@@ -1,9 +1,11 @@
 // Platform layer, Windows side.
 #include "Platform/Platform.h"
+#include "Platform/PlatformWide.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 
 
@@ -19,7 +21,12 @@ void plat_yield() { Sleep(0); }
 
 void plat_sleep(unsigned ms) { Sleep(ms); }
 
-void plat_debugger_output(const char *text) { OutputDebugStringA(text); }
+void plat_debugger_output(const char *text)
+{
+    WCHAR *wide = plat_widen_text(text);
+    if (wide) OutputDebugStringW(wide);
+    free(wide);
+}
 
 void plat_debug_break() { DebugBreak(); }
 
@@ -36,22 +43,39 @@ void plat_set_box_owner(void *window) { s_boxowner = (HWND)window; }
 int plat_message_box(const char *text, const char *caption, unsigned type)
 {
     HWND owner = (s_boxowner && IsWindow(s_boxowner)) ? s_boxowner : NULL;
-    return MessageBoxA(owner, text, caption, type);
+    WCHAR *widetext = plat_widen_text(text), *widecaption = plat_widen_text(caption);
+    int answer = widetext && widecaption ? MessageBoxW(owner, widetext, widecaption, type)
+                                         : MessageBoxA(owner, text, caption, type);
+    free(widetext);
+    free(widecaption);
+    return answer;
 }
 
 // --- Files and paths ---------------------------------------------------------
 
 int plat_delete_file(const char *name)
 {
-    return name && DeleteFileA(name) != 0;
+    WCHAR wide[MAX_PATH];
+    return plat_widen(name, wide, MAX_PATH) >= 0 && DeleteFileW(wide) != 0;
+}
+
+FILE *plat_fopen(const char *name, const char *mode)
+{
+    WCHAR widename[MAX_PATH], widemode[16];
+    if (plat_widen(name, widename, MAX_PATH) < 0 || plat_widen(mode, widemode, 16) < 0) return NULL;
+    return _wfopen(widename, widemode);
 }
 
 int plat_full_path(const char *name, char *out, int outsize)
 {
     if (!name || !*name || !out || outsize <= 0) return 0;
-    DWORD n = GetFullPathNameA(name, (DWORD)outsize, out, NULL);
-    if (n == 0 || n >= (DWORD)outsize) return 0;
-    return (int)n;
+    out[0] = 0;
+    WCHAR widename[MAX_PATH], widefull[MAX_PATH];
+    if (plat_widen(name, widename, MAX_PATH) < 0) return 0;
+    DWORD n = GetFullPathNameW(widename, MAX_PATH, widefull, NULL);
+    if (n == 0 || n >= MAX_PATH) return 0;
+    int length = plat_narrow(widefull, out, outsize);
+    return length > 0 ? length : 0;
 }
 
 // --- Memory --------------------------------------------------------------------

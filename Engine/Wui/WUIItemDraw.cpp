@@ -19,7 +19,9 @@
 // between borders wider than the item. The blend value IIBLEND_ALPHA and
 // values outside the table draw no image.
 #include "Wui/WUIItemDraw.h"
+#include <cstdlib>
 #include <cstring>
+#include "Wui/WUIItemText.h"
 #include "Wui/WUIGdi.h"
 #include "Wui/WUIItem.h"
 #include "Wui/WUIResource.h"
@@ -140,11 +142,13 @@ TRIVERTEX wui_gradientvertex(int x, int y, COLORREF color)
     GUARD_LEAVE
 }
 
-// The DrawTextA format of a text: word breaks always, one line on request,
-// the alignment read as the image alignment is.
+// The DrawText format of a text: word breaks always, one line on request,
+// the alignment read as the image alignment is. An '&' is a character like
+// any other (a folder may be called "Games & Tools"), never the mark of an
+// underlined letter.
 static UINT wui_textformat(int align, int singleline)
 {
-    UINT format = DT_WORDBREAK;
+    UINT format = DT_WORDBREAK | DT_NOPREFIX;
     if (singleline) format |= DT_SINGLELINE;
     int x = align & 3, y = (align >> 2) & 3;
     if (x == 3) format |= DT_CENTER;
@@ -328,8 +332,9 @@ void cWUIItem::DrawImg9()
     GUARD_LEAVE
 }
 
-// IITEXT in the font IITXTRES and the colour IICOLOR, over a transparent
-// background. The text colour and background mode stay set afterwards.
+// IITEXT (UTF-8) in the font IITXTRES and the colour IICOLOR, over a
+// transparent background, laid out by wui_textlayout. The text colour and
+// background mode stay set afterwards.
 void cWUIItem::DrawText()
 {
     GUARD_ENTER("cWUIItem::DrawText")
@@ -341,8 +346,11 @@ void cWUIItem::DrawText()
     SetBkMode(g_drawdc, TRANSPARENT);
     SetTextColor(g_drawdc, wui_rgb(GetInt(IICOLOR)));
     RECT r = GetRect(IIRECT);
-    ::DrawTextA(g_drawdc, text, (int)strlen(text), &r,
-                wui_textformat(GetInt(IITXTALIGN), GetInt(IITXTSINGLELINE)));
+    UINT format = wui_textformat(GetInt(IITXTALIGN), GetInt(IITXTSINGLELINE));
+    int length = 0;
+    WCHAR *wide = wui_textlayout(g_drawdc, text, r, format, &length);
+    if (wide) ::DrawTextW(g_drawdc, wide, length, &r, format);
+    free(wide);
     if (old) SelectObject(g_drawdc, old);
     GUARD_LEAVE
 }

@@ -6,6 +6,8 @@
 // nothing. The control paints itself and takes the mouse over its
 // rectangle, so the dialog's own mouse handling never sees those clicks.
 #include "Wui/WUIItemEdit.h"
+#include <cstdlib>
+#include "Platform/PlatformWide.h"
 #include "Wui/WndDlg.h"
 
 CLASS_DEFINE(cWUIItemEdit, cWUIItem);
@@ -35,8 +37,8 @@ int cWUIItemEdit::Build()
     if (m_edit && IsWindow(m_edit)) ::DestroyWindow(m_edit);
     RECT r = GetRect(IIRECT);
     HWND parent = m_dlg ? m_dlg->m_hwnd : NULL;
-    m_edit = CreateWindowExA(0, "EDIT", NULL, WS_CHILD, r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, parent, NULL, WndInstance(), NULL);
+    m_edit = CreateWindowExW(0, L"EDIT", NULL, WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                             parent, NULL, WndInstance(), NULL);
     if (!m_edit) return 0;
     ::ShowWindow(m_edit, SW_SHOW);
     return 1;
@@ -49,23 +51,27 @@ void cWUIItemEdit::SetText(int id, const char *text)
     GUARD_ENTER("cWUIItemEdit::SetText")
     if (!m_edit) return;
     cWUIItem::SetText(IITEXT, text);
-    SetWindowTextA(m_edit, text ? text : "");
+    WCHAR *wide = plat_widen_text(text);
+    if (wide) SetWindowTextW(m_edit, wide);
+    free(wide);
     GUARD_LEAVE
 }
 
-// Whatever the id: the control's current text, kept as IITEXT (owned by the
-// item, valid until the next call).
+// Whatever the id: the control's current text as UTF-8, kept as IITEXT
+// (owned by the item, valid until the next call).
 const char *cWUIItemEdit::GetText(int id)
 {
     GUARD_ENTER("cWUIItemEdit::GetText")
     if (!m_edit) return NULL;
-    int length = GetWindowTextLengthA(m_edit);
+    int length = GetWindowTextLengthW(m_edit);
     if (length < 0) length = 0;
-    char *text = (char *)MALLOC((size_t)length + 1);
-    int copied = GetWindowTextA(m_edit, text, length + 1);
-    text[copied > 0 ? copied : 0] = '\0';
+    WCHAR *wide = (WCHAR *)MALLOC(((size_t)length + 1) * sizeof(WCHAR));
+    int copied = GetWindowTextW(m_edit, wide, length + 1);
+    wide[copied > 0 ? copied : 0] = 0;
+    char *text = plat_narrow_text(wide, -1);
+    FREE(wide);
     cWUIItem::SetText(IITEXT, text);
-    FREE(text);
+    free(text);
     return cWUIItem::GetText(IITEXT);
     GUARD_LEAVE
 }

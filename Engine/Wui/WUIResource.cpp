@@ -7,6 +7,7 @@
 // goes through the toolkit's counting points (Wui/WUIGdi.h).
 #include "Wui/WUIResource.h"
 #include <cstdio>
+#include "Platform/PlatformWide.h"
 #include "Wui/WUIGdi.h"
 #include "Wui/Wnd.h"
 
@@ -40,6 +41,16 @@ cResBitmap::~cResBitmap()
     GUARD_LEAVE
 }
 
+// A bitmap file by its UTF-8 name; null when it cannot be read.
+static HANDLE WUILoadBitmapFile(const char *name)
+{
+    GUARD_ENTER("WUILoadBitmapFile")
+    WCHAR wide[MAX_PATH];
+    if (plat_widen(name, wide, MAX_PATH) < 0) return NULL;
+    return LoadImageW(NULL, wide, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    GUARD_LEAVE
+}
+
 HBITMAP WUILoadBitmap(const char *name)
 {
     GUARD_ENTER("WUILoadBitmap")
@@ -48,7 +59,7 @@ HBITMAP WUILoadBitmap(const char *name)
     if (sscanf(name, "#%d", &number) == 1)
         image = LoadImageA(WndInstance(), MAKEINTRESOURCEA(number & 0xffff), IMAGE_BITMAP, 0, 0, 0);
     else
-        image = LoadImageA(NULL, name, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+        image = WUILoadBitmapFile(name);
     return wuigdi_made((HBITMAP)image);
     GUARD_LEAVE
 }
@@ -130,10 +141,12 @@ int cResFont::Create(const char *face, int width, int height, int style)
     DWORD quality = (style & WUIFONT_QUALITY) ? PROOF_QUALITY : DEFAULT_QUALITY;
     // Italic, underline and strike-out take the flag bits themselves: any
     // value other than 0 switches them on.
-    m_hfont = wuigdi_made(::CreateFontA(height, width, 0, 0, weight, style & WUIFONT_ITALIC,
+    WCHAR wideface[LF_FACESIZE];
+    if (face && plat_widen(face, wideface, LF_FACESIZE) < 0) return 0;
+    m_hfont = wuigdi_made(::CreateFontW(height, width, 0, 0, weight, style & WUIFONT_ITALIC,
                                         style & WUIFONT_UNDERLINE, style & WUIFONT_STRIKEOUT,
                                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                        quality, DEFAULT_PITCH | FF_DONTCARE, face));
+                                        quality, DEFAULT_PITCH | FF_DONTCARE, face ? wideface : NULL));
     return m_hfont != NULL;
     GUARD_LEAVE
 }

@@ -69,7 +69,7 @@ void WUIScriptRegisterNatives(const cWUINative *natives, int count);
 WUI_SCRIPT_NATIVES(WUI_NATIVE_DECLARE)
 #undef WUI_NATIVE_DECLARE
 
-// The folder browser behind "OpenFolder": fills path (MAX_PATH) and answers
+// The folder browser behind "OpenFolder": fills path (PLAT_PATHSIZE, UTF-8) and answers
 // 1, or 0 when cancelled. Tests replace it; WUIBrowseSystem, the default,
 // is the system's folder browser.
 typedef int (*WUIBrowseFn)(HWND owner, const char *title, char *path);

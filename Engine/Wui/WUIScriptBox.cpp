@@ -5,7 +5,9 @@
 // (set by "DlgOpen"), so the dialogs take no clicks while a box is up. The
 // folder browser is reached through g_wuibrowse.
 #include <shlobj.h>
+#include <cstdlib>
 #include <cstring>
+#include "Platform/PlatformWide.h"
 #include "Debug/Debug.h"
 #include "Wui/WUIScript.h"
 #include "Wui/WUIScriptNative.h"
@@ -23,20 +25,23 @@ int gsMessageBox(gsVM *vm)
     GUARD_LEAVE
 }
 
-// The system's folder browser, owned by the main dialog, from no root.
+// The system's folder browser, owned by the main dialog, from no root; the
+// folder's path as UTF-8 into path (PLAT_PATHSIZE).
 int WUIBrowseSystem(HWND owner, const char *title, char *path)
 {
     GUARD_ENTER("WUIBrowseSystem")
-    char display[MAX_PATH];
-    BROWSEINFOA info;
+    WCHAR display[MAX_PATH], widepath[MAX_PATH];
+    WCHAR *widetitle = plat_widen_text(title);
+    BROWSEINFOW info;
     memset(&info, 0, sizeof info);
     info.hwndOwner = owner;
     info.pszDisplayName = display;
-    info.lpszTitle = title;
+    info.lpszTitle = widetitle;
     info.ulFlags = WUI_BROWSEFLAGS;
-    LPITEMIDLIST pidl = SHBrowseForFolderA(&info);
+    LPITEMIDLIST pidl = SHBrowseForFolderW(&info);
+    free(widetitle);
     if (!pidl) return 0;
-    int found = SHGetPathFromIDListA(pidl, path) ? 1 : 0;
+    int found = SHGetPathFromIDListW(pidl, widepath) && plat_narrow(widepath, path, PLAT_PATHSIZE) > 0;
     CoTaskMemFree(pidl);
     return found;
     GUARD_LEAVE
@@ -47,10 +52,10 @@ int WUIBrowseSystem(HWND owner, const char *title, char *path)
 int gsOpenFolder(gsVM *vm)
 {
     GUARD_ENTER("gsOpenFolder")
-    char path[MAX_PATH];
+    char path[PLAT_PATHSIZE];
     path[0] = 0;
     int chosen = g_wuibrowse(g_mainhwnd, WUI_BROWSETITLE, path);
-    path[MAX_PATH - 1] = 0;
+    path[PLAT_PATHSIZE - 1] = 0;
     if (!chosen || !path[0]) return 0;
     size_t length = strlen(path);
     if (path[length - 1] == '\\') path[length - 1] = 0;

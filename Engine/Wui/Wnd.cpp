@@ -8,6 +8,8 @@
 // window's user data holds its object; the object's m_hwnd is that handle.
 // Only the window deletes its object. UI thread only.
 #include "Wui/Wnd.h"
+#include <cstdlib>
+#include "Platform/PlatformWide.h"
 
 CLASS_DEFINE(cWnd, cClass);
 
@@ -23,7 +25,7 @@ HINSTANCE WndInstance() { return s_instance ? s_instance : GetModuleHandleA(NULL
 // pointer-sized name of GWL_USERDATA).
 static void wnd_setlink(HWND hwnd, cWnd *wnd)
 {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, (LONG_PTR)wnd);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, (LONG_PTR)wnd);
 }
 
 // lparam of the mouse, move and hit-test messages: x in the low word, y in
@@ -62,10 +64,14 @@ int cWnd::CreateHWND(DWORD exstyle, const char *title, DWORD style, int x, int y
     ASSERT(m_hwnd==NULL);
     if (m_hwnd) return 0;   // an ignored assertion must not bind a second window
     HWND parenthwnd = parent ? parent->m_hwnd : NULL;
+    WCHAR classname[64];
+    plat_widen(WND_CLASSNAME, classname, 64);
+    WCHAR *widetitle = title ? plat_widen_text(title) : NULL;
     m_creating = 1;
-    HWND hwnd = CreateWindowExA(exstyle, WND_CLASSNAME, title, style, x, y, width, height,
-                                parenthwnd, menu, instance, this);
+    HWND hwnd = CreateWindowExW(exstyle, classname, widetitle, style, x, y, width, height, parenthwnd, menu,
+                                instance, this);
     m_creating = 0;
+    free(widetitle);
     if (!hwnd) {
         LogPrint(LOGC_ERR, "WUI: create window failed (%i).\n", (int)GetLastError());
         return 0;
@@ -80,12 +86,12 @@ int cWnd::CreateHWND(DWORD exstyle, const char *title, DWORD style, int x, int y
 // thread's queue and InvalidateRect repaints every window on the screen.
 LRESULT cWnd::SendMessage(UINT msg, WPARAM wparam, LPARAM lparam)
 {
-    return ::SendMessageA(m_hwnd, msg, wparam, lparam);
+    return ::SendMessageW(m_hwnd, msg, wparam, lparam);
 }
 
 BOOL cWnd::PostMessage(UINT msg, WPARAM wparam, LPARAM lparam)
 {
-    return m_hwnd ? ::PostMessageA(m_hwnd, msg, wparam, lparam) : FALSE;
+    return m_hwnd ? ::PostMessageW(m_hwnd, msg, wparam, lparam) : FALSE;
 }
 
 BOOL cWnd::EnableWindow(int flag) { return ::EnableWindow(m_hwnd, flag); }
@@ -114,7 +120,7 @@ LRESULT cWnd::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
     int lo = LOWORD(lparam), hi = HIWORD(lparam);
     int key = (signed char)(wparam & 0xff);
     switch (msg) {
-    case WM_CREATE:      return OnHWndCreate((LPCREATESTRUCTA)lparam);
+    case WM_CREATE:      return OnHWndCreate((LPCREATESTRUCTW)lparam);
     case WM_DESTROY:     return OnHWndDestroy();
     case WM_MOVE:        return OnHWndMove((short)lo, (short)hi);
     case WM_SIZE:        return OnHWndSize((int)wparam, lo, hi);
@@ -129,14 +135,14 @@ LRESULT cWnd::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
     case WM_LBUTTONDOWN: return OnHWndLButtonDown((int)wparam, lo, hi);
     case WM_LBUTTONUP:   return OnHWndLButtonUp((int)wparam, lo, hi);
     }
-    return DefWindowProcA(m_hwnd, msg, wparam, lparam);
+    return DefWindowProcW(m_hwnd, msg, wparam, lparam);
     GUARD_LEAVE
 }
 
-int cWnd::OnHWndCreate(LPCREATESTRUCTA create)
+int cWnd::OnHWndCreate(LPCREATESTRUCTW create)
 {
     GUARD_ENTER("cWnd::OnHWndCreate")
-    return (int)DefWindowProcA(m_hwnd, WM_CREATE, 0, (LPARAM)create);
+    return (int)DefWindowProcW(m_hwnd, WM_CREATE, 0, (LPARAM)create);
     GUARD_LEAVE
 }
 
@@ -145,7 +151,7 @@ int cWnd::OnHWndDestroy()
 {
     GUARD_ENTER("cWnd::OnHWndDestroy")
     if (GetParent(m_hwnd) == NULL) PostQuitMessage(0);
-    return (int)DefWindowProcA(m_hwnd, WM_DESTROY, 0, 0);
+    return (int)DefWindowProcW(m_hwnd, WM_DESTROY, 0, 0);
     GUARD_LEAVE
 }
 
@@ -165,49 +171,49 @@ int cWnd::OnHWndPaint(WPARAM wparam)
 int cWnd::OnHWndMove(int x, int y)
 {
     GUARD_ENTER("cWnd::OnHWndMove")
-    return (int)DefWindowProcA(m_hwnd, WM_MOVE, 0, wnd_packxy(x, y));
+    return (int)DefWindowProcW(m_hwnd, WM_MOVE, 0, wnd_packxy(x, y));
     GUARD_LEAVE
 }
 
 int cWnd::OnHWndSize(int type, int width, int height)
 {
     GUARD_ENTER("cWnd::OnHWndSize")
-    return (int)DefWindowProcA(m_hwnd, WM_SIZE, (WPARAM)type, wnd_packxy(width, height));
+    return (int)DefWindowProcW(m_hwnd, WM_SIZE, (WPARAM)type, wnd_packxy(width, height));
     GUARD_LEAVE
 }
 
 int cWnd::OnHWndTimer(WPARAM timer, LPARAM lparam)
 {
     GUARD_ENTER("cWnd::OnHWndTimer")
-    return (int)DefWindowProcA(m_hwnd, WM_TIMER, timer, lparam);
+    return (int)DefWindowProcW(m_hwnd, WM_TIMER, timer, lparam);
     GUARD_LEAVE
 }
 
 int cWnd::OnHWndLButtonDown(int flags, int x, int y)
 {
     GUARD_ENTER("cWnd::OnHWndLButtonDown")
-    return (int)DefWindowProcA(m_hwnd, WM_LBUTTONDOWN, (WPARAM)flags, wnd_packxy(x, y));
+    return (int)DefWindowProcW(m_hwnd, WM_LBUTTONDOWN, (WPARAM)flags, wnd_packxy(x, y));
     GUARD_LEAVE
 }
 
 int cWnd::OnHWndLButtonUp(int flags, int x, int y)
 {
     GUARD_ENTER("cWnd::OnHWndLButtonUp")
-    return (int)DefWindowProcA(m_hwnd, WM_LBUTTONUP, (WPARAM)flags, wnd_packxy(x, y));
+    return (int)DefWindowProcW(m_hwnd, WM_LBUTTONUP, (WPARAM)flags, wnd_packxy(x, y));
     GUARD_LEAVE
 }
 
 int cWnd::OnHWndMouseMove(int flags, int x, int y)
 {
     GUARD_ENTER("cWnd::OnHWndMouseMove")
-    return (int)DefWindowProcA(m_hwnd, WM_MOUSEMOVE, (WPARAM)flags, wnd_packxy(x, y));
+    return (int)DefWindowProcW(m_hwnd, WM_MOUSEMOVE, (WPARAM)flags, wnd_packxy(x, y));
     GUARD_LEAVE
 }
 
 int cWnd::OnHWndNCHitTest(int x, int y)
 {
     GUARD_ENTER("cWnd::OnHWndNCHitTest")
-    return (int)DefWindowProcA(m_hwnd, WM_NCHITTEST, 0, wnd_packxy(x, y));
+    return (int)DefWindowProcW(m_hwnd, WM_NCHITTEST, 0, wnd_packxy(x, y));
     GUARD_LEAVE
 }
 
@@ -215,7 +221,7 @@ int cWnd::OnHWndCommand(int code, int id, HWND control)
 {
     GUARD_ENTER("cWnd::OnHWndCommand")
     WPARAM wparam = (WPARAM)(((DWORD)code << 16) | ((DWORD)id & 0xffff));
-    return (int)DefWindowProcA(m_hwnd, WM_COMMAND, wparam, (LPARAM)control);
+    return (int)DefWindowProcW(m_hwnd, WM_COMMAND, wparam, (LPARAM)control);
     GUARD_LEAVE
 }
 
@@ -224,21 +230,21 @@ int cWnd::OnHWndCommand(int code, int id, HWND control)
 int cWnd::OnHWndKeyDown(int key, WPARAM wparam)
 {
     GUARD_ENTER("cWnd::OnHWndKeyDown")
-    return (int)DefWindowProcA(m_hwnd, WM_KEYDOWN, (WPARAM)key, (LPARAM)wparam);
+    return (int)DefWindowProcW(m_hwnd, WM_KEYDOWN, (WPARAM)key, (LPARAM)wparam);
     GUARD_LEAVE
 }
 
 int cWnd::OnHWndKeyUp(int key, WPARAM wparam)
 {
     GUARD_ENTER("cWnd::OnHWndKeyUp")
-    return (int)DefWindowProcA(m_hwnd, WM_KEYUP, (WPARAM)key, (LPARAM)wparam);
+    return (int)DefWindowProcW(m_hwnd, WM_KEYUP, (WPARAM)key, (LPARAM)wparam);
     GUARD_LEAVE
 }
 
 int cWnd::OnHWndChar(int key, WPARAM wparam)
 {
     GUARD_ENTER("cWnd::OnHWndChar")
-    return (int)DefWindowProcA(m_hwnd, WM_CHAR, (WPARAM)key, (LPARAM)wparam);
+    return (int)DefWindowProcW(m_hwnd, WM_CHAR, (WPARAM)key, (LPARAM)wparam);
     GUARD_LEAVE
 }
 
@@ -340,7 +346,7 @@ cWnd *cWnd::GetWindow(HWND hwnd)
 cWnd *cWnd::GetCWND(HWND hwnd)
 {
     GUARD_ENTER("cWnd::GetCWND")
-    return (cWnd *)GetWindowLongPtrA(hwnd, GWLP_USERDATA);
+    return (cWnd *)GetWindowLongPtrW(hwnd, GWLP_USERDATA);
     GUARD_LEAVE
 }
 
@@ -361,12 +367,12 @@ LRESULT cWnd::Dispatch(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
     GUARD_ENTER("cWnd::GlobalWndProc")
     if (msg == WM_NCCREATE) {
-        cWnd *wnd = (cWnd *)((LPCREATESTRUCTA)lparam)->lpCreateParams;
+        cWnd *wnd = (cWnd *)((LPCREATESTRUCTW)lparam)->lpCreateParams;
         if (wnd) {
             if (cWnd::AddHWND(hwnd) < 0) return FALSE;
             wnd_setlink(hwnd, wnd);
             wnd->m_hwnd = hwnd;
-            return DefWindowProcA(hwnd, msg, wparam, lparam);
+            return DefWindowProcW(hwnd, msg, wparam, lparam);
         }
     } else if (msg == WM_NCDESTROY) {
         cWnd *wnd = cWnd::GetWindow(hwnd);
@@ -374,11 +380,11 @@ LRESULT cWnd::Dispatch(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
             wnd->Detach();
             if (!wnd->m_creating) DEL(wnd);
         }
-        return DefWindowProcA(hwnd, msg, wparam, lparam);
+        return DefWindowProcW(hwnd, msg, wparam, lparam);
     }
     cWnd *wnd = cWnd::GetWindow(hwnd);
     if (wnd) return wnd->WndProc(msg, wparam, lparam);
-    return DefWindowProcA(hwnd, msg, wparam, lparam);
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
     GUARD_LEAVE
 }
 
@@ -437,7 +443,9 @@ ATOM WndRegisterClass(const char *classname, UINT style, HINSTANCE instance, HIC
     GUARD_ENTER("WndRegisterClass")
     ASSERT(classname!=NULL);
     if (!classname) return 0;   // answered "No": nothing to register
-    WNDCLASSEXA wc;
+    WCHAR wideclass[256];
+    if (plat_widen(classname, wideclass, 256) < 0) return 0;
+    WNDCLASSEXW wc;
     ZeroMemory(&wc, sizeof wc);
     wc.cbSize = sizeof wc;
     wc.style = style;
@@ -446,7 +454,7 @@ ATOM WndRegisterClass(const char *classname, UINT style, HINSTANCE instance, HIC
     wc.hIcon = icon;
     wc.hCursor = cursor;
     wc.hbrBackground = background;
-    wc.lpszClassName = classname;
-    return RegisterClassExA(&wc);
+    wc.lpszClassName = wideclass;
+    return RegisterClassExW(&wc);
     GUARD_LEAVE
 }

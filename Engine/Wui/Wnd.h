@@ -7,6 +7,11 @@
 // its object: the object is bound at WM_NCCREATE and deleted at
 // WM_NCDESTROY, and nobody else deletes it.
 //
+// The windows are Unicode windows (the class is registered, and messages
+// are handled by default, in the wide forms), so a title or a typed
+// character outside the legacy code page arrives whole; texts given to the
+// toolkit are UTF-8.
+//
 // The process-wide handle registry (m_hwndlist) tells the toolkit's own
 // windows from foreign ones: GetWindow of a handle that is not registered
 // is null. Windows, objects and the registry belong to the thread that runs
@@ -49,7 +54,7 @@ class cWnd : public cClass {
     virtual BOOL    GetClientRect(RECT *rect);
 
     virtual LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam);
-    virtual int OnHWndCreate(LPCREATESTRUCTA create);
+    virtual int OnHWndCreate(LPCREATESTRUCTW create);
     virtual int OnHWndDestroy();
     virtual int OnHWndPaint(WPARAM wparam);
     virtual int OnHWndMove(int x, int y);
@@ -87,7 +92,7 @@ class cWnd : public cClass {
 private:
     // GlobalWndProc's body, under its guard.
     static LRESULT Dispatch(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
-    // Set while CreateHWND waits in CreateWindowExA. A window that dies
+    // Set while CreateHWND waits in CreateWindowExW. A window that dies
     // during its own creation leaves its object with the caller of
     // CreateHWND instead of deleting it.
     int m_creating;

@@ -1,5 +1,5 @@
-// The natives both programs share, "AppLaunch" and "AppShell", and the path
-// services of program natives.
+// The natives both programs share, "AppLaunch", "AppShell", "AppInstance"
+// and "AppExit", and the path services of program natives.
 //
 // The started program is native_record.exe (built beside this test), which
 // records the command line it was given and the folder it runs in.
@@ -13,7 +13,7 @@ namespace {
 
 std::string Join(const std::string &folder, const std::string &name, int *joined)
 {
-    char out[MAX_PATH];
+    char out[PLAT_PATHSIZE];
     strcpy(out, "untouched");
     *joined = AppPathJoin(out, folder.c_str(), name.c_str());
     return out;
@@ -21,10 +21,17 @@ std::string Join(const std::string &folder, const std::string &name, int *joined
 
 std::string Cut(const std::string &path, int *cut)
 {
-    char text[MAX_PATH];
+    char text[PLAT_PATHSIZE];
     strcpy(text, path.c_str());
     *cut = AppPathCut(text);
     return text;
+}
+
+std::string Repeat(const std::string &text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; i++) out += text;
+    return out;
 }
 
 // --- Started programs --------------------------------------------------------------------------
@@ -53,7 +60,13 @@ Record Recorded()
     return record;
 }
 
-bool SameFolder(const std::string &a, const std::string &b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
+bool SameFolder(const std::string &a, const std::string &b) { return lstrcmpiW(Wide(a).c_str(), Wide(b).c_str()) == 0; }
+
+// The command line a program started as path with these arguments gets.
+std::string CommandLine(const std::string &path, const std::string &arguments)
+{
+    return "\"" + path + "\"" + (arguments.empty() ? "" : " " + arguments);
+}
 
 class SharedNatives : public NativeScript {
 protected:
@@ -99,6 +112,13 @@ TEST(AppPath, JoinsAFolderAndANameOnlyWhenTheWholePathFits)
         {folder200, std::string(58, 'n'), 1, folder200 + "\\" + std::string(58, 'n')},   // 259 characters
         {folder200, std::string(59, 'n'), 0, ""},                                         // 260: no room for the end
         {folder200, std::string(300, 'n'), 0, ""},
+        // The limit counts UTF-16 units, not bytes: 200 + 1 + 58 units of
+        // three bytes each fit, one more does not.
+        {folder200, Repeat("\xE6\xBC\xA2", 58), 1, folder200 + "\\" + Repeat("\xE6\xBC\xA2", 58)},
+        {folder200, Repeat("\xE6\xBC\xA2", 59), 0, ""},
+        // An emoji is two units.
+        {folder200, Repeat("\xF0\x9F\x98\x80", 29), 1, folder200 + "\\" + Repeat("\xF0\x9F\x98\x80", 29)},
+        {folder200, Repeat("\xF0\x9F\x98\x80", 29) + "n", 0, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.substr(0, 20));
@@ -124,6 +144,7 @@ TEST(AppPath, CutsAPathBeforeItsLastBackslash)
         {"C:\\Games\\Vexmoor\\vexrun.exe", 1, "C:\\Games\\Vexmoor"},
         {"C:\\vexrun.exe", 1, "C:"},
         {"C:\\Games\\", 1, "C:\\Games"},
+        {"C:\\\xE6\xBC\xA2\\\xC3\x89preuve\\vexrun.exe", 1, "C:\\\xE6\xBC\xA2\\\xC3\x89preuve"},
         {"vexrun.exe", 0, "vexrun.exe"},
         {"", 0, ""},
     };
@@ -137,7 +158,7 @@ TEST(AppPath, CutsAPathBeforeItsLastBackslash)
 
 TEST(AppPath, TheProgramsOwnFolderHoldsTheProgram)
 {
-    char path[MAX_PATH], folder[MAX_PATH];
+    char path[PLAT_PATHSIZE], folder[PLAT_PATHSIZE];
     ASSERT_EQ(1, AppModulePath(path));
     ASSERT_EQ(1, AppModuleFolder(folder));
     EXPECT_TRUE(Exists(path)) << path;
@@ -150,19 +171,21 @@ TEST(AppPath, TheDesktopAndTheProgramsFolderAreRealFolders)
     const int csidls[] = {CSIDL_DESKTOP, CSIDL_PROGRAMS};
     for (int csidl : csidls) {
         SCOPED_TRACE(csidl);
-        char folder[MAX_PATH];
+        char folder[PLAT_PATHSIZE];
         ASSERT_EQ(1, AppShellFolder(csidl, folder));
-        DWORD attributes = GetFileAttributesA(folder);
+        DWORD attributes = GetFileAttributesW(Wide(folder).c_str());
         ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes) << folder;
         EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY) << folder;
     }
 }
 
-// The program started receives exactly this program's command line, as
-// the game receives "config" from a launcher started with "config".
-TEST_F(SharedNatives, AppLaunchPassesThisProgramsCommandLineOn)
+// The program started receives its own path, quoted, first, then exactly
+// this program's command line, as the game receives "config" from a
+// launcher started with "config".
+TEST_F(SharedNatives, AppLaunchPassesThisProgramsCommandLineOnAfterTheProgramsName)
 {
-    const char *const cmdlines[] = {"config", "1 uninstall config", "\"quoted words\" and more"};
+    const char *const cmdlines[] = {"config", "1 uninstall config", "\"quoted words\" and more",
+                                    "\xCE\xA9 \xE6\xBC\xA2", ""};
     for (const char *cmdline : cmdlines) {
         SCOPED_TRACE(cmdline);
         DeleteFileA(RecordFile().c_str());
@@ -171,9 +194,28 @@ TEST_F(SharedNatives, AppLaunchPassesThisProgramsCommandLineOn)
         Do("AppLaunch(" + Quote(Recorder()) + ");");
         Record record = Recorded();
         ASSERT_TRUE(record.made);
-        EXPECT_EQ(cmdline, record.cmdline);
+        EXPECT_EQ(CommandLine(Recorder(), cmdline), record.cmdline);
         EXPECT_TRUE(SameFolder(CurrentFolder(), record.folder)) << record.folder;
         EXPECT_EQ(cmdline, line) << "the command line is this program's own: it stays as it was";
+    }
+}
+
+// A program in a folder of any name starts, in a working folder of any name.
+TEST_F(SharedNatives, AppLaunchStartsAProgramInAFolderOfAnyName)
+{
+    std::string line = "config";
+    cApp::m_cmdline = &line[0];
+    for (const char *name : kForeignNames) {
+        SCOPED_TRACE(name);
+        std::string folder = FreshFolder(CurrentFolder() + "\\" + name);
+        std::string program = folder + "\\native_record.exe";
+        ASSERT_TRUE(CopyInto(Recorder(), program));
+        Do("AppLaunch(" + Quote(program) + ", " + Quote(folder) + ");");
+        std::string record = folder + "\\native_record.txt";
+        ASSERT_TRUE(WaitUntil([&] { return Exists(record); }, kStartLimitMs));
+        std::string text = TestReadFile(record);
+        EXPECT_EQ(CommandLine(program, "config") + "\n" + folder + "\n", text);
+        RemoveTree(folder);
     }
 }
 
@@ -200,7 +242,7 @@ TEST_F(SharedNatives, AppLaunchStartsInTheFolderGivenAsASecondString)
         Record record = Recorded();
         ASSERT_TRUE(record.made);
         EXPECT_TRUE(SameFolder(c.folder, record.folder)) << record.folder;
-        EXPECT_EQ("config", record.cmdline);
+        EXPECT_EQ(CommandLine(Recorder(), "config"), record.cmdline);
     }
     RemoveTree(there);
 }

@@ -1,9 +1,9 @@
 // The launcher deletes itself: the batch's text, and the whole self-delete
 // run for real. delexe_standin.exe (built beside this test) plays the
-// launcher: copied as "vexrun.exe" into a folder of its own and started
-// there, it calls DelExe and ends; the test then waits, for a bounded time,
-// for the command interpreter that runs the batch to end, and looks at what
-// is left.
+// launcher: copied as "vexrun.exe" into a folder of its own (of any name)
+// and started there, it calls DelExe and ends; the test then waits, for a
+// bounded time, for the command interpreter that runs the batch to end, and
+// looks at what is left.
 #include "NativeTest.h"
 #include <tlhelp32.h>
 #include <map>
@@ -16,7 +16,16 @@ const DWORD kStandinLimitMs = 30000;
 // interpreter still running well after that never ends by itself.
 const DWORD kBatchLimitMs = VEXRUN_DELTRIES * 2000 + 30000;
 
-std::string Batch() { return ShellFolder(CSIDL_DESKTOP) + "\\" VEXRUN_BATCH; }
+std::string TempFolder()
+{
+    WCHAR temp[MAX_PATH + 1] = L"";
+    GetTempPathW(MAX_PATH + 1, temp);
+    std::string path = Utf8(temp);
+    if (!path.empty() && path.back() == '\\') path.pop_back();
+    return path;
+}
+
+std::string Batch() { return TempFolder() + "\\" VEXRUN_BATCH; }
 std::string Runs() { return ProgramFolder() + "\\delexe runs"; }
 
 std::wstring Wide(const std::string &text, UINT codepage)
@@ -26,6 +35,14 @@ std::wstring Wide(const std::string &text, UINT codepage)
     return wide;
 }
 
+// The value of a variable of this process's environment.
+std::wstring Variable(const std::string &name)
+{
+    WCHAR value[2 * MAX_PATH] = L"";
+    GetEnvironmentVariableW(Wide(name, CP_UTF8).c_str(), value, 2 * MAX_PATH);
+    return value;
+}
+
 // The long form of an existing path; empty when it names nothing.
 std::wstring LongPath(const std::wstring &path)
 {
@@ -33,10 +50,14 @@ std::wstring LongPath(const std::wstring &path)
     return GetLongPathNameW(path.c_str(), full, 2 * MAX_PATH) ? full : L"";
 }
 
-// What a path written into the batch means to the interpreter: the text
-// read in the OEM code page, each "%%" one '%'.
+// What a path written into the batch means to the interpreter: a variable
+// "%NAME%" gives its value; other text is read in the OEM code page, each
+// "%%" one '%'.
 std::wstring AsTheInterpreterReadsIt(const std::string &written)
 {
+    if (written.size() > 2 && written.front() == '%' && written.back() == '%' &&
+        written.find('%', 1) == written.size() - 1)
+        return Variable(written.substr(1, written.size() - 2));
     std::string text;
     for (size_t i = 0; i < written.size(); i++) {
         text += written[i];
@@ -70,14 +91,16 @@ std::string QuotedAfter(const std::vector<std::string> &lines, const std::string
     return "";
 }
 
-// Folder names a player may have chosen, in the ANSI code page (1252):
-// the interpreter's own characters, spaces, and letters beyond ASCII, one
-// of which ('\xD8', O with stroke) the OEM code page 437 lacks.
-const char *const kFolders[] = {
-    "delexe plain",
-    "Vex 50%x & ^y \xE9t\xE9",
-    "Vex \xD8re %PATH% (x86) !x!",
-};
+// Folder names a player may have chosen: the interpreter's own
+// characters, spaces, letters beyond ASCII, one of which ('\xC3\x98', O with
+// stroke) the OEM code page 437 lacks, beside a '%', and names beyond any
+// legacy code page.
+const std::vector<std::string> kFolders = [] {
+    std::vector<std::string> names = {"delexe plain", "Vex 50%x & ^y \xC3\xA9t\xC3\xA9",
+                                      "Vex \xC3\x98re %PATH% (x86) !x!"};
+    names.insert(names.end(), std::begin(kForeignNames), std::end(kForeignNames));
+    return names;
+}();
 
 // --- The processes of a run ----------------------------------------------------------------
 
@@ -146,6 +169,13 @@ int VisibleWindows(const std::map<DWORD, std::string> &processes)
     return s_visible;
 }
 
+bool UninstallNameHeld()
+{
+    HANDLE name = OpenMutexW(SYNCHRONIZE, FALSE, APP_UNINSTALLNAME);
+    if (name) CloseHandle(name);
+    return name != NULL;
+}
+
 struct LauncherRun {
     bool ended = false;       // the stand-in ended in time
     DWORD exitcode = 99;
@@ -158,7 +188,7 @@ struct LauncherRun {
 std::string InstallLauncher(const std::string &folder)
 {
     std::string exe = folder + "\\vexrun.exe";
-    EXPECT_TRUE(CopyFileA((ProgramFolder() + "\\delexe_standin.exe").c_str(), exe.c_str(), FALSE)) << exe;
+    EXPECT_TRUE(CopyInto(ProgramFolder() + "\\delexe_standin.exe", exe)) << exe;
     return exe;
 }
 
@@ -168,8 +198,8 @@ LauncherRun StartLauncher(const std::string &folder, HANDLE output = NULL)
 {
     LauncherRun run;
     std::string exe = folder + "\\vexrun.exe";
-    std::string cmdline = "\"" + exe + "\"";
-    STARTUPINFOA startup;
+    std::wstring cmdline = L"\"" + Wide(exe) + L"\"";
+    STARTUPINFOW startup;
     memset(&startup, 0, sizeof startup);
     startup.cb = sizeof startup;
     if (output) {
@@ -177,8 +207,8 @@ LauncherRun StartLauncher(const std::string &folder, HANDLE output = NULL)
         startup.hStdOutput = startup.hStdError = output;
     }
     PROCESS_INFORMATION process;
-    if (!CreateProcessA(exe.c_str(), &cmdline[0], NULL, NULL, output != NULL, 0, NULL, folder.c_str(), &startup,
-                        &process)) {
+    if (!CreateProcessW(Wide(exe).c_str(), &cmdline[0], NULL, NULL, output != NULL, 0, NULL, Wide(folder).c_str(),
+                        &startup, &process)) {
         ADD_FAILURE() << "cannot start " << exe;
         return run;
     }
@@ -211,7 +241,7 @@ protected:
     void SetUp() override
     {
         FreshFolder(Runs());
-        DeleteFileA(Batch().c_str());
+        RemoveTree(Batch());
     }
     void TearDown() override { RemoveTree(Runs()); }
 };
@@ -219,11 +249,12 @@ protected:
 } // namespace
 
 // Each path, as written, names the same file when the interpreter reads it:
-// in the OEM code page, with "%%" for '%'. A letter the OEM code page lacks
-// makes the path's short form.
+// a variable of the environment DelExeSetPaths made, or the text in the
+// OEM code page with "%%" for '%'. A letter the OEM code page lacks beside
+// a '%' makes the path's short form.
 TEST_F(LauncherSelfDelete, TheBatchHoldsEachPathAsTheInterpreterReadsIt)
 {
-    for (const char *name : kFolders) {
+    for (const std::string &name : kFolders) {
         SCOPED_TRACE(name);
         std::string folder = FreshFolder(Runs() + "\\" + name);
         std::string launcher = folder + "\\vexrun.exe";
@@ -233,6 +264,7 @@ TEST_F(LauncherSelfDelete, TheBatchHoldsEachPathAsTheInterpreterReadsIt)
         char text[8192];
         int length = DelExeBatchText(launcher.c_str(), folder.c_str(), batch.c_str(), text, sizeof text);
         ASSERT_GT(length, 0);
+        ASSERT_EQ(1, DelExeSetPaths(launcher.c_str(), folder.c_str(), batch.c_str()));
         EXPECT_EQ(strlen(text), (size_t)length);
         std::vector<std::string> lines = Lines(text);
         ASSERT_FALSE(lines.empty());
@@ -241,39 +273,63 @@ TEST_F(LauncherSelfDelete, TheBatchHoldsEachPathAsTheInterpreterReadsIt)
         } uses[] = {{"del", launcher}, {"if not exist", launcher}, {"rmdir", folder}};
         for (const auto &use : uses) {
             std::string written = QuotedAfter(lines, use.command);
-            EXPECT_EQ(LongPath(Wide(use.path, CP_ACP)), LongPath(AsTheInterpreterReadsIt(written)))
+            EXPECT_EQ(LongPath(Wide(use.path)), LongPath(AsTheInterpreterReadsIt(written)))
                 << use.command << " \"" << written << "\"";
         }
         // The batch deletes itself last.
         std::string last = lines.back();
         ASSERT_EQ(0u, last.find("del \"")) << last;
-        EXPECT_EQ(LongPath(Wide(batch, CP_ACP)), LongPath(AsTheInterpreterReadsIt(last.substr(5, last.size() - 6))));
+        EXPECT_EQ(LongPath(Wide(batch)), LongPath(AsTheInterpreterReadsIt(last.substr(5, last.size() - 6))));
     }
 }
 
-TEST_F(LauncherSelfDelete, ABatchPathThatCannotBeWrittenIsRefused)
+TEST_F(LauncherSelfDelete, APathThatTheBatchCannotHoldExactlyIsRefused)
 {
     LogChannelOpen(LOGC_ERR, "LOGC_ERR", LOGF_ON | LOGF_HOOK, 0);
     g_loghook = CaptureLog;
     s_errlog.clear();
     char out[1024];
-    // A missing path has no short form to fall back on.
-    std::string missing = Runs() + "\\missing \xD8";
-    EXPECT_EQ(0, DelExeBatchPath(missing.c_str(), out, sizeof out));
+    // A '%' beside a letter the OEM code page lacks, in a path that does not
+    // exist: no short form to fall back on, and never a placeholder.
+    std::string missing = Runs() + "\\missing \xC3\x98 100%";
+    EXPECT_EQ(0, DelExeBatchRef(missing.c_str(), "VEXDEL_EXE", out, sizeof out));
+    EXPECT_STREQ("", out);
     EXPECT_NE(std::string::npos, s_errlog.find(missing)) << s_errlog;
     // One that does not fit the room given.
-    EXPECT_EQ(0, DelExeBatchPath("C:\\100%", out, 8));
-    EXPECT_EQ(1, DelExeBatchPath("C:\\100%", out, 9));
+    EXPECT_EQ(0, DelExeBatchRef("C:\\100%", "VEXDEL_EXE", out, 8));
+    EXPECT_EQ(1, DelExeBatchRef("C:\\100%", "VEXDEL_EXE", out, 9));
     EXPECT_STREQ("C:\\100%%", out);
+    // Without a '%' the variable names it.
+    EXPECT_EQ(1, DelExeBatchRef("C:\\\xE6\xBC\xA2\\vexrun.exe", "VEXDEL_EXE", out, sizeof out));
+    EXPECT_STREQ("%VEXDEL_EXE%", out);
     g_loghook = nullptr;
     LogChannelClose(LOGC_ERR);
+}
+
+// A file of the batch's name that the launcher did not write stays as it
+// is: the batch takes the next free name, and goes.
+TEST_F(LauncherSelfDelete, APlayersFileOfTheBatchsNameIsLeftAlone)
+{
+    WriteBytes(Batch(), "the player's own");
+    std::string second = TempFolder() + "\\_deltmp1.bat";
+    RemoveTree(second);
+    std::string folder = FreshFolder(Runs() + "\\Vex own batch");
+    InstallLauncher(folder);
+    LauncherRun run = StartLauncher(folder);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(0u, run.exitcode);
+    EXPECT_TRUE(InterpreterEnds(run));
+    EXPECT_FALSE(Exists(folder));
+    EXPECT_EQ("the player's own", TestReadFile(Batch()));
+    EXPECT_FALSE(Exists(second));
+    RemoveTree(Batch());
 }
 
 // The launcher file goes once the launcher has ended, then its emptied
 // folder, then the batch itself; whatever the folder's name.
 TEST_F(LauncherSelfDelete, TheLauncherItsEmptiedFolderAndTheBatchGo)
 {
-    for (const char *name : kFolders) {
+    for (const std::string &name : kFolders) {
         SCOPED_TRACE(name);
         std::string folder = FreshFolder(Runs() + "\\" + name);
         InstallLauncher(folder);
@@ -310,7 +366,7 @@ TEST_F(LauncherSelfDelete, TheBatchGivesUpOnALauncherThatCannotBeDeleted)
 {
     std::string folder = FreshFolder(Runs() + "\\Vex held");
     std::string exe = InstallLauncher(folder);
-    HANDLE held = CreateFileA(exe.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    HANDLE held = CreateFileW(Wide(exe).c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
 
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, NULL, TRUE};
@@ -337,10 +393,13 @@ TEST_F(LauncherSelfDelete, TheBatchGivesUpOnALauncherThatCannotBeDeleted)
     // this holds whatever the start-up flags; on Windows it needs them.)
     EXPECT_TRUE(WaitUntil([&] { return BatchWaits(run.interpreterid); }, kStandinLimitMs));
     EXPECT_EQ(0, VisibleWindows(WithDescendants(run.interpreterid)));
+    // While it runs, the uninstall's name is held, and then no longer.
+    EXPECT_TRUE(UninstallNameHeld());
 
     EXPECT_TRUE(InterpreterEnds(run));
     EXPECT_FALSE(Exists(Batch()));
     EXPECT_TRUE(Exists(exe));
+    EXPECT_FALSE(UninstallNameHeld());
     CloseHandle(held);
 }
 

@@ -96,8 +96,9 @@ protected:
 
 TEST(LauncherNativeList, RegistersTheSharedNativesFirstThenItsOwnInOrder)
 {
-    const char *const expected[] = {"AppLaunch", "AppShell",  "AppDel",    "AppDelExe",
-                                    "IniGetInt", "IniGetStr", "IniSetInt", "IniSetStr"};
+    const char *const expected[] = {"AppLaunch", "AppShell",  "AppInstance", "AppExit",   "AppFolder",
+                                    "AppDel",    "AppDelReason", "AppHasFile", "AppDelExe", "IniGetInt",
+                                    "IniGetStr", "IniSetInt", "IniSetStr"};
     std::vector<std::string> names;
 #define LAUNCHER_NAME(name) names.push_back(#name);
     VEXRUN_NATIVES(LAUNCHER_NAME)
@@ -195,6 +196,57 @@ TEST_F(LauncherDelete, AppDelRefusesAPathThatDoesNotFitAndDeletesNothing)
     EXPECT_FALSE(Exists(desktop + "\\" + fits));
 }
 
+// A name outside any legacy code page is deleted as it is, and logged as
+// UTF-8.
+TEST_F(LauncherDelete, AppDelDeletesAFileOfAnyName)
+{
+    for (const char *name : kForeignNames) {
+        SCOPED_TRACE(name);
+        std::string file = std::string(name) + ".lnk";
+        WriteBytes(BaseFolder(1) + "\\" + file, "x");
+        s_applog.clear();
+        EXPECT_EQ(1, Int(AppDel(1, file, 0)));
+        EXPECT_FALSE(Exists(BaseFolder(1) + "\\" + file));
+        EXPECT_EQ("deleting " + BaseFolder(1) + "\\" + file + " ... ok\n", s_applog);
+    }
+}
+
+// Why a deletion failed, in the words the uninstall page uses: nothing was
+// there, a program holds the file, it is read-only, the folder is not empty.
+TEST_F(LauncherDelete, AppDelReasonTellsWhyTheLastDeletionFailed)
+{
+    std::string desktop = BaseFolder(1);
+    std::string held = desktop + "\\appdel held.txt", readonly = desktop + "\\appdel read-only.txt";
+    std::string full = FreshFolder(desktop + "\\appdel full");
+    WriteBytes(held, "x");
+    WriteBytes(readonly, "x");
+    WriteBytes(full + "\\inside.txt", "x");
+    WriteBytes(desktop + "\\appdel free.txt", "x");
+    SetFileAttributesW(Wide(readonly).c_str(), FILE_ATTRIBUTE_READONLY);
+    HANDLE hold = CreateFileW(Wide(held).c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hold);
+    const struct {
+        const char *name;
+        int isfolder, deleted, reason;
+    } cases[] = {
+        {"appdel held.txt", 0, 0, VEXRUN_DEL_INUSE},
+        {"appdel free.txt", 0, 1, VEXRUN_DEL_ABSENT},
+        {"appdel read-only.txt", 0, 0, VEXRUN_DEL_DENIED},
+        {"appdel missing.txt", 0, 0, VEXRUN_DEL_ABSENT},
+        {"appdel full", 1, 0, VEXRUN_DEL_NOTEMPTY},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.deleted, Int(AppDel(1, c.name, c.isfolder)));
+        EXPECT_EQ(c.reason, Int("AppDelReason()"));
+    }
+    CloseHandle(hold);
+    SetFileAttributesW(Wide(readonly).c_str(), FILE_ATTRIBUTE_NORMAL);
+    RemoveTree(held);
+    RemoveTree(readonly);
+    RemoveTree(full);
+}
+
 // Nothing to delete: a path that is no string, or empty (the base folder itself).
 TEST_F(LauncherDelete, AppDelWithoutAPathDeletesNothing)
 {
@@ -287,8 +339,10 @@ TEST_F(LauncherSettings, IniGetStrReplacesAnOldStringOrTable)
 TEST_F(LauncherSettings, TheSettersWriteTheFileAndCreateItWhenMissing)
 {
     DeleteFileA(Ini().c_str());
-    Do("IniSetInt(\"SOUND\", \"silent\", 1); IniSetStr(\"VIDEO\", \"name\", \"Vexmoor 2\");"
-       "IniSetInt(\"VIDEO\", \"width\", -640);");
+    std::vector<Kept> written = Do("Keep(IniSetInt(\"SOUND\", \"silent\", 1), IniSetStr(\"VIDEO\", \"name\", \"Vexmoor 2\"),"
+                                   "IniSetInt(\"VIDEO\", \"width\", -640));");
+    ASSERT_EQ(3u, written.size());
+    for (const Kept &result : written) EXPECT_EQ(1, result.i);
     std::string text = TestReadFile(Ini());
     EXPECT_NE(std::string::npos, text.find("[SOUND]\r\nsilent=1\r\n")) << text;
     EXPECT_NE(std::string::npos, text.find("[VIDEO]\r\nname=Vexmoor 2\r\nwidth=-640\r\n")) << text;
@@ -312,15 +366,47 @@ TEST_F(LauncherSettings, TheSettingsFileIsTheOneInTheCurrentFolder)
     EXPECT_NE(std::string::npos, TestReadFile(Ini()).find("hex=0x20"));
 }
 
+// A settings file that cannot be written (here: another program holds it
+// and shares nothing; a read-only file does not stop Wine's root user) says
+// so: the setters give 0 and the file stays as it was.
+TEST_F(LauncherSettings, TheSettersSayWhenTheFileCannotBeWritten)
+{
+    std::string before = TestReadFile(Ini());
+    HANDLE held = CreateFileW(Wide(Ini()).c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    std::vector<Kept> written = Do("Keep(IniSetInt(\"VIDEO\", \"width\", 1920), IniSetStr(\"VIDEO\", \"name\", \"x\"));");
+    CloseHandle(held);
+    ASSERT_EQ(2u, written.size());
+    EXPECT_EQ(0, written[0].i);
+    EXPECT_EQ(0, written[1].i);
+    EXPECT_EQ(before, TestReadFile(Ini()));
+}
+
+// In a folder of any name the settings file is found, read and written.
+TEST_F(LauncherSettings, TheSettingsFileOfAFolderOfAnyNameIsReadAndWritten)
+{
+    for (const char *name : kForeignNames) {
+        SCOPED_TRACE(name);
+        std::string folder = FreshFolder(m_folder + "\\" + name);
+        ASSERT_TRUE(SetCurrentDirectoryW(Wide(folder).c_str()));
+        EXPECT_EQ(1, Int("IniSetInt(\"VIDEO\", \"width\", 1920)"));
+        EXPECT_EQ(1, Get("IniGetInt(\"VIDEO\", \"width\", &v)"));
+        EXPECT_EQ("[VIDEO]\r\nwidth=1920\r\n", TestReadFile(folder + "\\vex.ini"));
+        ASSERT_TRUE(SetCurrentDirectoryW(Wide(m_folder).c_str()));
+    }
+}
+
 // A section, key or text that is no string writes nothing (Windows would
 // take a missing one as an order to delete a key or a whole section) and
 // reads nothing.
 TEST_F(LauncherSettings, ArgumentsThatAreNoStringReadAndWriteNothing)
 {
     std::string before = TestReadFile(Ini());
-    Do("IniSetStr(\"VIDEO\", \"name\", 5); IniSetStr(\"VIDEO\", 5, \"x\"); IniSetInt(5, \"hex\", 1);"
-       "IniSetStr(\"VIDEO\"); IniSetInt();");
+    std::vector<Kept> written = Do("Keep(IniSetStr(\"VIDEO\", \"name\", 5), IniSetStr(\"VIDEO\", 5, \"x\"),"
+                                   "IniSetInt(5, \"hex\", 1), IniSetStr(\"VIDEO\"), IniSetInt());");
     EXPECT_EQ(before, TestReadFile(Ini()));
+    ASSERT_EQ(5u, written.size());
+    for (const Kept &result : written) EXPECT_EQ(0, result.i);
     EXPECT_EQ(0, Get("IniGetInt(5, \"hex\", &v)"));
     EXPECT_EQ(0, Get("IniGetStr(\"VIDEO\", 5, &v)"));
 }

@@ -200,22 +200,24 @@ TEST_F(SetupCopy, ADestinationThatCannotBeWrittenEndsWithZeroAndStaysAsItWas)
     CreateDirectoryA(DestPath("setupcopy two.bin").c_str(), NULL);
     WriteBytes(DestPath("setupcopy two.bin") + "\\kept.txt", "kept");
     EXPECT_EQ(0, Call("AppCopyFiles()"));
-    EXPECT_EQ("open file failed.\n", LogText(LOGC_ERR));
+    EXPECT_EQ("replace file failed.\n", LogText(LOGC_ERR));
     EXPECT_EQ("kept", TestReadFile(DestPath("setupcopy two.bin") + "\\kept.txt"));
     EXPECT_EQ((std::vector<std::string>{"setupcopy one.bin", "setupcopy two.bin"}), Listing(m_dest));
 }
 
 // Every destination path is checked before the first file is opened: a
-// list whose last path would pass 259 characters copies nothing, makes no
-// folder and reports nothing; one exactly 259 long is copied.
+// list whose last path would pass 259 characters while it is written (its
+// name and ".part") copies nothing, makes no folder and reports nothing;
+// one exactly 259 long then is copied.
 TEST_F(SetupCopy, ALongDestinationPathIsRefusedBeforeAnyFileIsOpened)
 {
     const std::string folder = m_home + "\\setupcopy long";
     const std::string last = "setupcopy last.bin";
+    const int part = (int)strlen(SETUP_PARTSUFFIX);
     const struct {
         int length;   // of the last file's destination path
         int result;
-    } cases[] = {{MAX_PATH - 1, 1}, {MAX_PATH, 0}, {MAX_PATH + 40, 0}};
+    } cases[] = {{MAX_PATH - 1 - part, 1}, {MAX_PATH - part, 0}, {MAX_PATH + 40, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.length);
         s_recs.clear();

@@ -34,31 +34,35 @@ struct Link {
     std::string target, arguments, folder, description;
 };
 
-// A shortcut as the shell reads it back.
+// A shortcut as the shell reads it back (its texts as UTF-8). The target of
+// a file is read from the link's item list, as the shell resolves it.
 Link ReadLink(const std::string &path)
 {
     Link link;
-    IShellLinkA *shelllink = NULL;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkA, (void **)&shelllink)))
+    IShellLinkW *shelllink = NULL;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkW, (void **)&shelllink)))
         return link;
     IPersistFile *file = NULL;
-    WCHAR widepath[MAX_PATH];
-    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widepath, MAX_PATH);
     if (SUCCEEDED(shelllink->QueryInterface(IID_IPersistFile, (void **)&file)) &&
-        SUCCEEDED(file->Load(widepath, STGM_READ))) {
-        char text[4][MAX_PATH] = {};
-        shelllink->GetPath(text[0], MAX_PATH, NULL, SLGP_RAWPATH);
+        SUCCEEDED(file->Load(Wide(path).c_str(), STGM_READ))) {
+        WCHAR text[4][MAX_PATH] = {};
+        // The target as the shell resolves a link: its item list first
+        // (Wine's GetPath gives the path it stored in the legacy code page).
+        LPITEMIDLIST items = NULL;
+        if (FAILED(shelllink->GetIDList(&items)) || !items || !SHGetPathFromIDListW(items, text[0]))
+            shelllink->GetPath(text[0], MAX_PATH, NULL, SLGP_RAWPATH);
+        if (items) CoTaskMemFree(items);
         shelllink->GetArguments(text[1], MAX_PATH);
         shelllink->GetWorkingDirectory(text[2], MAX_PATH);
         shelllink->GetDescription(text[3], MAX_PATH);
-        link = {true, text[0], text[1], text[2], text[3]};
+        link = {true, Utf8(text[0]), Utf8(text[1]), Utf8(text[2]), Utf8(text[3])};
     }
     if (file) file->Release();
     shelllink->Release();
     return link;
 }
 
-bool SamePath(const std::string &a, const std::string &b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
+bool SamePath(const std::string &a, const std::string &b) { return lstrcmpiW(Wide(a).c_str(), Wide(b).c_str()) == 0; }
 
 const char kGroup[] = "Vexmoor95 setuptest";
 const char kSite[] = "http://www.vexmoor.example/";
@@ -94,9 +98,9 @@ protected:
 
     static std::string ShellFolder(int csidl)
     {
-        char path[MAX_PATH] = "";
-        SHGetSpecialFolderPathA(NULL, path, csidl, FALSE);
-        return path;
+        WCHAR path[MAX_PATH] = L"";
+        SHGetSpecialFolderPathW(NULL, path, csidl, FALSE);
+        return Utf8(path);
     }
 
     // "AppAddLink" with the arguments in the setup's order.
@@ -113,8 +117,8 @@ protected:
 
 TEST(SetupNativeList, RegistersTheSharedNativesFirstThenItsOwnWithAppAddLinkOnGsAppAddLinks)
 {
-    const char *const expected[] = {"AppLaunch",     "AppShell",     "AppGetFreeSpace",
-                                    "AppCopyFilesT", "AppCopyFiles", "AppAddLink"};
+    const char *const expected[] = {"AppLaunch",       "AppShell",      "AppInstance",  "AppExit",   "AppFolder",
+                                    "AppGetFreeSpace", "AppCopyFilesT", "AppCopyFiles", "AppAddLink"};
     std::vector<std::pair<std::string, gsNativeFn>> natives;
 #define SETUP_NAME(name) natives.push_back({#name, gs##name});
 #define SETUP_NAMEFN(name, fn) natives.push_back({#name, fn});
@@ -188,8 +192,8 @@ TEST_F(SetupLinks, TheProgramGroupIsMadeOnceAndHoldsEachLink)
         EXPECT_EQ(1, AddLink(1, kGroup, l.name, l.description, l.target, m_install, l.arguments));
         EXPECT_TRUE(Exists(m_group + "\\" + l.name));
     }
-    EXPECT_EQ(1, AddLink(1, kGroup, "website.lnk", "web site", kSite, "", ""));
-    EXPECT_EQ((std::vector<std::string>{"config.lnk", "readme.lnk", "uninstall.lnk", "vexmoor95.lnk", "website.lnk"}),
+    EXPECT_EQ(1, AddLink(1, kGroup, "website.url", "web site", kSite, "", ""));
+    EXPECT_EQ((std::vector<std::string>{"config.lnk", "readme.lnk", "uninstall.lnk", "vexmoor95.lnk", "website.url"}),
               Listing(m_group));
     for (const auto &l : links) {
         SCOPED_TRACE(l.name);
@@ -200,9 +204,43 @@ TEST_F(SetupLinks, TheProgramGroupIsMadeOnceAndHoldsEachLink)
         EXPECT_TRUE(SamePath(m_install, link.folder)) << link.folder;
         EXPECT_EQ(l.description, link.description);
     }
-    Link site = ReadLink(m_group + "\\website.lnk");
-    ASSERT_TRUE(site.read);
-    EXPECT_EQ("web site", site.description);
+    // The web site's link is an Internet shortcut, which opens the address.
+    EXPECT_EQ(std::string("[InternetShortcut]\r\nURL=") + kSite + "\r\n", TestReadFile(m_group + "\\website.url"));
+}
+
+// A shell link cannot start an address (measured: its target became the
+// current folder with the address glued on): such a link is refused, and
+// made as an Internet shortcut only by that name.
+TEST_F(SetupLinks, AnAddressMakesOnlyAnInternetShortcut)
+{
+    EXPECT_EQ(0, AddLink(1, kGroup, "website.lnk", "web site", kSite, "", ""));
+    EXPECT_FALSE(Exists(m_group + "\\website.lnk"));
+    EXPECT_NE(std::string::npos, LogText(LOGC_ERR).find("shortcut refused")) << LogText(LOGC_ERR);
+    EXPECT_EQ(1, AddLink(1, kGroup, "website.url", "web site", kSite, "", ""));
+    EXPECT_EQ(0, AddLink(1, kGroup, "broken.url", "web site", "", "", ""));
+    EXPECT_FALSE(Exists(m_group + "\\broken.url"));
+}
+
+// Shortcuts of a game installed in a folder of any name, in a group of any
+// name, read back whole.
+TEST_F(SetupLinks, ShortcutsOfAFolderOfAnyNameReadBack)
+{
+    for (const char *name : kForeignNames) {
+        SCOPED_TRACE(name);
+        std::string install = FreshFolder(m_home + "\\" + name);
+        std::string target = install + "\\vexrun.exe";
+        WriteBytes(target, "launcher");
+        std::string group = std::string(kGroup) + " " + name;
+        EXPECT_EQ(1, AddLink(1, group, "uninstall.lnk", name, target, install, "uninstall"));
+        Link link = ReadLink(ShellFolder(CSIDL_PROGRAMS) + "\\" + group + "\\uninstall.lnk");
+        ASSERT_TRUE(link.read);
+        EXPECT_TRUE(SamePath(target, link.target)) << "[" << link.target << "] [" << target << "]";
+        EXPECT_TRUE(SamePath(install, link.folder)) << link.folder;
+        EXPECT_EQ("uninstall", link.arguments);
+        EXPECT_EQ(name, link.description);
+        RemoveTree(ShellFolder(CSIDL_PROGRAMS) + "\\" + group);
+        RemoveTree(install);
+    }
 }
 
 TEST_F(SetupLinks, AGroupThatIsNoStringCountsAsNoneAndAnEmptyLinkNameIsRefused)

@@ -52,13 +52,25 @@
 namespace {
 
 // The programs' natives, registered after the compile as the programs do:
-// nothing happens, the result is the int 0.
+// nothing happens, the result is the int 0 (nothing failed, no other copy
+// runs), or 1 where 1 says that all went well; "AppFolder" names the
+// default installation. The launcher's first deletion of a run fails as if
+// the game were running, so that its uninstall shows what is left, and its
+// "retry" then removes everything.
 int gsStandIn(gsVM *vm) { return vm->Push(gso_int(0)); }
+int gsStandInDone(gsVM *vm) { return vm->Push(gso_int(1)); }
+int gsStandInFolder(gsVM *vm) { return vm->Push(gso_strfrom("C:\\Vexmoor95")); }
+
+int g_deletions = 0;   // reset by each run
+int gsStandInDel(gsVM *vm) { return vm->Push(gso_int(g_deletions++ > 0)); }
+int gsStandInDelReason(gsVM *vm) { return vm->Push(gso_int(g_deletions == 1 ? 1 : 0)); }
 
 const std::vector<cWUINative> kLauncherNatives = {
-    {"AppLaunch", gsStandIn}, {"AppShell", gsStandIn}, {"AppDel", gsStandIn},
-    {"AppDelExe", gsStandIn}, {"IniGetInt", gsStandIn}, {"IniGetStr", gsStandIn},
-    {"IniSetInt", gsStandIn}, {"IniSetStr", gsStandIn},
+    {"AppLaunch", gsStandIn},        {"AppShell", gsStandIn},           {"AppInstance", gsStandIn},
+    {"AppExit", gsStandIn},          {"AppFolder", gsStandInFolder},    {"AppDel", gsStandInDel},
+    {"AppDelReason", gsStandInDelReason}, {"AppHasFile", gsStandInDone}, {"AppDelExe", gsStandInDone},
+    {"IniGetInt", gsStandIn},        {"IniGetStr", gsStandIn},          {"IniSetInt", gsStandInDone},
+    {"IniSetStr", gsStandInDone},
 };
 
 // The setup's pages lead on only when the copy reports back and the drive
@@ -87,8 +99,9 @@ int gsStandInCopy(gsVM *vm)
 }
 
 const std::vector<cWUINative> kSetupNatives = {
-    {"AppLaunch", gsStandIn}, {"AppShell", gsStandIn}, {"AppGetFreeSpace", gsStandInFreeSpace},
-    {"AppCopyFilesT", gsStandIn}, {"AppCopyFiles", gsStandInCopy}, {"AppAddLink", gsStandIn},
+    {"AppLaunch", gsStandIn},     {"AppShell", gsStandIn},         {"AppInstance", gsStandIn},
+    {"AppExit", gsStandIn},       {"AppFolder", gsStandInFolder},  {"AppGetFreeSpace", gsStandInFreeSpace},
+    {"AppCopyFilesT", gsStandIn}, {"AppCopyFiles", gsStandInCopy}, {"AppAddLink", gsStandInDone},
 };
 
 // A start command and a text that only the page it opens shows.
@@ -110,13 +123,13 @@ struct Program {
 void PrintTo(const Program &program, std::ostream *out) { *out << program.name; }
 
 // The launcher: the main page, the settings, the uninstall page and the
-// one that follows the uninstall. The setup: about, the path page with the
-// default folder and with a browsed one, the finished copy, the shortcuts
-// and the error page.
+// two that follow the uninstall (what is left, everything removed). The
+// setup: about, the path page with the default folder and with a browsed
+// one, the finished copy, the shortcuts and the error page.
 const Program kPrograms[] = {
     {"vexrun", VEX_VEXRUN_EXE,
      {{"main(0);", "Game launcher"}, {"main(1);", "advanced"}, {"main(2);", "Are you shure you want to proceed ?"}},
-     4, "#106", &kLauncherNatives},
+     5, "#106", &kLauncherNatives},
     {"vexsetup", VEX_VEXSETUP_EXE, {{"main();", "http://vexmoor.example.com"}}, 6, "#107", &kSetupNatives},
 };
 
@@ -161,6 +174,7 @@ public:
     {
         TestBoxReset();
         g_browsed = false;
+        g_deletions = 0;
         LogChannelOpen(LOGC_GS, "LOGC_GS", LOGF_ON | LOGF_HOOK, 0);
         InitWUIResource();
         WUIScriptInit(kScript);
@@ -427,8 +441,9 @@ int gsRecordLink(gsVM *vm)
 int gsRecordLaunch(gsVM *vm) { return Record(vm, "AppLaunch"); }
 
 const std::vector<cWUINative> kSetupRecorded = {
-    {"AppLaunch", gsRecordLaunch}, {"AppShell", gsStandIn}, {"AppGetFreeSpace", gsStandInFreeSpace},
-    {"AppCopyFilesT", gsStandIn}, {"AppCopyFiles", gsStandInCopy}, {"AppAddLink", gsRecordLink},
+    {"AppLaunch", gsRecordLaunch}, {"AppShell", gsStandIn},         {"AppInstance", gsStandIn},
+    {"AppExit", gsStandIn},        {"AppFolder", gsStandInFolder},  {"AppGetFreeSpace", gsStandInFreeSpace},
+    {"AppCopyFilesT", gsStandIn},  {"AppCopyFiles", gsStandInCopy}, {"AppAddLink", gsRecordLink},
 };
 
 // A program's windows as the program itself would have them, for one test.
@@ -533,7 +548,7 @@ const std::vector<std::string> kGroupCalls = {
     "AppAddLink|1|Vexmoor95|config.lnk|config|C:\\Vexmoor95\\vexrun.exe|C:\\Vexmoor95|config",
     "AppAddLink|1|Vexmoor95|uninstall.lnk|uninstall|C:\\Vexmoor95\\vexrun.exe|C:\\Vexmoor95|uninstall",
     "AppAddLink|1|Vexmoor95|readme.lnk|readme|C:\\Vexmoor95\\readme.txt|C:\\Vexmoor95|",
-    "AppAddLink|1|Vexmoor95|website.lnk|web site|http://vexmoor.example.com||",
+    "AppAddLink|1|Vexmoor95|website.url|web site|http://vexmoor.example.com||",
 };
 const std::vector<std::string> kLaunchCalls = {
     "AppLaunch|C:\\Vexmoor95\\vexrun.exe|C:\\Vexmoor95",

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <deque>
 #include "Debug/DebugGuard.h"
+#include "Platform/Platform.h"
 #include "Platform/PlatformBox.h"
 
 static std::deque<int> s_answers;
@@ -24,7 +25,7 @@ void TestBoxReset() { s_answers.clear(); s_shown.clear(); }
 std::string TestReadFile(const std::string &name)
 {
     std::string text;
-    FILE *f = fopen(name.c_str(), "rb");
+    FILE *f = plat_fopen(name.c_str(), "rb");
     if (!f) return text;
     char buf[4096];
     size_t n;
@@ -35,7 +36,7 @@ std::string TestReadFile(const std::string &name)
 
 bool TestFileExists(const std::string &name)
 {
-    FILE *f = fopen(name.c_str(), "rb");
+    FILE *f = plat_fopen(name.c_str(), "rb");
     if (f) fclose(f);
     return f != nullptr;
 }

@@ -15,6 +15,6 @@ void TestBoxAnswer(int answer);               // queue one answer
 std::vector<TestBox> &TestBoxesShown();       // boxes shown so far
 void TestBoxReset();
 
-// Reads a whole file into a string; empty when it does not exist.
+// Reads a whole file (a UTF-8 name) into a string; empty when it does not exist.
 std::string TestReadFile(const std::string &name);
 bool TestFileExists(const std::string &name);

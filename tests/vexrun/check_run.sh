@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # "run" as a player uses it: the launcher, started in its installation
-# folder beside a stand-in for the game that records its command line,
-# starts the game with the launcher's own command line and closes.
+# folder beside a stand-in for the game that records its arguments, starts
+# the game with the launcher's own command line as the game's arguments
+# (after the game's own name, so that the game reads them the ordinary way)
+# and closes.
 #   check_run.sh VEXRUN.exe STANDIN_VEX.exe REFERENCE_DIR SCRATCH_DIR
 set -u
 exe=$1 standin=$2 reference=$3 scratch=$4
@@ -9,12 +11,12 @@ exe=$1 standin=$2 reference=$3 scratch=$4
 source "$(dirname "$0")/launcher.sh"
 
 # The launcher's command line | the clicks that lead to the main page | the
-# game's command line. A process started with an empty command line gets its
-# program's quoted name from Wine instead.
+# game's arguments, "," after each.
 cases=(
-    "||\"vex.exe\""
-    "config|back|config"
-    "uninstall|no|uninstall"
+    "||"
+    "config|back|config,"
+    "uninstall|no|uninstall,"
+    "1 config|back|1,config,"
 )
 
 n=0
@@ -40,8 +42,8 @@ for case in "${cases[@]}"; do
         fail "vexrun.exe '$args': run did not start vex.exe"
         continue
     fi
-    recorded=$(cat vex.cmdline)
+    recorded=$(tr '\n' ',' <vex.cmdline)
     [ "$recorded" = "$expected" ] ||
-        fail "vexrun.exe '$args': vex.exe was started with the command line '$recorded', expected '$expected'"
+        fail "vexrun.exe '$args': vex.exe was started with the arguments '$recorded', expected '$expected'"
 done
 finish

@@ -19,7 +19,7 @@ int CountedWnd::s_deleted = 0;
 
 // Fails its creation in WM_CREATE.
 struct RefusingWnd : CountedWnd {
-    int OnHWndCreate(LPCREATESTRUCTA create) override { return -1; }
+    int OnHWndCreate(LPCREATESTRUCTW create) override { return -1; }
 };
 
 // Records the messages that reach its WndProc.
@@ -44,7 +44,7 @@ std::string Format(const char *format, ...)
 
 // Records the last handler called and its arguments; every handler answers 77.
 const int kHandled = 77;
-const CREATESTRUCTA kCreate = {};
+const CREATESTRUCTW kCreate = {};
 
 struct HandlerWnd : cWnd {
     std::string m_last;
@@ -53,7 +53,7 @@ struct HandlerWnd : cWnd {
         m_last = call;
         return kHandled;
     }
-    int OnHWndCreate(LPCREATESTRUCTA create) override
+    int OnHWndCreate(LPCREATESTRUCTW create) override
     {
         return Set(create == &kCreate ? "Create given" : "Create");
     }
@@ -207,7 +207,7 @@ TEST_F(WndTest, MessagesBeforeNcCreateFindNoObjectAndReachTheDefaultProcedure)
 
     // Once bound, the same message does reach the object.
     MINMAXINFO info = {};
-    SendMessageA(hwnd, WM_GETMINMAXINFO, 0, (LPARAM)&info);
+    SendMessageW(hwnd, WM_GETMINMAXINFO, 0, (LPARAM)&info);
     EXPECT_EQ((UINT)WM_GETMINMAXINFO, wnd->m_seen.back());
 }
 
@@ -377,11 +377,11 @@ TEST_F(WndTest, WndProcUnpacksEachMessageIntoItsHandler)
     for (const DispatchCase &c : cases) {
         SCOPED_TRACE(c.name);
         wnd->m_last.clear();
-        EXPECT_EQ(kHandled, SendMessageA(hwnd, c.msg, c.wparam, c.lparam));
+        EXPECT_EQ(kHandled, SendMessageW(hwnd, c.msg, c.wparam, c.lparam));
         EXPECT_EQ(c.call, wnd->m_last);
     }
     wnd->m_last.clear();
-    EXPECT_EQ(0, SendMessageA(hwnd, WM_USER + 1, 1, 2)) << "other messages go to the default procedure";
+    EXPECT_EQ(0, SendMessageW(hwnd, WM_USER + 1, 1, 2)) << "other messages go to the default procedure";
     EXPECT_EQ("", wnd->m_last);
 }
 
@@ -409,7 +409,7 @@ TEST_F(WndTest, DefaultHitTestHandsTheScreenPointToTheDefaultProcedure)
                              {150, 120, HTNOWHERE}, {10, 10, HTNOWHERE}};
     for (const HitCase &c : cases) {
         SCOPED_TRACE(Format("%d,%d", c.x, c.y));
-        EXPECT_EQ(c.hit, SendMessageA(hwnd, WM_NCHITTEST, 0, MAKELPARAM(c.x, c.y)));
+        EXPECT_EQ(c.hit, SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(c.x, c.y)));
     }
 }
 
@@ -472,7 +472,7 @@ TEST_F(WndTest, ExceptionInAHandlerStopsAtTheWindowProcedureAndIsThrownOnByTheLo
     HWND hwnd = Make(NEW ThrowingWnd());
     DropQuit();
     g_debugon = 1;
-    LRESULT result = SendMessageA(hwnd, WM_TIMER, 1, 0);
+    LRESULT result = SendMessageW(hwnd, WM_TIMER, 1, 0);
     g_debugon = 0;
     EXPECT_EQ(0, result);
     EXPECT_TRUE(log.Has("ThrowingWnd::OnHWndTimer < cWnd::WndProc < cWnd::GlobalWndProc < ")) << log.text();
@@ -584,9 +584,11 @@ TEST_F(WndTest, RegisteredClassCarriesTheGlobalProcedureAndTheGivenValues)
     ATOM atom = WndRegisterClass("HWNDCLASS_CWND_TEST", CS_DBLCLKS, WndInstance(), NULL, cursor,
                                  (HBRUSH)GetStockObject(BLACK_BRUSH));
     ASSERT_NE(0, atom);
-    WNDCLASSEXA info = {};
+    // The class is a Unicode one: asked in the ANSI form, the system would
+    // hand back a translating procedure instead of the class's own.
+    WNDCLASSEXW info = {};
     info.cbSize = sizeof info;
-    ASSERT_TRUE(GetClassInfoExA(WndInstance(), "HWNDCLASS_CWND_TEST", &info));
+    ASSERT_TRUE(GetClassInfoExW(WndInstance(), L"HWNDCLASS_CWND_TEST", &info));
     EXPECT_EQ((WNDPROC)cWnd::GlobalWndProc, info.lpfnWndProc);
     EXPECT_EQ((UINT)CS_DBLCLKS, info.style);
     EXPECT_EQ(cursor, info.hCursor);

@@ -50,7 +50,7 @@ static void gsrun_openlog()
 // "#include" inside a readable file gives FILEERROR silently).
 static int gsrun_readable(const char *file)
 {
-    FILE *probe = fopen(file, "rb");
+    FILE *probe = plat_fopen(file, "rb");
     if (!probe) {
         fprintf(stderr, "gsrun: cannot read %s\n", file);
         return 0;
