@@ -60,8 +60,25 @@ int AppDelReasonOf(const char *target, DWORD error)
     GUARD_LEAVE
 }
 
+// A target the system said it deleted but that is still there: Windows
+// removes a file that another program holds (sharing deletion) only when
+// that program lets go of it, and Wine says a file on a read-only medium
+// was deleted and leaves it (measured). Why, from opening it for writing.
+static DWORD AppDelStillThere(const WCHAR *target)
+{
+    GUARD_ENTER("AppDelStillThere")
+    if (GetFileAttributesW(target) == INVALID_FILE_ATTRIBUTES) return ERROR_SUCCESS;
+    HANDLE file = CreateFileW(target, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_ACCESS_DENIED;
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    return error == ERROR_SHARING_VIOLATION ? ERROR_SHARING_VIOLATION : ERROR_WRITE_PROTECT;
+    GUARD_LEAVE
+}
+
 // Deletes the target, a file or an empty folder, and logs the attempt; a
-// failure leaves its reason in s_delreason.
+// target still there afterwards is not deleted, whatever the system said.
+// A failure leaves its reason in s_delreason.
 static int AppDelTarget(const char *target, int isfolder)
 {
     GUARD_ENTER("AppDelTarget")
@@ -71,7 +88,8 @@ static int AppDelTarget(const char *target, int isfolder)
     DWORD error = ERROR_INVALID_NAME;
     if (plat_widen(target, wide, MAX_PATH) >= 0) {
         deleted = isfolder ? RemoveDirectoryW(wide) : DeleteFileW(wide);
-        error = GetLastError();
+        error = deleted ? AppDelStillThere(wide) : GetLastError();
+        if (error != ERROR_SUCCESS) deleted = FALSE;
     }
     LogPrint(LOGC_APP, deleted ? "ok\n" : "fail\n");
     if (!deleted) s_delreason = AppDelReasonOf(target, error);

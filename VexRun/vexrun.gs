@@ -385,8 +385,8 @@ func PageLeft()
     background_img();
     textbox("Game uninstall", 24, 100, 200, 40, g_resfnt2);
     textbox(text, 24, 140, 350, 200, g_resfnt3);
-    button_next("retry", 24, 344, 60, "Uninstall();");
-    button_next("done", 100, 344, 60, "DlgClose();");
+    button_next("done", 24, 344, 60, "DlgClose();");
+    button_next("retry", 100, 344, 60, "Uninstall();");
     DlgRepaint();
 }
 
@@ -396,7 +396,7 @@ func UninstallDone()
 {
     if (!AppDelExe())
         MessageBox("The uninstaller could not remove itself.\nYou may delete this folder yourself:\n" + AppFolder(),
-                   "Vexmoor", MB_OK | MB_ICONWARNING);
+                   "Vexmoor", MB_OK | MB_ICONEXCLAMATION);
     DlgClose();
 }
 
@@ -409,9 +409,9 @@ func AlreadyRunning()
         return 0;
     if (running == 2)
         MessageBox("Vexmoor is being uninstalled.\nPlease wait until that is finished.", "Vexmoor",
-                   MB_OK | MB_ICONINFORMATION);
+                   MB_OK | MB_ICONEXCLAMATION);
     else
-        MessageBox("The Vexmoor launcher is already running.", "Vexmoor", MB_OK | MB_ICONINFORMATION);
+        MessageBox("The Vexmoor launcher is already running.", "Vexmoor", MB_OK | MB_ICONEXCLAMATION);
     AppExit(1);
     return 1;
 }

@@ -237,7 +237,7 @@ func SetupDone()
         AddLink(1, "Vexmoor95", "website.url", "web site", SITE, "", "", &failed);
     }
     if (failed != "")
-        MessageBox("These shortcuts could not be created:\n" + failed, "Vexmoor 95", MB_OK | MB_ICONWARNING);
+        MessageBox("These shortcuts could not be created:\n" + failed, "Vexmoor 95", MB_OK | MB_ICONEXCLAMATION);
     if (launch)
         AppLaunch(target, g_path);
     DlgClose();
@@ -257,9 +257,9 @@ func AlreadyRunning()
         return 0;
     if (running == 2)
         MessageBox("Vexmoor is being uninstalled.\nPlease wait until that is finished, then start the setup again.",
-                   "Vexmoor 95", MB_OK | MB_ICONINFORMATION);
+                   "Vexmoor 95", MB_OK | MB_ICONEXCLAMATION);
     else
-        MessageBox("Vexmoor Setup is already running.", "Vexmoor 95", MB_OK | MB_ICONINFORMATION);
+        MessageBox("Vexmoor Setup is already running.", "Vexmoor 95", MB_OK | MB_ICONEXCLAMATION);
     AppExit(1);
     return 1;
 }

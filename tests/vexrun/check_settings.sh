@@ -71,13 +71,23 @@ cases=(
      page:config-800x600 see:screen_800x600 see:full_screen see:filter_on see:scale_x2|
      VIDEO.width=800 VIDEO.height=600 VIDEO.windowed=0 VIDEO.filter=1 VIDEO.scale=2"
 
-    "a size not in the list shows 320 x 200|[VIDEO];width=1000;height=700;scale=1|
-     see:screen_320x200|
+    "a size not in the list is shown and kept, one more step of the screen's cycle|[VIDEO];width=1000;height=700;scale=1|
+     see:screen_1000x700 screen see:screen_320x200 screen screen screen screen screen see:screen_1280x1024
+     screen see:screen_1000x700 back page:main|
+     VIDEO.width=1000 VIDEO.height=700"
+
+    "a size not in the list is saved as the size chosen|[VIDEO];width=1000;height=700;scale=1|
+     screen see:screen_320x200 save|
      VIDEO.width=320 VIDEO.height=200"
 
-    "a scale of 7 shows x1|[VIDEO];scale=7|
-     see:scale_x1|
+    "a scale of 7 shows x1 and stays in the file until save|[VIDEO];scale=7|
+     see:scale_x1 back config save|
      VIDEO.scale=1"
+
+    "opening the page changes no value the player has, it only adds the keys missing|[VIDEO];width=1920;height=1080;windowed=-1;scale=7;bpp=abc|
+     see:screen_1920x1080 see:full_screen see:scale_x1 file:VIDEO.windowed=-1 file:VIDEO.adapter=0 back page:main|
+     VIDEO.width=1920 VIDEO.height=1080 VIDEO.windowed=-1 VIDEO.scale=7 VIDEO.bpp=abc VIDEO.adapter=0 VIDEO.filter=0
+     VIDEO.pftext=PF_A8R8G8B8 SOUND.silent=0"
 
     "keys the launcher does not change survive a save|[SOUND];silent=1;volume=80;[VIDEO];gamma=3;adapter=1;bpp=16;manual=1;refresh=60;pfz=PF_D24S8;[EXTRA];name=Vexmoor 95|
      see:windowed windowed save|
@@ -143,5 +153,44 @@ done
 vexrun_distinct windowed "full screen"
 vexrun_distinct "scale x1" "scale x2" "scale x3" "scale x4"
 vexrun_distinct "filter on" "filter off"
-vexrun_distinct "screen 320x200" "screen 640x400" "screen 640x480" "screen 800x600" "screen 1024x768" "screen 1280x1024"
+vexrun_distinct "screen 320x200" "screen 640x400" "screen 640x480" "screen 800x600" "screen 1024x768" "screen 1280x1024" \
+                "screen 1000x700" "screen 1920x1080"
+
+# --- A settings file that cannot be written ---------------------------------------------
+# The installation on a read-only medium (a small tmpfs, mounted read-only
+# after the files are in place): "save" says the settings could not be
+# saved and stays on the page; the file is as it was. Mounting needs root.
+if [ "$(id -u)" != 0 ]; then
+    echo "not root: no read-only medium can be mounted; the case is skipped"
+    finish
+fi
+echo "--- save into a settings file that cannot be written says so and stays"
+medium="$scratch/readonly"
+mkdir -p "$medium"
+if mount -t tmpfs -o size=4m tmpfs "$medium"; then
+    install="$medium/Vexmoor95"
+    vexrun_install "$install" && printf '[VIDEO]\r\nwidth=800\r\nheight=600\r\n' >"$install/vex.ini"
+    before=$(cat "$install/vex.ini")
+    mount -o remount,ro "$medium" && cd "$install" || fail "the medium could not be made read-only"
+    if vexrun_start "$install" config; then
+        vexrun_click windowed
+        vexrun_click save
+        if box=$(vexrun_box); then
+            vex_gui_shot "$box" "$scratch/save-refused-box.png"
+            xdotool key --window "$box" Return
+            sleep 0.5
+        else
+            fail "save into a read-only file showed no message"
+        fi
+        vexrun_caption "full screen"
+        vexrun_click Q
+        vexrun_ends "a click on Q"
+    else
+        fail "the launcher opened no dialog on the read-only medium"
+    fi
+    [ "$(cat "$install/vex.ini")" = "$before" ] || fail "the read-only settings file changed"
+    cd "$scratch" && umount "$medium"
+else
+    fail "no tmpfs for the read-only medium"
+fi
 finish

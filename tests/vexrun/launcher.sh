@@ -39,7 +39,7 @@ declare -A VEXRUN_BUTTON=(
     [run]="57 177" [config]="72 225" [uninstall]="87 273" [exit]="62 321"
     [windowed]="94 110" [scale]="74 134" [filter]="84 158" [screen]="124 182"
     [save]="54 276" [back]="54 320"
-    [yes]="54 360" [no]="130 360" [done]="54 360"
+    [yes]="54 360" [no]="130 360" [done]="54 360" [retry]="130 360" [keep]="33 289"
 )
 
 # The option buttons' rectangles, x y w h, for their captions' pictures.
@@ -67,6 +67,14 @@ vexrun_shell_folder() {
     local windows
     windows=$("$VEX_WINE64" reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v "$1" 2>/dev/null |
               tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p")
+    [ -n "$windows" ] || return 1
+    "$VEX_WINE64" winepath -u "$windows" 2>/dev/null | tr -d '\r'
+}
+
+# The Unix path of the user's temporary folder of the Wine prefix.
+vexrun_temp_folder() {
+    local windows
+    windows=$("$VEX_WINE64" cmd /c 'echo %TEMP%' 2>/dev/null | tr -d '\r')
     [ -n "$windows" ] || return 1
     "$VEX_WINE64" winepath -u "$windows" 2>/dev/null | tr -d '\r'
 }
@@ -104,6 +112,18 @@ vexrun_click() {
     xdotool mousemove --window "$VEXRUN_WINDOW" $((x - 1)) "$y"
     sleep 0.1
     vex_gui_click "$VEXRUN_WINDOW" "$x" "$y"
+}
+
+# vexrun_box: prints the id of a second visible window of the launcher (a
+# message box over its dialog) once it is there; fails after 10 seconds.
+vexrun_box() {
+    local id i
+    for ((i = 0; i < 100; i++)); do
+        id=$(xdotool search --onlyvisible --classname '^vexrun\.exe$' 2>/dev/null | grep -vx "$VEXRUN_WINDOW" | tail -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
 }
 
 # vexrun_ends WHAT: the launcher ends within a bounded time after WHAT.
@@ -160,6 +180,15 @@ vexrun_shows() {
 # vexrun_page NAME: the whole window shows the page of that reference.
 vexrun_page() {
     vexrun_shows "page-$1" "$reference/$1.png" "$VEXRUN_PAGE_PIXELS"
+}
+
+# vexrun_page_around NAME TOP BOTTOM: the window shows the page of that
+# reference but for the band from TOP to BOTTOM, which shows a folder of
+# the test's own (where the test tree is): reference/NAME-top.png and
+# reference/NAME-bottom.png hold the rest.
+vexrun_page_around() {
+    vexrun_shows "page-$1-top" "$reference/$1-top.png" "$VEXRUN_PAGE_PIXELS" 0 0 400 "$2"
+    vexrun_shows "page-$1-bottom" "$reference/$1-bottom.png" "$VEXRUN_PAGE_PIXELS" 0 "$3" 400 $((400 - $3))
 }
 
 # vexrun_caption CAPTION: its option button shows that caption.

@@ -6,8 +6,15 @@
 #   the desktop shortcut and the group's five links are made, and the
 #   launcher starts from the destination (its window seen, then closed);
 # - no box ticked: the files arrive, nothing else is made, no launcher;
+# - a reinstall over that: the game's files are replaced, the player's
+#   vex.ini stays as the player left it;
 # - a kit without "vex.pak": the error page, the files copied before it
-#   kept, none after it; "exit" closes the setup.
+#   kept (the uninstaller first), none after it, no part of one; "back"
+#   leads to the path page, whose "next" tries again; "exit" closes;
+# - a copy killed half-way: no file of the game's name is cut (the one
+#   being written is its ".part"), the uninstaller is there; the next
+#   setup over the same folder replaces the leftovers;
+# - a second setup while one runs says so and ends with 1.
 #   check_install.sh VEXSETUP.exe VEXRUN.exe REFERENCE_DIR SCRATCH_DIR
 set -u
 # shellcheck disable=SC2034  # read by setup.sh
@@ -88,18 +95,110 @@ setup_ends "done with no box ticked"
 sleep 2
 ! xdotool search --onlyvisible --classname '^vexrun.exe$' >/dev/null 2>&1 || fail "a launcher with no box ticked"
 
+# --- A reinstall ---------------------------------------------------------------------
+# Over the files of the run before: the player's settings stay, a damaged
+# program of the game is replaced.
+printf '[VIDEO]\r\nwidth=1920\r\nheight=1080\r\n' >"$SETUP_DEST/vex.ini"
+players=$(cat "$SETUP_DEST/vex.ini")
+echo "damaged" >"$SETUP_DEST/vex.exe"
+kit="$scratch/again/kit"
+if ! setup_kit "$kit" || ! setup_start "$kit"; then fail "the setup opened no dialog"; finish; fi
+copy_all
+vexrun_page copy
+for file in "${SETUP_FILES[@]}"; do
+    [ "$file" = vex.ini ] && continue
+    cmp -s "$kit/$file" "$SETUP_DEST/$file" || fail "reinstall: $file is not replaced by the kit's"
+done
+[ "$(cat "$SETUP_DEST/vex.ini")" = "$players" ] || fail "reinstall: the player's vex.ini was replaced"
+vexrun_click forward
+for box in desktop group launch; do vexrun_click "$box"; done
+vexrun_click forward
+setup_ends "done after a reinstall"
+
 # --- A kit without vex.pak -------------------------------------------------------------
 setup_clean
 kit="$scratch/error/kit"
 if ! setup_kit "$kit" vex.pak || ! setup_start "$kit"; then fail "the setup opened no dialog"; finish; fi
 copy_all
 vexrun_page error
-for file in vex.exe fmod.dll; do
+for file in vexrun.exe vex.exe fmod.dll; do
     cmp -s "$kit/$file" "$SETUP_DEST/$file" || fail "$file, copied before the missing one, is not kept"
 done
-for file in vex.pak vex.mp3 vexrun.exe vex.ini readme.txt; do
+for file in vex.pak vex.mp3 vex.ini readme.txt; do
     [ ! -e "$SETUP_DEST/$file" ] || fail "$file is copied after the missing vex.pak"
 done
+[ -z "$(find "$SETUP_DEST" -name '*.part')" ] || fail "the failed copy left a part behind"
+# "back" to the path page, whose "next" tries again.
+vexrun_click back
+path_page
+vexrun_click forward
+vexrun_page error
 vexrun_click forward
 setup_ends "exit on the error page"
+
+# --- A copy killed half-way -------------------------------------------------------------
+setup_clean
+kit="$scratch/killed/kit"
+if setup_kit "$kit"; then
+    head -c 150000000 /dev/zero >>"$kit/vex.mp3"
+    if setup_start "$kit"; then
+        vexrun_click forward
+        vexrun_click forward
+        for ((i = 0; i < 300; i++)); do
+            [ -e "$SETUP_DEST/vex.mp3.part" ] && break
+            sleep 0.1
+        done
+        sleep 1
+        kill -9 "$VEX_GUI_PID" 2>/dev/null
+        wait "$VEX_GUI_PID" 2>/dev/null
+        if [ -e "$SETUP_DEST/vex.mp3.part" ] && [ ! -e "$SETUP_DEST/vex.mp3" ]; then
+            cmp -s "$kit/vexrun.exe" "$SETUP_DEST/vexrun.exe" || fail "killed: the uninstaller is not there whole"
+            for file in "${SETUP_FILES[@]}"; do
+                [ ! -e "$SETUP_DEST/$file" ] || cmp -s "$kit/$file" "$SETUP_DEST/$file" ||
+                    fail "killed: $file is there but not whole"
+            done
+        else
+            fail "killed: the copy was not caught writing vex.mp3 (is it too fast?)"
+        fi
+        if setup_start "$kit"; then
+            copy_all
+            for ((i = 0; i < 600; i++)); do
+                [ -e "$SETUP_DEST/readme.txt" ] && break
+                sleep 0.1
+            done
+            sleep 1
+            setup_copied "$kit"
+            [ -z "$(find "$SETUP_DEST" -name '*.part')" ] || fail "killed: the next setup left the part behind"
+            vexrun_click Q
+            setup_ends "Q after the copy"
+        else
+            fail "the setup opened no dialog after the killed one"
+        fi
+    else
+        fail "the setup opened no dialog"
+    fi
+fi
+
+# --- Two setups -------------------------------------------------------------------------
+setup_clean
+kit="$scratch/two/kit"
+if setup_kit "$kit" && setup_start "$kit"; then
+    first_pid=$VEX_GUI_PID
+    vex_gui_start "$kit/vexsetup.exe"
+    if box=$(setup_box); then
+        vex_gui_shot "$box" "$scratch/second-setup-box.png"
+        xdotool key --window "$box" Return
+        vex_gui_wait_exit 30
+        status=$?
+        [ "$status" = 1 ] || fail "the second setup ended with $status, expected 1"
+    else
+        fail "the second setup said nothing"
+        vex_gui_wait_exit 1
+    fi
+    VEX_GUI_PID=$first_pid
+    vexrun_click Q
+    setup_ends "Q on the first setup"
+else
+    fail "the setup opened no dialog"
+fi
 finish

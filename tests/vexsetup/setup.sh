@@ -19,20 +19,21 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../vexrun/launcher.sh"
 # The setup's buttons: the forward button (next, done, exit, !!!) and
 # "browse" of the path page, the three check boxes of the last page.
 VEXRUN_BUTTON+=(
-    [forward]="66 368" [browse]="66 328"
+    [forward]="66 368" [browse]="66 328" [back]="182 368"
     [desktop]="33 209" [group]="33 241" [launch]="33 273"
 )
 
-# The game's files the setup copies, in its order.
-SETUP_FILES=(vex.exe fmod.dll vex.pak vex.mp3 vexrun.exe vex.ini readme.txt)
+# The game's files the setup copies, in its order: the uninstaller first.
+SETUP_FILES=(vexrun.exe vex.exe fmod.dll vex.pak vex.mp3 vex.ini readme.txt)
 # The links of the Start menu group, each with the texts it holds (target,
-# description, working folder, arguments), "|" between them.
+# description, working folder, arguments), "|" between them; the web site's
+# is an Internet shortcut, the two lines of which it is made.
 declare -A SETUP_LINKS=(
     [vexmoor95.lnk]='C:\Vexmoor95\vexrun.exe|Vexmoor95|C:\Vexmoor95'
     [config.lnk]='C:\Vexmoor95\vexrun.exe|config|C:\Vexmoor95'
     [uninstall.lnk]='C:\Vexmoor95\vexrun.exe|uninstall|C:\Vexmoor95'
     [readme.lnk]='C:\Vexmoor95\readme.txt|readme|C:\Vexmoor95'
-    [website.lnk]='http://vexmoor.example.com|web site'
+    [website.url]='[InternetShortcut]|URL=http://vexmoor.example.com'
 )
 
 # The default destination inside the prefix, and the shell folders.
@@ -72,6 +73,18 @@ setup_start() {
     vex_gui_start "$1/vexsetup.exe"
     VEXRUN_WINDOW=$(vex_gui_window vexsetup.exe) || { vex_gui_wait_exit 1; return 1; }
     sleep 0.5
+}
+
+# setup_box: prints the id of a second visible window of a setup (a message
+# box) once it is there; fails after 10 seconds.
+setup_box() {
+    local id i
+    for ((i = 0; i < 100; i++)); do
+        id=$(xdotool search --onlyvisible --classname '^vexsetup\.exe$' 2>/dev/null | grep -vx "$VEXRUN_WINDOW" | tail -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
 }
 
 # setup_ends WHAT: the setup ends within a bounded time after WHAT.
