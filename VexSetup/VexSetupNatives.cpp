@@ -97,6 +97,32 @@ static int LinkIsAddress(const char *target)
     GUARD_LEAVE
 }
 
+// Whether the system's legacy code page holds the text exactly.
+static int LinkInCodePage(const WCHAR *text)
+{
+    GUARD_ENTER("LinkInCodePage")
+    BOOL lost = FALSE;
+    return WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, NULL, 0, NULL, &lost) > 0 && !lost;
+    GUARD_LEAVE
+}
+
+// The form of the target the link stores: the path itself, or, when the
+// legacy code page lacks one of its characters, its short form where that
+// has none (into out, PLAT_PATHSIZE). A link keeps its target's path in that
+// code page as well, and Wine starts a link by that form alone (measured: a
+// folder beyond the code page gave "Invalid name."); Windows reads either.
+static void LinkTargetForm(const char *target, char *out)
+{
+    GUARD_ENTER("LinkTargetForm")
+    strcpy(out, target);
+    WCHAR wide[MAX_PATH], shortpath[MAX_PATH];
+    if (plat_widen(target, wide, MAX_PATH) < 0 || LinkInCodePage(wide)) return;
+    DWORD length = GetShortPathNameW(wide, shortpath, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH || !LinkInCodePage(shortpath)) return;
+    plat_narrow(shortpath, out, PLAT_PATHSIZE);
+    GUARD_LEAVE
+}
+
 int CreateShellLink(const char *target, const char *folder, const char *arguments, const char *link,
                     const char *description)
 {
@@ -108,10 +134,12 @@ int CreateShellLink(const char *target, const char *folder, const char *argument
     }
     if (!AppPathFits(target, "shortcut's target") || (folder[0] && !AppPathFits(folder, "shortcut's folder")))
         return 0;
+    char stored[PLAT_PATHSIZE];
+    LinkTargetForm(target, stored);
     IShellLinkW *shelllink = NULL;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, NULL, CLSCTX_INPROC_SERVER, IID_IShellLinkW, (void **)&shelllink)))
         return 0;
-    int created = ShellLinkSet(shelllink, target, folder, arguments, description) && ShellLinkSave(shelllink, link);
+    int created = ShellLinkSet(shelllink, stored, folder, arguments, description) && ShellLinkSave(shelllink, link);
     shelllink->Release();
     return created;
     GUARD_LEAVE

@@ -191,13 +191,18 @@ int AppShellFolder(int csidl, char *out)
     GUARD_LEAVE
 }
 
+// The program may have been started by its short path (a shortcut to a
+// folder beyond the legacy code page holds that form): its long form is the
+// one players know and that the program's own messages show.
 int AppModulePath(char *out)
 {
     GUARD_ENTER("AppModulePath")
     // A path that fills the buffer may have been cut (and, on older
     // systems, left without its terminator).
-    WCHAR wide[MAX_PATH];
+    WCHAR wide[MAX_PATH], longpath[MAX_PATH];
     DWORD length = GetModuleFileNameW(NULL, wide, MAX_PATH);
+    DWORD longlength = length > 0 && length < MAX_PATH ? GetLongPathNameW(wide, longpath, MAX_PATH) : 0;
+    if (longlength > 0 && longlength < MAX_PATH) wcscpy(wide, longpath);
     out[0] = 0;
     if (length == 0 || length >= MAX_PATH || plat_narrow(wide, out, PLAT_PATHSIZE) <= 0) {
         out[0] = 0;

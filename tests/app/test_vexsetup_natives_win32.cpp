@@ -52,6 +52,10 @@ Link ReadLink(const std::string &path)
         if (FAILED(shelllink->GetIDList(&items)) || !items || !SHGetPathFromIDListW(items, text[0]))
             shelllink->GetPath(text[0], MAX_PATH, NULL, SLGP_RAWPATH);
         if (items) CoTaskMemFree(items);
+        // A target beyond the legacy code page is stored in its short form.
+        WCHAR longpath[MAX_PATH];
+        DWORD length = GetLongPathNameW(text[0], longpath, MAX_PATH);
+        if (length > 0 && length < MAX_PATH) wcscpy(text[0], longpath);
         shelllink->GetArguments(text[1], MAX_PATH);
         shelllink->GetWorkingDirectory(text[2], MAX_PATH);
         shelllink->GetDescription(text[3], MAX_PATH);

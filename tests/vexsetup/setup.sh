@@ -38,8 +38,9 @@ declare -A SETUP_LINKS=(
 
 # The default destination inside the prefix, and the shell folders.
 SETUP_DEST="$WINEPREFIX/drive_c/Vexmoor95"
-SETUP_DESKTOP=$(vexrun_shell_folder Desktop)
-SETUP_PROGRAMS=$(vexrun_shell_folder Programs)
+# (A test may name the shell folders itself before it sources this file.)
+SETUP_DESKTOP=${SETUP_DESKTOP:-$(vexrun_shell_folder Desktop)}
+SETUP_PROGRAMS=${SETUP_PROGRAMS:-$(vexrun_shell_folder Programs)}
 if [ -z "$SETUP_DESKTOP" ] || [ -z "$SETUP_PROGRAMS" ]; then echo "no shell folders in the prefix"; exit 1; fi
 
 # Removes everything a setup run may have made in the prefix.
