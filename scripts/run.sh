@@ -8,12 +8,16 @@
 # all closed.
 #
 # Without one (a server, CI) it runs on a private Xvfb display and plays the
-# player itself: about -> next, path -> next, copy -> waits for "next" -> next,
-# shortcuts with all boxes on -> done; then the launcher opens, its "run"
-# button starts the stand-in game, a click closes that. It keeps a picture of
-# every page and a contact sheet of them all in build/demo, checks that every
-# file arrived byte for byte and that the shortcuts exist, and exits non-zero
-# at the first step that fails.
+# player itself, through the whole life of an installation: about -> next,
+# path -> next, copy -> waits for "next" -> next, shortcuts with all boxes
+# on -> done; then the launcher opens, its "run" button starts the stand-in
+# game, a click closes that; then, with a saved game in place, the Start
+# menu's "uninstall" shortcut opens the launcher's uninstall page, "yes"
+# (saved games kept) and "done" remove the game. It keeps a picture of every
+# page and a contact sheet of them all in build/demo, checks that every file
+# arrived byte for byte, that the shortcuts exist, and that after the
+# uninstall nothing but the saved game remains, and exits non-zero at the
+# first step that fails.
 #
 # The Wine prefix is build/demo-prefix (made once, then reused); every run
 # first removes the installation folder C:\Vexmoor95 and the shortcuts of an
@@ -139,9 +143,9 @@ desktop=$(find "$users" -name vexmoor95.lnk -path '*/Desktop/*' | head -n 1)
 links+=("Desktop/vexmoor95.lnk")
 group=$(find "$users" -type d -name Vexmoor95 -path '*/Programs/*' | head -n 1)
 [ -n "$group" ] || fail "no Start menu group Vexmoor95"
-for link in vexmoor95 config uninstall readme website; do
-    [ -f "$group/$link.lnk" ] || fail "no $link.lnk in the Start menu group"
-    links+=("Programs/Vexmoor95/$link.lnk")
+for link in vexmoor95.lnk config.lnk uninstall.lnk readme.lnk website.url; do
+    [ -f "$group/$link" ] || fail "no $link in the Start menu group"
+    links+=("Programs/Vexmoor95/$link")
 done
 
 # "launch Vexmoor 95" was on: the setup started the launcher on its way out.
@@ -161,6 +165,27 @@ for ((i = 0; i < 100; i++)); do
 done
 [ $i -lt 100 ] || fail "the launcher or the game did not close"
 
+# The end of the installation's life: a saved game of the player's, then
+# the group's "uninstall" shortcut, started as the shell starts it.
+echo "a saved game" >"$target/vex.sav"
+say "uninstalling with the Start menu's \"uninstall\" shortcut (saved games kept)"
+"$VEX_WINE64" start /unix "$group/uninstall.lnk" </dev/null >/dev/null 2>&1 &
+uninstaller=$(vex_gui_window vexrun.exe) || fail "the uninstall shortcut opened no launcher"
+vex_gui_painted "$uninstaller" >/dev/null || fail "the uninstall page is not drawn"
+sleep 1
+shot "$uninstaller" 8-uninstall "uninstall"
+vex_gui_click "$uninstaller" 54 360   # "yes": 24, 344, 60 x 32
+sleep 1
+shot "$uninstaller" 9-uninstalled "uninstalled, saves kept"
+vex_gui_click "$uninstaller" 54 360   # "done"
+for ((i = 0; i < 300; i++)); do
+    [ -e "$target/vexrun.exe" ] || break
+    sleep 0.1
+done
+[ "$(ls -A "$target" 2>&1)" = vex.sav ] || fail "after the uninstall C:\\Vexmoor95 holds: $(ls -A "$target" 2>&1 | tr '\n' ' ')"
+[ ! -e "$desktop" ] || fail "the desktop shortcut is still there after the uninstall"
+[ ! -e "$group" ] || fail "the Start menu group is still there after the uninstall"
+
 sheet="$shots/contact-sheet.png"
 args=()
 for ((i = 0; i < ${#labels[@]}; i += 2)); do
@@ -177,5 +202,6 @@ say "summary"
 say "  $installed files installed in C:\\Vexmoor95, each byte-identical to the kit's"
 say "  shortcuts created: ${links[*]}"
 say "  launcher started by the setup; its \"run\" started the game, which closed on a click"
+say "  uninstalled through the Start menu's shortcut: only the saved game vex.sav is left in C:\\Vexmoor95"
 say "  pictures of every page in $shots"
 say "  contact sheet: $sheet"
