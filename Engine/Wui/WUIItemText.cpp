@@ -93,30 +93,32 @@ static void wui_longestword(const WCHAR *text, int count, int *start, int *units
     GUARD_LEAVE
 }
 
-// Takes one more unit out of the middle of the longest word (whose middle
-// already holds "..." after the first cut). 0 when the word is too short.
+// Takes one more unit out of the middle of the longest word, whose middle
+// holds "..." after the first cut: from the longer side of the dots, so
+// that they stay in the middle. 0 when there is nothing left to take.
 static int wui_cutmiddle(WCHAR *text, int *count)
 {
     GUARD_ENTER("wui_cutmiddle")
     int start, units;
     wui_longestword(text, *count, &start, &units);
-    if (units < WUI_ELLIPSISLEN + 2) return 0;
     WCHAR *word = text + start;
-    WCHAR *dots = (WCHAR *)wmemchr(word, L'.', units);
-    int middle = units / 2;
-    if (dots && units >= WUI_ELLIPSISLEN && wcsncmp(dots, WUI_ELLIPSIS, WUI_ELLIPSISLEN) == 0) {
-        // Drop the unit before the dots and keep them.
-        middle = (int)(dots - word);
-        if (middle == 0) return 0;
-        wmemmove(word + middle - 1, word + middle, *count - start - middle);
-        *count -= 1;
+    WCHAR *dots = NULL;
+    for (int i = 0; i + WUI_ELLIPSISLEN <= units && !dots; i++)
+        if (wcsncmp(word + i, WUI_ELLIPSIS, WUI_ELLIPSISLEN) == 0) dots = word + i;
+    if (!dots) {
+        // The first cut: two units in the middle become the dots.
+        if (units < 4) return 0;
+        int cut = units / 2 - 1;
+        wmemmove(word + cut + WUI_ELLIPSISLEN, word + cut + 2, *count - start - cut - 2);
+        wmemcpy(word + cut, WUI_ELLIPSIS, WUI_ELLIPSISLEN);
+        *count += WUI_ELLIPSISLEN - 2;
         return 1;
     }
-    // The first cut: two units become the dots (one more unit of room).
-    int cut = middle - 1;
-    wmemmove(word + cut + WUI_ELLIPSISLEN, word + cut + 2, *count - start - cut - 2);
-    wmemcpy(word + cut, WUI_ELLIPSIS, WUI_ELLIPSISLEN);
-    *count += WUI_ELLIPSISLEN - 2;
+    int before = (int)(dots - word), after = units - before - WUI_ELLIPSISLEN;
+    if (before <= 1 && after <= 1) return 0;
+    WCHAR *gone = before >= after ? dots - 1 : dots + WUI_ELLIPSISLEN;
+    wmemmove(gone, gone + 1, *count - (int)(gone - text) - 1);
+    *count -= 1;
     return 1;
     GUARD_LEAVE
 }

@@ -1,6 +1,6 @@
 // The fixture of the setup's native tests: the program's script machine
 // (g_wuivm) with the toolkit's natives, the setup's natives and "Record",
-// and a small script whose globals g_path and g_files the copies read and
+// and a small script whose globals g_path, g_files and g_keep the copies read and
 // whose UpdateCopyName, UpdateCopyBar, FinishCopy and PageError record what
 // they receive and on which thread. The memory tracker is on, so a native
 // that loses memory fails its test; log lines are kept with their thread.
@@ -97,7 +97,7 @@ inline int gsRecord(gsVM *vm)
 }
 
 const char kSetupScript[] =
-    "var g_path, g_files;\n"
+    "var g_path, g_files, g_keep;\n"
     "func UpdateCopyName(name) { Record(\"name\", name); }\n"
     "func UpdateCopyBar(size) { Record(\"bar\", size); }\n"
     "func FinishCopy() { Record(\"finish\"); }\n"

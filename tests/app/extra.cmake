@@ -30,7 +30,7 @@ endif()
 # folders of their own; the message loop's idle test opens a window.
 if(WIN32)
     enable_language(RC)
-    foreach(script open syntax error fatal)
+    foreach(script open syntax error fatal exit)
         add_executable(wuiapp_${script} WIN32 ${CMAKE_CURRENT_LIST_DIR}/wuiapp_prog.cpp
                                                ${CMAKE_CURRENT_LIST_DIR}/wuiapp_${script}.rc)
         target_link_libraries(wuiapp_${script} PRIVATE engine_app)

@@ -247,6 +247,34 @@ TEST_F(SharedNatives, AppLaunchStartsInTheFolderGivenAsASecondString)
     RemoveTree(there);
 }
 
+// One copy at a time: another copy holding the program's name gets 1; the
+// first call takes the name (and keeps it); while the uninstall's last step
+// holds its name, every program gets 2.
+TEST_F(SharedNatives, AppInstanceTellsOfAnotherCopyAndOfAnUninstallFinishing)
+{
+    char appname[sizeof cApp::m_appname];
+    strcpy(appname, cApp::m_appname);
+    strcpy(cApp::m_appname, "AppInstanceTest");
+    HANDLE other = CreateMutexW(NULL, FALSE, L"Local\\Vexmoor95.AppInstanceTest");
+    ASSERT_NE(nullptr, other);
+    EXPECT_EQ(1, Int("AppInstance()"));
+    CloseHandle(other);
+    EXPECT_EQ(0, Int("AppInstance()"));
+    EXPECT_EQ(0, Int("AppInstance()")) << "this copy holds the name";
+    HANDLE uninstall = CreateMutexW(NULL, FALSE, APP_UNINSTALLNAME);
+    EXPECT_EQ(2, Int("AppInstance()"));
+    CloseHandle(uninstall);
+    strcpy(cApp::m_appname, appname);
+}
+
+TEST_F(SharedNatives, AppFolderIsTheProgramsOwnFolder)
+{
+    std::vector<Kept> kept = Do("Keep(AppFolder());");
+    ASSERT_EQ(1u, kept.size());
+    EXPECT_EQ(GS_STR, kept[0].type);
+    EXPECT_EQ(ProgramFolder(), kept[0].text);
+}
+
 TEST_F(SharedNatives, AppShellOpensAFileWithItsProgram)
 {
     Do("AppShell(" + Quote(Recorder()) + ");");

@@ -111,6 +111,52 @@ TEST_F(SetupCopy, AnEmptyListMakesTheFolderAndFinishes)
     EXPECT_TRUE(Exists(m_dest));
 }
 
+// --- Reinstalls and interrupted copies ---------------------------------------------------------
+
+// The names of g_keep stay as they are when the destination has them (the
+// player's settings over a reinstall), and are copied when it has not; the
+// bar moves by their weight either way. Every other file is replaced.
+TEST_F(SetupCopy, AKeptFileThatTheDestinationHasStaysAsItIs)
+{
+    const std::vector<KitFile> files = {{"setupcopy vex.ini", 300, 2}, {"setupcopy vex.exe", 150000, 8}};
+    Prepare(files, m_dest);
+    Do("g_keep = {\"setupcopy vex.ini\"};");
+    EXPECT_EQ(1, Call("AppCopyFiles()"));
+    for (const KitFile &file : files) ExpectCopied(file);
+
+    s_recs.clear();
+    WriteBytes(DestPath("setupcopy vex.ini"), "the player's own");
+    WriteBytes(DestPath("setupcopy vex.exe"), "damaged");
+    EXPECT_EQ(1, Call("AppCopyFiles()"));
+    EXPECT_EQ("the player's own", TestReadFile(DestPath("setupcopy vex.ini")));
+    ExpectCopied(files[1]);
+    EXPECT_EQ(Lines({"name copying: setupcopy vex.ini", "bar 2", "name copying: setupcopy vex.exe", "bar 7", "bar 10",
+                     "bar 10", "finish"}),
+              Progress(s_recs));
+}
+
+// A file is written under its name and ".part" and takes its name only
+// when complete: a leftover part of an interrupted run is replaced, none
+// stays after a copy, and a fault removes the part and leaves an older file
+// of the name as it was.
+TEST_F(SetupCopy, AFileTakesItsNameOnlyWhenComplete)
+{
+    Prepare(kThree, m_dest);
+    FreshFolder(m_dest);
+    WriteBytes(DestPath("setupcopy two.bin" SETUP_PARTSUFFIX), "half of it, from a run that was killed");
+    EXPECT_EQ(1, Call("AppCopyFiles()"));
+    for (const KitFile &file : kThree) ExpectCopied(file);
+    EXPECT_EQ((std::vector<std::string>{"setupcopy one.bin", "setupcopy three.bin", "setupcopy two.bin"}),
+              Listing(m_dest));
+
+    WriteBytes(DestPath("setupcopy two.bin"), "the older version");
+    s_room = 150000 + 100000;   // the second file's second chunk does not fit
+    g_setupcopyio.write = FailingWrite;
+    EXPECT_EQ(0, Call("AppCopyFiles()"));
+    EXPECT_EQ("the older version", TestReadFile(DestPath("setupcopy two.bin")));
+    EXPECT_FALSE(Exists(DestPath("setupcopy two.bin" SETUP_PARTSUFFIX)));
+}
+
 // --- Faults ---------------------------------------------------------------------------------------
 
 TEST_F(SetupCopy, AMissingSourceStopsTheCopyBeforeAnyLaterFile)

@@ -143,6 +143,27 @@ TEST(WUIAppPrograms, TheEndWithoutAWindowIsLoggedAtTheDefaultLevel)
     EXPECT_FALSE(Has(run, "MEMORY REPORT"));
 }
 
+// A script that ends the program itself ("AppExit") ends it with its code,
+// cleanly, whether or not it opened a dialog, and no line says that it
+// opened no window.
+TEST(WUIAppPrograms, AScriptEndsTheProgramWithAnExitCodeOfItsOwn)
+{
+    const struct {
+        const char *args;
+        DWORD exitcode;
+    } cases[] = {{"1", 4}, {"1 config", 5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args);
+        ProgramRun run = RunProgram("wuiapp_exit", c.args);
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(c.exitcode, run.exitcode);
+        EXPECT_FALSE(Has(run, kNoWindow)) << run.log;
+        EXPECT_TRUE(Has(run, "Main loop finished.\n")) << run.log;
+        EXPECT_FALSE(Has(run, "MEMORY LEAKS DETECTED")) << run.log;
+        EXPECT_TRUE(Has(run, "| KOLT DEBUG DONE                        |")) << run.log;
+    }
+}
+
 // A button command whose error question is answered "Yes" takes the error
 // exit inside the dialog's window message: the exception stops at the
 // window procedure, the message loop throws it on, and the program ends

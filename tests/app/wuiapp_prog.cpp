@@ -1,11 +1,12 @@
 // A program like the launcher, for the application tests: cWUIApp with the
-// launcher's start command, natives of its own ("Record" logs its int
+// launcher's start command, the natives both programs share, natives of its own ("Record" logs its int
 // argument as "RECORD: %i" on LOGC_ERR; "Click" (x, y) posts a click at that
 // point of the main dialog, as a player's mouse would), and a box hook that
 // logs each box ("TEST BOX: caption") and answers "No", as nobody sits at
 // the test machine, or "Yes" when the command line holds "yes". Its script
 // is resource 110 of the .rc it is built with.
 #include "App/AppEntry.h"
+#include "App/AppNatives.h"
 #include "App/WUIApp.h"
 #include "Gs/gsvm.h"
 #include "Platform/PlatformBox.h"
@@ -31,7 +32,7 @@ int gsClick(gsVM *vm)
     GUARD_LEAVE
 }
 
-#define WUIAPPTEST_NATIVES(X) X(Record) X(Click)
+#define WUIAPPTEST_NATIVES(X) APP_SHARED_NATIVES(X) X(Record) X(Click)
 
 static const cWUINative s_natives[] = { WUIAPPTEST_NATIVES(WUIAPP_NATIVE_ENTRY) WUIAPP_NATIVE_END };
 

@@ -6,9 +6,11 @@
 #include <windows.h>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include "Wui/WUIGdi.h"
 #include "Wui/WUIItem.h"
 #include "Wui/WUIItemDraw.h"
+#include "Wui/WUIItemText.h"
 #include "Wui/WUIResource.h"
 #include "Wui/WndDlg.h"
 #include "WuiDrawTestUtil.h"
@@ -656,6 +658,134 @@ TEST_F(ItemDrawing, OnlyTextOfSeveralLinesBreaksBetweenWords)
     EXPECT_LT(2 * metrics.tmHeight, several.bottom - several.top);
     EXPECT_LE(r.left, several.left);
     EXPECT_GE(r.right, several.right);
+}
+
+// The text is UTF-8: drawn, it is the picture the system draws of its wide
+// form, letter for letter ('&' a letter too, never an underline mark), and
+// not the picture of what the legacy code page would make of it.
+TEST_F(ItemDrawing, TextBeyondTheLegacyCodePageIsDrawnLetterForLetter)
+{
+    // The wrong pictures: the legacy code page's form; '&' taken as a mark.
+    const struct {
+        const char *utf8;
+        const wchar_t *wide, *lossy;
+        UINT lossyformat;
+    } cases[] = {
+        { "C:\\Jeux\\\xC3\x89preuve \xCE\xA9", L"C:\\Jeux\\\u00C9preuve \u03A9", L"C:\\Jeux\\?preuve ?",
+          DT_WORDBREAK | DT_NOPREFIX },
+        { "Games & Tools", L"Games & Tools", L"Games & Tools", DT_WORDBREAK },
+    };
+    const RECT r = { 10, 10, 310, 60 };
+    int font = reg->CreateFont("Arial", 0, 20, 0);
+    WuiDibTarget expected{ kWidth, kHeight, kBack }, lossy{ kWidth, kHeight, kBack };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.utf8);
+        target.Fill(kBack);
+        SetText(c.utf8, font, RGB(0, 0, 0), r);
+        item.Draw();
+        for (WuiDibTarget *other : { &expected, &lossy }) {
+            other->Fill(kBack);
+            HGDIOBJ old = SelectObject(other->Dc(), reg->GetFont(font)->m_hfont);
+            SetBkMode(other->Dc(), TRANSPARENT);
+            SetTextColor(other->Dc(), RGB(0, 0, 0));
+            RECT box = r;
+            if (other == &expected)
+                DrawTextW(other->Dc(), c.wide, -1, &box, DT_WORDBREAK | DT_NOPREFIX);
+            else
+                DrawTextW(other->Dc(), c.lossy, -1, &box, c.lossyformat);
+            SelectObject(other->Dc(), old);
+        }
+        std::string report;
+        EXPECT_EQ(0, target.Mismatches([&](int x, int y) { return expected.Pixel(x, y); }, &report)) << report;
+        EXPECT_NE(0, target.Mismatches([&](int x, int y) { return lossy.Pixel(x, y); }, &report));
+    }
+}
+
+// --- Text layout: long words and texts too tall -------------------------------------------
+
+// A text laid out as the painter lays it out, in the font: its pieces
+// between the line ends it was given and its blanks (DrawText breaks lines
+// there by itself), and the height it takes in the item.
+std::vector<std::wstring> LaidOut(HDC dc, HFONT font, const char *text, const RECT &r, int *height)
+{
+    HGDIOBJ old = SelectObject(dc, font);
+    int length = 0;
+    WCHAR *wide = wui_textlayout(dc, text, r, DT_WORDBREAK | DT_NOPREFIX, &length);
+    std::vector<std::wstring> lines;
+    if (wide) {
+        std::wstring all(wide, length);
+        for (size_t start = 0, end; start <= all.size(); start = end + 1) {
+            end = all.find_first_of(L"\n ", start);
+            if (end == std::wstring::npos) end = all.size();
+            lines.push_back(all.substr(start, end - start));
+        }
+        RECT box = { 0, 0, r.right - r.left, 0 };
+        DrawTextW(dc, wide, length, &box, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+        *height = box.bottom;
+    }
+    free(wide);
+    SelectObject(dc, old);
+    return lines;
+}
+
+int WidthOf(HDC dc, HFONT font, const std::wstring &text)
+{
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size = { 0, 0 };
+    GetTextExtentPoint32W(dc, text.c_str(), (int)text.size(), &size);
+    SelectObject(dc, old);
+    return size.cx;
+}
+
+// A path too long for its line (one word: DrawText alone would run it past
+// the item's edge) is broken after a backslash, each line within the item,
+// nothing lost; words that fit are left as they are.
+TEST_F(ItemDrawing, AWordTooLongForItsLineBreaksAfterABackslash)
+{
+    const char path[] = "C:\\Program Files\\Some Rather Long Publisher Name\\Games\\Vexmoor95\\vexrun.exe";
+    const RECT r = { 10, 0, 130, kHeight };
+    HFONT font = reg->GetFont(reg->CreateFont("Arial", 0, 16, 0))->m_hfont;
+    int height = 0;
+    std::vector<std::wstring> lines = LaidOut(target.Dc(), font, "C:\\Vexmoor95", r, &height);
+    ASSERT_EQ(1u, lines.size()) << "a path that fits is left whole";
+    lines = LaidOut(target.Dc(), font, path, r, &height);
+    std::wstring joined;
+    size_t afterbackslash = 0;
+    for (const std::wstring &line : lines) {
+        EXPECT_LE(WidthOf(target.Dc(), font, line), r.right - r.left) << "a piece too wide for a line";
+        joined += line;
+        afterbackslash += !line.empty() && line.back() == L'\\';
+    }
+    EXPECT_EQ(L"C:\\ProgramFiles\\SomeRatherLongPublisherName\\Games\\Vexmoor95\\vexrun.exe", joined)
+        << "nothing lost or added but line ends";
+    EXPECT_GT(afterbackslash, 0u) << "no line ends after a backslash";
+
+    // Drawn, the ink stays inside the item.
+    SetText(path, reg->CreateFont("Arial", 0, 16, 0), RGB(0, 0, 0), r);
+    item.Draw();
+    RECT ink = target.Ink(kBack);
+    EXPECT_LE(r.left, ink.left);
+    EXPECT_GE(r.right, ink.right);
+}
+
+// A text taller than its item, broken, loses the middle of its longest word
+// to "...": its start and its end stay, and it fits.
+TEST_F(ItemDrawing, ATextTooTallLosesTheMiddleOfItsLongestWord)
+{
+    std::string path = "C:\\Start";
+    for (int i = 0; i < 12; i++) path += "\\folder" + std::to_string(i);
+    path += "\\TheEnd";
+    HFONT font = reg->GetFont(reg->CreateFont("Arial", 0, 16, 0))->m_hfont;
+    const RECT r = { 0, 0, 120, 34 };   // two lines of the font
+    int height = 0;
+    std::vector<std::wstring> lines = LaidOut(target.Dc(), font, path.c_str(), r, &height);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LE(height, r.bottom - r.top);
+    std::wstring joined;
+    for (const std::wstring &line : lines) joined += line;
+    EXPECT_NE(std::wstring::npos, joined.find(L"...")) << "no ellipsis";
+    EXPECT_EQ(0u, joined.find(L"C:\\Start"));
+    EXPECT_EQ(joined.size() - 7, joined.rfind(L"\\TheEnd"));
 }
 
 // --- What is missing is left out ---------------------------------------------------
