@@ -1,5 +1,5 @@
-// The shared natives "AppLaunch", "AppShell", "AppInstance" and "AppExit",
-// and the path services of program natives (AppNatives.h).
+// The natives both programs share and the path services of program natives
+// (AppNatives.h lists them).
 #include "App/AppNatives.h"
 #include <shellapi.h>
 #include <shlobj.h>
@@ -15,11 +15,10 @@
 // --- Starting programs -------------------------------------------------------------------
 
 // The command line "program" arguments, in UTF-16 from the C runtime's heap
-// (free()); null when the program is no name.
+// (free()); null when memory runs out.
 static WCHAR *AppCommandLine(const char *program, const char *arguments)
 {
     GUARD_ENTER("AppCommandLine")
-    if (!AppPathFits(program, "program")) return NULL;
     size_t length = strlen(program) + (arguments ? strlen(arguments) : 0) + 4;
     char *line = (char *)MALLOC(length);
     snprintf(line, length, "\"%s\"%s%s", program, arguments && arguments[0] ? " " : "",
@@ -34,9 +33,9 @@ int AppStart(const char *program, const char *arguments, const char *folder)
 {
     GUARD_ENTER("AppStart")
     WCHAR wideprogram[MAX_PATH], widefolder[MAX_PATH];
-    if (plat_widen(program, wideprogram, MAX_PATH) < 0) return 0;
-    if (folder && (!AppPathFits(folder, "working folder") || plat_widen(folder, widefolder, MAX_PATH) < 0))
-        return 0;
+    if (!AppPathFits(program, "program") || (folder && !AppPathFits(folder, "working folder"))) return 0;
+    plat_widen(program, wideprogram, MAX_PATH);
+    if (folder) plat_widen(folder, widefolder, MAX_PATH);
     // CreateProcess may write into the command line it is given: a copy.
     WCHAR *line = AppCommandLine(program, arguments);
     if (!line) return 0;

@@ -94,6 +94,19 @@ void LogDeleteFile(int channel)
     if (c.m_flags & LOGF_OWNFILE) plat_delete_file(c.m_name);
 }
 
+// A log file that cannot be opened (its folder read-only, its path longer
+// than the system takes) loses its lines: that is said once, where a
+// developer can still see it, the debugger's output.
+static void LogFileRefused(const char *name)
+{
+    static int told;
+    if (told) return;
+    told = 1;
+    char line[PLAT_PATHSIZE + 64];
+    snprintf(line, sizeof line, "log file %s cannot be written; its lines are lost\n", name ? name : "(none)");
+    plat_debugger_output(line);
+}
+
 static void LogFormat(const char *format, va_list args)
 {
     va_list copy;
@@ -122,6 +135,8 @@ void LogPrintV(int channel, const char *format, va_list args)
             vfprintf(f, format, copy);
             va_end(copy);
             fclose(f);
+        } else {
+            LogFileRefused((flags & LOGF_OWNFILE) ? c.m_name : g_logfile);
         }
     }
     if ((flags & LOGF_STDOUT) && plat_has_stdout()) {

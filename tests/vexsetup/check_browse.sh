@@ -37,10 +37,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The browser's window, once it is there.
+# The browser's window, once it is there (its first start in a prefix may
+# take a while).
 browser() {
     local id i
-    for ((i = 0; i < 100; i++)); do
+    for ((i = 0; i < 300; i++)); do
         id=$(xdotool search --onlyvisible --name '^Browse for Folder$' 2>/dev/null | tail -n 1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
