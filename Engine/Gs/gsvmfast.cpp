@@ -1,5 +1,5 @@
 // The decoded form of a function's code: which runs of instructions the
-// machine may take as one step, decided once per function.
+// machine may take as one step, decided once for each version of the code.
 #include "Gs/gsvmfast.h"
 
 static_assert(GSV_KINDCOUNT <= 256, "a kind fits gsFastOp::kind");
@@ -122,21 +122,15 @@ static gsFastOp Decode(const gsCodeView &c, int addr)
     return Fused(kind, 1, c.code[addr].operand);
 }
 
-const gsFastOp *gsv_fastcode(gsFn *fn)
+const gsFastOp *gsv_fastdecode(gsFn *fn)
 {
     if (!fn || !fn->m_code || fn->m_codesize <= 0) return NULL;
-    if (fn->m_fast) return (const gsFastOp *)fn->m_fast;
     gsCodeView view = { fn->m_code, fn->m_codesize };
+    if (fn->m_fast) FREE(fn->m_fast);   // decoded from code that has changed since
     gsFastOp *fast = (gsFastOp *)MALLOC(((size_t)fn->m_codesize + 1) * sizeof(gsFastOp));
     for (int addr = 0; addr < fn->m_codesize; addr++) fast[addr] = Decode(view, addr);
     fast[fn->m_codesize] = Fused(GSV_END, 1, 0);
     fn->m_fast = fast;
+    fn->m_fastversion = fn->m_codeversion;
     return fast;
-}
-
-void gsv_fastdrop(gsFn *fn)
-{
-    if (!fn || !fn->m_fast) return;
-    FREE(fn->m_fast);
-    fn->m_fast = NULL;
 }

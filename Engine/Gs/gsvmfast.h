@@ -11,10 +11,13 @@
 // else its first instruction runs alone. Jumps may land inside a run: that
 // address has an entry of its own.
 //
-// The decoded form belongs to the function's record (gsFn::m_fast), is
-// built on the first run and dropped whenever the code changes (the
-// compiler writes or patches it, or the record is deleted): the code stays
-// what listings, line info and error reports show.
+// The decoded form hangs on the function's record (gsFn::m_fast, freed with
+// the record) together with the version of the code it was decoded from
+// (gsFn::m_fastversion). It is built when the function first runs and built
+// anew when it runs after its code has changed (every write of code gives
+// the code a new version, gsFn::m_codeversion), so no writer of code needs
+// to know of it: the code stays what listings, line info and error reports
+// show.
 #pragma once
 
 #include "Gs/gsenv.h"
@@ -54,11 +57,15 @@ struct gsFastOp {
 };
 
 // The decoded form of fn's code (fn->m_codesize entries and a GSV_END
-// entry after them), built now if fn has none; null for a function without
-// code.
-const gsFastOp *gsv_fastcode(gsFn *fn);
-// Drops fn's decoded form (the code changed or the record goes).
-void gsv_fastdrop(gsFn *fn);
+// entry after them), decoded now if fn has none of its current code; null
+// for a function without code.
+const gsFastOp *gsv_fastdecode(gsFn *fn);
+
+inline const gsFastOp *gsv_fastcode(gsFn *fn)
+{
+    if (fn->m_fast && fn->m_fastversion == fn->m_codeversion) return (const gsFastOp *)fn->m_fast;
+    return gsv_fastdecode(fn);
+}
 
 // Whether op is an int operator on two values that the fused runs take
 // (the logic, arithmetic and comparison operators on two ints).
