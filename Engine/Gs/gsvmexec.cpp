@@ -12,12 +12,16 @@
 // when none of their instructions could fail; otherwise the run's first
 // instruction runs alone, through its own inline path.
 //
+// Ints are computed by the machine's one definition of each operator
+// (gsvmint.h), which the handlers use too.
+//
 // After Step or a native the function record is read anew (natives may
 // change or delete records, and with them the decoded form); an inline call
 // or return reads the record of the function it enters.
 #include <cstring>
 #include "Gs/gsvmops.h"
 #include "Gs/gsvmfast.h"
+#include "Gs/gsvmint.h"
 
 // Reference targets on the fast paths: with GS_CHECKED a stack slot is live
 // only below m_sp, which must then hold the top the handler would see.
@@ -94,72 +98,34 @@
         GSV_DISPATCH();                                                             \
     }
 
-// Fast paths of the instructions on two ints: (a b -- result).
-#define GSV_INTOP(opcode, result)                                                   \
+// The inline path of each operator on two ints, (a b -- a op b), and on
+// one int, (a -- op a), for the operator lists of gsvmint.h (gsv_intbinary
+// and gsv_intunary read their other columns). A division by zero goes to
+// the handler, which reports it.
+#define GSV_INTOP2(opcode, refused, result)                                         \
     GSV_OP(opcode) {                                                                \
-        if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_INT)        \
+        int v;                                                                      \
+        if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_INT ||      \
+            gsv_intbinary(GSOP_##opcode, sp[-2].i, sp[-1].i, v) != GSV_INTOK)       \
             goto op_slow;                                                           \
-        int a = sp[-2].i, b = sp[-1].i;                                             \
-        (void)a; (void)b;                                                           \
-        sp[-2] = gso_int(result);                                                   \
+        sp[-2] = gso_int(v);                                                        \
         sp--;                                                                       \
         GSV_NEXT(1);                                                                \
     }
 
-// ... and on one int: (a -- result).
-#define GSV_INTOP1(opcode, result)                                                  \
+#define GSV_INTOP1(opcode, refused, result)                                         \
     GSV_OP(opcode) {                                                                \
-        if (sp <= base || sp[-1].type != GS_INT) goto op_slow;                      \
-        int a = sp[-1].i;                                                           \
-        sp[-1] = gso_int(result);                                                   \
+        int v;                                                                      \
+        if (sp <= base || sp[-1].type != GS_INT ||                                  \
+            gsv_intunary(GSOP_##opcode, sp[-1].i, v) != GSV_INTOK)                  \
+            goto op_slow;                                                           \
+        sp[-1] = gso_int(v);                                                        \
         GSV_NEXT(1);                                                                \
     }
 
 // The value a read pushes: strings share their buffer, other values are
 // copied bit for bit (never a table: its read goes through the handler).
 #define GSV_READ(slot) ((slot)->type == GS_STR ? gso_share(*(slot)) : *(slot))
-
-static inline int WrapInt(unsigned v) { return (int)v; }
-
-#ifdef __GNUC__
-#define GSV_INLINE inline __attribute__((always_inline))
-#else
-#define GSV_INLINE inline
-#endif
-
-// The int operators on two ints that cannot fail given b: v = a op b and
-// 1, or 0 for another opcode (or a division by zero, which the handler
-// reports).
-static GSV_INLINE int IntBinary(int opcode, int a, int b, int &v)
-{
-    switch (opcode) {
-    case GSOP_ADD: v = WrapInt((unsigned)a + (unsigned)b); return 1;
-    case GSOP_SUB: v = WrapInt((unsigned)a - (unsigned)b); return 1;
-    case GSOP_MUL: v = WrapInt((unsigned)a * (unsigned)b); return 1;
-    case GSOP_DIV:
-        if (b == 0) return 0;
-        v = (b == -1) ? WrapInt(0u - (unsigned)a) : a / b;
-        return 1;
-    case GSOP_MOD:
-        if (b == 0) return 0;
-        v = (b == -1) ? 0 : a % b;
-        return 1;
-    case GSOP_AND: v = a & b; return 1;
-    case GSOP_OR:  v = a | b; return 1;
-    case GSOP_XOR: v = a ^ b; return 1;
-    case GSOP_SHR: v = a >> (b & 31); return 1;
-    case GSOP_SHL: v = WrapInt((unsigned)a << (b & 31)); return 1;
-    case GSOP_ANDAND: v = a != 0 && b != 0; return 1;
-    case GSOP_OROR:   v = a != 0 || b != 0; return 1;
-    case GSOP_CPE:  v = a == b; return 1;
-    case GSOP_CPNE: v = a != b; return 1;
-    case GSOP_CPL:  v = a < b; return 1;
-    case GSOP_CPLE: v = a <= b; return 1;
-    case GSOP_CPG:  v = a > b; return 1;
-    case GSOP_CPGE: v = a >= b; return 1;
-    default: return 0;
-    }
-}
 
 // Local k of the frame, null when the frame has no such local.
 #define GSV_LOCAL(k) ((unsigned)(k) < (unsigned)(sp - base) ? base + (k) : NULL)
@@ -264,37 +230,8 @@ int gsVM::Execute()
                 if ((--sp)->i != 0) GSV_JUMP(in->a);
                 GSV_NEXT(1);
 
-            GSV_INTOP(ADD, WrapInt((unsigned)a + (unsigned)b))
-            GSV_INTOP(SUB, WrapInt((unsigned)a - (unsigned)b))
-            GSV_INTOP(MUL, WrapInt((unsigned)a * (unsigned)b))
-            GSV_INTOP(AND, a & b)
-            GSV_INTOP(OR, a | b)
-            GSV_INTOP(XOR, a ^ b)
-            GSV_INTOP(SHR, a >> (b & 31))
-            GSV_INTOP(SHL, WrapInt((unsigned)a << (b & 31)))
-            GSV_INTOP(ANDAND, a != 0 && b != 0)
-            GSV_INTOP(OROR, a != 0 || b != 0)
-            GSV_INTOP(CPE, a == b)
-            GSV_INTOP(CPNE, a != b)
-            GSV_INTOP(CPL, a < b)
-            GSV_INTOP(CPLE, a <= b)
-            GSV_INTOP(CPG, a > b)
-            GSV_INTOP(CPGE, a >= b)
-            GSV_INTOP1(NOT, a == 0)
-            GSV_INTOP1(SGN, WrapInt(0u - (unsigned)a))
-            GSV_INTOP1(INC, WrapInt((unsigned)a + 1u))
-            GSV_INTOP1(DEC, WrapInt((unsigned)a - 1u))
-            GSV_INTOP1(INV, ~a)
-
-            GSV_OP(DIV)
-            GSV_OP(MOD) {
-                if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_INT) goto op_slow;
-                int v;
-                if (!IntBinary(in->kind, sp[-2].i, sp[-1].i, v)) goto op_slow;
-                sp[-2] = gso_int(v);
-                sp--;
-                GSV_NEXT(1);
-            }
+            GSV_INTBINARY(GSV_INTOP2)
+            GSV_INTUNARY(GSV_INTOP1)
 
             GSV_OP(CALL) {
                 // A native, called as its handler would; a script function
@@ -367,7 +304,7 @@ int gsVM::Execute()
                 gsObj *slot = GSV_LOCAL(in->a);
                 int v;
                 if (!slot || sp >= limit || slot->type != GS_INT || sp <= base || sp[-1].type != GS_INT ||
-                    !IntBinary(in->op, sp[-1].i, slot->i, v))
+                    gsv_intbinary(in->op, sp[-1].i, slot->i, v) != GSV_INTOK)
                     goto op_PUSHLOC;
                 sp[-1] = gso_int(v);
                 GSV_NEXT(3);
@@ -376,7 +313,8 @@ int gsVM::Execute()
             GSV_FUSED_OP(LOCINTOP) {
                 gsObj *slot = GSV_LOCAL(in->a);
                 int v;
-                if (!slot || limit - sp < 2 || slot->type != GS_INT || !IntBinary(in->op, slot->i, in->b, v))
+                if (!slot || limit - sp < 2 || slot->type != GS_INT ||
+                    gsv_intbinary(in->op, slot->i, in->b, v) != GSV_INTOK)
                     goto op_PUSHLOC;
                 *sp++ = gso_int(v);
                 GSV_NEXT(4);
@@ -385,7 +323,8 @@ int gsVM::Execute()
             GSV_FUSED_OP(LOCINTJUMP) {
                 gsObj *slot = GSV_LOCAL(in->a);
                 int v;
-                if (!slot || limit - sp < 2 || slot->type != GS_INT || !IntBinary(in->op, slot->i, in->b, v))
+                if (!slot || limit - sp < 2 || slot->type != GS_INT ||
+                    gsv_intbinary(in->op, slot->i, in->b, v) != GSV_INTOK)
                     goto op_PUSHLOC;
                 if ((v != 0) == in->flag) GSV_JUMP(in->target);
                 GSV_NEXT(5);
@@ -402,8 +341,13 @@ int gsVM::Execute()
 
             GSV_FUSED_OP(LOCSTEP) {
                 gsObj *slot = GSV_LOCAL(in->a);
-                if (!slot || limit - sp < 2 || slot->type != GS_INT) goto op_PUSHLOC;
-                slot->i = WrapInt((unsigned)slot->i + (in->flag ? 1u : 0u - 1u));
+                int v;
+                // The operator from the flag: a choice of two constants
+                // leaves two lines of gsv_intunary, not a switch.
+                if (!slot || limit - sp < 2 || slot->type != GS_INT ||
+                    gsv_intunary(in->flag ? GSOP_INC : GSOP_DEC, slot->i, v) != GSV_INTOK)
+                    goto op_PUSHLOC;
+                slot->i = v;
                 GSV_NEXT(5);
             }
 
@@ -424,7 +368,8 @@ int gsVM::Execute()
 
             GSV_FUSED_OP(INTOP) {
                 int v;
-                if (sp >= limit || sp <= base || sp[-1].type != GS_INT || !IntBinary(in->op, sp[-1].i, in->a, v))
+                if (sp >= limit || sp <= base || sp[-1].type != GS_INT ||
+                    gsv_intbinary(in->op, sp[-1].i, in->a, v) != GSV_INTOK)
                     goto op_PUSHINT;
                 sp[-1] = gso_int(v);
                 GSV_NEXT(2);
@@ -432,7 +377,8 @@ int gsVM::Execute()
 
             GSV_FUSED_OP(INTJUMP) {
                 int v;
-                if (sp >= limit || sp <= base || sp[-1].type != GS_INT || !IntBinary(in->op, sp[-1].i, in->a, v))
+                if (sp >= limit || sp <= base || sp[-1].type != GS_INT ||
+                    gsv_intbinary(in->op, sp[-1].i, in->a, v) != GSV_INTOK)
                     goto op_PUSHINT;
                 sp--;
                 if ((v != 0) == in->flag) GSV_JUMP(in->target);

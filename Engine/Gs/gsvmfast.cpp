@@ -4,19 +4,6 @@
 
 static_assert(GSV_KINDCOUNT <= 256, "a kind fits gsFastOp::kind");
 
-int gsv_fastbinary(int op)
-{
-    switch (op) {
-    case GSOP_ANDAND: case GSOP_OROR:
-    case GSOP_ADD: case GSOP_SUB: case GSOP_MUL: case GSOP_DIV: case GSOP_MOD:
-    case GSOP_AND: case GSOP_OR: case GSOP_XOR: case GSOP_SHR: case GSOP_SHL:
-    case GSOP_CPE: case GSOP_CPNE: case GSOP_CPL: case GSOP_CPLE: case GSOP_CPG: case GSOP_CPGE:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 static int IsCompare(int op)
 {
     return op >= GSOP_CPE && op <= GSOP_CPGE;
@@ -53,7 +40,7 @@ static gsFastOp Fused(int kind, int len, int a, int b = 0, int op = 0, int flag 
 static int DecodeInt(const gsCodeView &c, int addr, gsFastOp &f)
 {
     int b = c.Arg(addr), op = c.Op(addr + 1);
-    if (!gsv_fastbinary(op)) return 0;
+    if (!gsv_isintbinary(op)) return 0;
     if (IsCompare(op) && IsCondJump(c.Op(addr + 2))) {
         f = Fused(GSV_INTJUMP, 3, b, 0, op, c.Op(addr + 2) == GSOP_JNZ, c.Arg(addr + 2));
         return 1;
@@ -69,9 +56,9 @@ static int DecodeLocal(const gsCodeView &c, int addr, gsFastOp &f)
     int next = c.Op(addr + 1);
     if (next == GSOP_GET) {
         int op = c.Op(addr + 2);
-        if (gsv_fastbinary(op)) {
+        if (gsv_isintbinary(op)) {
             f = Fused(GSV_LOCOP, 3, k, 0, op);
-        } else if (op == GSOP_PUSHINT && gsv_fastbinary(c.Op(addr + 3))) {
+        } else if (op == GSOP_PUSHINT && gsv_isintbinary(c.Op(addr + 3))) {
             int cmp = c.Op(addr + 3), b = c.Arg(addr + 2);
             if (IsCompare(cmp) && IsCondJump(c.Op(addr + 4)))
                 f = Fused(GSV_LOCINTJUMP, 5, k, b, cmp, c.Op(addr + 4) == GSOP_JNZ, c.Arg(addr + 4));

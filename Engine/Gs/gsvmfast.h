@@ -21,6 +21,7 @@
 #pragma once
 
 #include "Gs/gsenv.h"
+#include "Gs/gsvmint.h"
 
 // The fused kinds, numbered after the opcodes; per line the run it covers.
 #define GSV_FUSED(X)                                                                   \
@@ -66,7 +67,3 @@ inline const gsFastOp *gsv_fastcode(gsFn *fn)
     if (fn->m_fast && fn->m_fastversion == fn->m_codeversion) return (const gsFastOp *)fn->m_fast;
     return gsv_fastdecode(fn);
 }
-
-// Whether op is an int operator on two values that the fused runs take
-// (the logic, arithmetic and comparison operators on two ints).
-int gsv_fastbinary(int op);
