@@ -13,7 +13,9 @@
 // instruction runs alone, through its own inline path.
 //
 // Ints are computed by the machine's one definition of each operator
-// (gsvmint.h), which the handlers use too.
+// (gsvmint.h), which the handlers use too; calls and returns go through the
+// machine's call protocols (gsvm.h), which the handlers and the host's entry
+// use too. The loop only keeps what they need in its locals.
 //
 // After Step or a native the function record is read anew (natives may
 // change or delete records, and with them the decoded form); an inline call
@@ -87,13 +89,16 @@
 
 // A call or a return that the loop took inline goes on in the code of
 // `record` (checked to hold `at`) without a round through the loop head: no
-// handler ran since, so no error is pending and the record is current.
+// handler ran since, so no error is pending and the record is current. The
+// stack top and the frame base come from the members, which the call
+// protocols have set.
 #define GSV_ENTER(record, at)                                                       \
     {                                                                               \
         fn = (record);                                                              \
         fast = gsv_fastcode(fn);                                                    \
         size = fn->m_codesize;                                                      \
         base = stack + m_sb;                                                        \
+        sp = stack + m_sp;                                                          \
         in = fast + (at);                                                           \
         GSV_DISPATCH();                                                             \
     }
@@ -234,58 +239,36 @@ int gsVM::Execute()
             GSV_INTUNARY(GSV_INTOP1)
 
             GSV_OP(CALL) {
-                // A native, called as its handler would; a script function
-                // that takes the arguments, with room for its locals and its
-                // frame; everything else through Step.
+                // A native, or a script function with a body, through the
+                // call protocols as the handler calls them (which report
+                // what they refuse); any other callee through Step.
                 if (sp <= base || sp[-1].type != GS_INT) goto op_slow;
                 int f = sp[-1].i, n = in->a;
                 gsFn *callee = m_env->GetFn(f);
-                if (!callee || (callee->m_flags & GSFN_DECLARED)) goto op_slow;
+                if (!callee || (callee->m_flags & GSFN_DECLARED) ||
+                    !(callee->m_flags & (GSFN_EXPORTED | GSFN_CODE)))
+                    goto op_slow;
+                m_addr = GSV_ADDR();
+                m_sp = (int)(sp - 1 - stack);
+                int ret;
                 if (callee->m_flags & GSFN_EXPORTED) {
-                    m_addr = GSV_ADDR();
-                    m_sp = (int)(sp - 1 - stack);
-                    int ret = CallNative(f, n);
+                    ret = CallNative(f, n);
                     if (ret != GS_OK) return ret;
                     goto reload;   // the native may have changed any record
                 }
-                if (!(callee->m_flags & GSFN_CODE)) goto op_slow;
-                int p = callee->m_params;
-                int locals = callee->m_locals > p ? callee->m_locals : p;
-                if (n < 0 || n > p || n > sp - 1 - base || locals - n > limit - (sp - 1) || m_cp >= m_cs) goto op_slow;
-                sp--;
-                gsCallFrame &frame = m_calls[m_cp++];
-                frame.fn = m_fn;
-                frame.addr = GSV_ADDR() + 1;
-                frame.sb = (int)(base - stack);
-                frame.sp = (int)(sp - stack) - n;
-                m_sb = frame.sp;
-                for (gsObj *end = stack + m_sb + locals; sp < end;) *sp++ = gso_nul();
-                m_fn = f;
-                m_addr = 0;
-                m_sp = (int)(sp - stack);
+                ret = CallScript(f, n);
+                if (ret != GS_OK) return ret;
                 if (!callee->m_code || callee->m_codesize <= 0) goto reload;
                 GSV_ENTER(callee, 0)
             }
 
             GSV_OP(RET) {
-                // A return into a caller of this run, with room for the result.
-                if (m_cp == m_cmark || m_cp <= 0) goto op_slow;
+                // The return protocol as the handler runs it; a missing
+                // result through Step, which reports it.
                 if (in->a && sp <= base) goto op_slow;
-                const gsCallFrame frame = m_calls[m_cp - 1];
-                if (stack + frame.sp >= limit) goto op_slow;
-                gsObj result = in->a ? *--sp : gso_nul();
-                while (sp > base) {
-                    gsObj &a = *--sp;
-                    if (gso_owns(a)) gso_free(a);
-                }
-                m_cp--;
-                m_fn = frame.fn;
-                m_addr = frame.addr;
-                m_sb = frame.sb;
-                sp = stack + frame.sp;
-                *sp++ = result;
+                m_addr = GSV_ADDR();
                 m_sp = (int)(sp - stack);
-                if (m_cp == m_cmark) return m_error;
+                if (Return(in->a)) return m_error;
                 gsFn *caller = m_env->GetFn(m_fn);
                 if (!caller || !caller->m_code || m_addr < 0 || m_addr >= caller->m_codesize) goto reload;
                 GSV_ENTER(caller, m_addr)
