@@ -69,7 +69,7 @@
 
 #ifdef GSV_THREADED
 #define GSV_LABEL(name, handler) &&op_##name,
-#define GSV_FUSEDLABEL(name) &&fused_##name,
+#define GSV_FUSEDLABEL(name, length) &&fused_##name,
 #define GSV_OP(name) op_##name:
 #define GSV_OP_ALONE(name) op_##name:
 #define GSV_FUSED_OP(name) fused_##name:
@@ -102,6 +102,11 @@
         in = fast + (at);                                                           \
         GSV_DISPATCH();                                                             \
     }
+
+// Goes on after a fused run that was taken whole, by the instructions its
+// kind covers (the list of gsvmfast.h, which the decoder checks its runs
+// against).
+#define GSV_NEXTRUN(kind) GSV_NEXT(GSV_LENGTH_##kind)
 
 // The inline path of each operator on two ints, (a b -- a op b), and on
 // one int, (a -- op a), for the operator lists of gsvmint.h (gsv_intbinary
@@ -280,7 +285,7 @@ int gsVM::Execute()
                 gsObj *slot = GSV_LOCAL(in->a);
                 if (!slot || sp >= limit || slot->type == GS_TAB) goto op_PUSHLOC;
                 *sp++ = GSV_READ(slot);
-                GSV_NEXT(2);
+                GSV_NEXTRUN(LOCVAL);
             }
 
             GSV_FUSED_OP(LOCOP) {
@@ -290,7 +295,7 @@ int gsVM::Execute()
                     gsv_intbinary(in->op, sp[-1].i, slot->i, v) != GSV_INTOK)
                     goto op_PUSHLOC;
                 sp[-1] = gso_int(v);
-                GSV_NEXT(3);
+                GSV_NEXTRUN(LOCOP);
             }
 
             GSV_FUSED_OP(LOCINTOP) {
@@ -300,7 +305,7 @@ int gsVM::Execute()
                     gsv_intbinary(in->op, slot->i, in->b, v) != GSV_INTOK)
                     goto op_PUSHLOC;
                 *sp++ = gso_int(v);
-                GSV_NEXT(4);
+                GSV_NEXTRUN(LOCINTOP);
             }
 
             GSV_FUSED_OP(LOCINTJUMP) {
@@ -310,7 +315,7 @@ int gsVM::Execute()
                     gsv_intbinary(in->op, slot->i, in->b, v) != GSV_INTOK)
                     goto op_PUSHLOC;
                 if ((v != 0) == in->flag) GSV_JUMP(in->target);
-                GSV_NEXT(5);
+                GSV_NEXTRUN(LOCINTJUMP);
             }
 
             GSV_FUSED_OP(LOCREFVAL) {
@@ -319,7 +324,7 @@ int gsVM::Execute()
                 sp[0] = gso_ref(slot);
                 sp[1] = GSV_READ(slot);
                 sp += 2;
-                GSV_NEXT(3);
+                GSV_NEXTRUN(LOCREFVAL);
             }
 
             GSV_FUSED_OP(LOCSTEP) {
@@ -331,7 +336,7 @@ int gsVM::Execute()
                     gsv_intunary(in->flag ? GSOP_INC : GSOP_DEC, slot->i, v) != GSV_INTOK)
                     goto op_PUSHLOC;
                 slot->i = v;
-                GSV_NEXT(5);
+                GSV_NEXTRUN(LOCSTEP);
             }
 
             GSV_FUSED_OP(LOCELEMREF)
@@ -342,11 +347,11 @@ int gsVM::Execute()
                 gsObj *elem = gso_tabelem(*t, i->i);
                 if (in->kind == GSV_LOCELEMREF) {
                     *sp++ = gso_ref(elem);
-                    GSV_NEXT(4);
+                    GSV_NEXTRUN(LOCELEMREF);
                 }
                 if (elem->type == GS_TAB) goto op_PUSHLOC;
                 *sp++ = GSV_READ(elem);
-                GSV_NEXT(5);
+                GSV_NEXTRUN(LOCELEMVAL);
             }
 
             GSV_FUSED_OP(INTOP) {
@@ -355,7 +360,7 @@ int gsVM::Execute()
                     gsv_intbinary(in->op, sp[-1].i, in->a, v) != GSV_INTOK)
                     goto op_PUSHINT;
                 sp[-1] = gso_int(v);
-                GSV_NEXT(2);
+                GSV_NEXTRUN(INTOP);
             }
 
             GSV_FUSED_OP(INTJUMP) {
@@ -365,7 +370,7 @@ int gsVM::Execute()
                     goto op_PUSHINT;
                 sp--;
                 if ((v != 0) == in->flag) GSV_JUMP(in->target);
-                GSV_NEXT(3);
+                GSV_NEXTRUN(INTJUMP);
             }
 
             GSV_FUSED_OP(STROP) {
@@ -387,7 +392,7 @@ int gsVM::Execute()
                 }
                 gso_free(a);
                 a = r;
-                GSV_NEXT(2);
+                GSV_NEXTRUN(STROP);
             }
 
 #ifndef GSV_THREADED

@@ -22,11 +22,24 @@ struct gsCodeView {
     int Arg(int addr) const { return addr < size ? code[addr].operand : 0; }
 };
 
+// The instructions of each fused kind, from the list.
+static int RunLength(int kind)
+{
+    switch (kind) {
+#define GSV_FUSED_CASE(name, length) case GSV_##name: return length;
+    GSV_FUSED(GSV_FUSED_CASE)
+#undef GSV_FUSED_CASE
+    default: return 1;
+    }
+}
+
+// An entry of the kind, for a run of len instructions (the length its
+// pattern matched, which the loop takes from the list).
 static gsFastOp Fused(int kind, int len, int a, int b = 0, int op = 0, int flag = 0, int target = 0)
 {
+    ASSERT(len==RunLength(kind));
     gsFastOp f;
     f.kind = (unsigned char)kind;
-    f.len = (unsigned char)len;
     f.a = a;
     f.b = b;
     f.op = (unsigned char)op;
