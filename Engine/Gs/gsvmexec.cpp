@@ -4,9 +4,10 @@
 // top and the frame base stay in locals, and the frequent instructions run
 // inline. Each inline path takes only the case in which its instruction can
 // neither fail nor report (ints where ints are due, room on the stack, a
-// live reference, a script function that takes the arguments); every other
-// case goes through Step and the instruction's handler, on the unchanged
-// stack, exactly as the handlers alone would run it.
+// live reference); every other case goes through Step and the instruction's
+// handler, on the unchanged stack, exactly as the handlers alone would run
+// it. Calls and returns are the exception: their inline paths run the call
+// protocols themselves, which report what they refuse as under the handler.
 //
 // The fused runs of the decoded form (gsvmfast.h) are taken as a whole only
 // when none of their instructions could fail; otherwise the run's first
