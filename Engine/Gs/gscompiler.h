@@ -131,6 +131,7 @@ struct gsCompiler {
 private:
     gsFn *CurFn();
     int   Pc();
+    int   WriteCode(gsFn *fn, int addr, gsInstr instr);
     void  Patch(int addr, int target);
     int   CheckEntry(gsVM *vm, gsNode *tree);
     void  Begin(gsVM *vm, int mode);

@@ -9,7 +9,6 @@
 #include "Gs/gscompiler.h"
 #include "Gs/gsenv.h"
 #include "Gs/gsnode.h"
-#include "Gs/gsvmfast.h"
 
 int gsCompiler::CompileNodes(gsNode *list)
 {
@@ -198,14 +197,13 @@ int gsCompiler::Link(int first, int last, int breakaddr, int continueaddr)
     GUARD_ENTER("gsCompiler::Link")
     gsFn *fn = CurFn();
     if (!fn) return GS_OK;
-    gsv_fastdrop(fn);
     if (first < 0) first = 0;
     if (last >= fn->m_codesize) last = fn->m_codesize - 1;
     for (int i = first; i <= last; i++) {
-        gsInstr &in = fn->m_code[i];
+        const gsInstr &in = fn->m_code[i];
         if (in.opcode != GSOP_JMP) continue;
-        if (in.operand == GSC_JMPBREAK) in.operand = breakaddr;
-        else if (in.operand == GSC_JMPCONTINUE) in.operand = continueaddr;
+        if (in.operand == GSC_JMPBREAK) Patch(i, breakaddr);
+        else if (in.operand == GSC_JMPCONTINUE) Patch(i, continueaddr);
     }
     return GS_OK;
     GUARD_LEAVE
@@ -257,16 +255,15 @@ int gsCompiler::LinkGoto()
 {
     GUARD_ENTER("gsCompiler::LinkGoto")
     gsFn *fn = CurFn();
-    gsv_fastdrop(fn);
     for (int i = 0; fn && i < fn->m_codesize; i++) {
-        gsInstr &in = fn->m_code[i];
+        const gsInstr &in = fn->m_code[i];
         if (in.opcode != GSOP_JMP || in.operand >= 0) continue;
         int l = -in.operand - 1;
         ASSERT(0<=l && l<m_gotocnt);
         if (l < 0 || l >= m_gotocnt) continue;
         const gsGoto &label = m_goto[l];
         if (label.m_addr == -1) return ErrorAt(label.m_line, LABELNOTFOUND, 0, 0, label.m_name);
-        in.operand = label.m_addr;
+        Patch(i, label.m_addr);
     }
     return GS_OK;
     GUARD_LEAVE

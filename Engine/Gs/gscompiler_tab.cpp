@@ -7,7 +7,6 @@
 #include "Gs/gscodes.h"
 #include "Gs/gscompiler.h"
 #include "Gs/gsenv.h"
-#include "Gs/gsvmfast.h"
 #include "Gs/gsutil.h"
 
 // --- Environment -------------------------------------------------------------------------
@@ -73,8 +72,9 @@ void gsCompiler::Patch(int addr, int target)
 {
     gsFn *fn = CurFn();
     if (fn && 0 <= addr && addr < fn->m_codesize) {
-        fn->m_code[addr].operand = target;
-        gsv_fastdrop(fn);
+        gsInstr instr = fn->m_code[addr];
+        instr.operand = target;
+        WriteCode(fn, addr, instr);
     }
 }
 
@@ -108,6 +108,19 @@ static void Release(T *&array, int &count, int &max)
     GUARD_LEAVE
 }
 
+// The one writer of the current function's code: instruction addr becomes
+// instr, and addr equal to the code's size appends it. Every write gives
+// the code a new version, so whatever the machine has decoded from the
+// code before is decoded anew when the function runs next. Unguarded, like
+// Append; answers addr.
+int gsCompiler::WriteCode(gsFn *fn, int addr, gsInstr instr)
+{
+    if (addr == fn->m_codesize) Append(fn->m_code, fn->m_codesize, m_codemax, instr);
+    else fn->m_code[addr] = instr;
+    fn->m_codeversion++;
+    return addr;
+}
+
 // Most instructions continue the line of the one before them: their line
 // info needs no new entry, which is what LineInfo would find too.
 int gsCompiler::Code(gsInstr instr)
@@ -115,8 +128,7 @@ int gsCompiler::Code(gsInstr instr)
     GUARD_ENTER("gsCompiler::Code")
     gsFn *fn = CurFn();
     if (!fn) return -1;
-    int addr = Append(fn->m_code, fn->m_codesize, m_codemax, instr);
-    gsv_fastdrop(fn);
+    int addr = WriteCode(fn, fn->m_codesize, instr);
     int last = fn->m_linesize - 1;
     if (last < 0 || gs_lineline(fn->m_lineinfo[last]) != gs_lineline(gs_lineentry(addr, m_line)))
         LineInfo(addr, m_line);

@@ -1,7 +1,6 @@
 // gsEnv: function and global slots, found by name through two hashes.
 #include <cstring>
 #include "Gs/gsenv.h"
-#include "Gs/gsvmfast.h"
 
 // --- The two tables --------------------------------------------------------------------------
 //
@@ -125,7 +124,7 @@ void gsEnv::DelFn(int index)
     FREE(fn->m_name);
     if (fn->m_strtab) FREE(fn->m_strtab);
     if (fn->m_code) FREE(fn->m_code);
-    gsv_fastdrop(fn);
+    if (fn->m_fast) FREE(fn->m_fast);
     if (fn->m_file) FREE(fn->m_file);
     if (fn->m_lineinfo) FREE(fn->m_lineinfo);
     DEL(fn);

@@ -23,8 +23,13 @@ struct gsFn {
     int         m_strsize;
     char      **m_strtab;     // owned string constants, PUSHSTR operand
     int         m_codesize;
-    gsInstr    *m_code;       // owned
-    void       *m_fast;       // owned: the machine's decoded form of m_code, or null (gsvmfast.h)
+    gsInstr    *m_code;       // owned; written only by gsCompiler::WriteCode
+    unsigned    m_codeversion;   // changes with every write of m_code
+    // The machine's decoded form of m_code (one block, owned, or null) and
+    // the m_codeversion it was decoded from: the machine decodes the code
+    // anew when the two versions differ.
+    void       *m_fast;
+    unsigned    m_fastversion;
     gsNativeFn  m_native;     // GSFN_EXPORTED: the host's function
     char       *m_file;       // owned source name, or null
     int         m_linesize;

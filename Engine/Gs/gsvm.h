@@ -145,8 +145,11 @@ struct gsVM {
     }
 
     // --- Calls ------------------------------------------------------------------------------
+    // The call protocols: the CALL instruction (its handler and the loop's
+    // inline path) and the host's entry (RunFn) all go through them.
     int  CallScript(int f, int n);
     int  CallNative(int f, int n);
+    int  Return(int withvalue);
     void PopFrame();
 
 private:
@@ -260,6 +263,19 @@ inline int gsVM::CallNative(int f, int n)
     if (m_cp != m_cmark) PopFrame();
     Push(result);
     return GS_OK;
+}
+
+// Ends the running script function (RET): its result, the popped value
+// with `withvalue`, else nul, takes the place of its frame in the caller's
+// frame, which runs on from m_fn/m_addr. At the depth m_cmark the frame
+// stays and the result is left on top for whoever started the run. Answers
+// 1 when the depth is m_cmark (the run returns), else 0.
+inline int gsVM::Return(int withvalue)
+{
+    gsObj result = withvalue ? Pop() : gso_nul();
+    if (m_cp != m_cmark) PopFrame();
+    Push(result);
+    return m_cp == m_cmark;
 }
 
 // --- Call-stack reports on the script log -------------------------------------------

@@ -1,10 +1,9 @@
-// gs instructions of logic, arithmetic and comparison.
-//
-// Integers wrap around in 32 bits (computed unsigned, so overflow is never
-// undefined); -2147483648 / -1 gives -2147483648 and its remainder 0.
-#include <climits>
+// gs instructions of logic, arithmetic and comparison. Ints are computed by
+// the machine's one definition of each operator (gsvmint.h), which the loop
+// uses too.
 #include <cmath>
 #include <cstring>
+#include "Gs/gsvmint.h"
 #include "Gs/gsvmops.h"
 
 // Outcome of one operation on two values.
@@ -15,39 +14,14 @@ enum {
     ARITH_REPORTED    // refused, already reported
 };
 
-static int Wrap(unsigned v) { return (int)v; }
-
 static int IntOp(int opcode, int a, int b, gsObj &r)
 {
     int v;
-    switch (opcode) {
-    case GSOP_ANDAND: v = (a != 0 && b != 0); break;
-    case GSOP_ADD: v = Wrap((unsigned)a + (unsigned)b); break;
-    case GSOP_SUB: v = Wrap((unsigned)a - (unsigned)b); break;
-    case GSOP_MUL: v = Wrap((unsigned)a * (unsigned)b); break;
-    case GSOP_DIV:
-        if (b == 0) return ARITH_DIVZERO;
-        v = (b == -1) ? Wrap(0u - (unsigned)a) : a / b;
-        break;
-    case GSOP_MOD:
-        if (b == 0) return ARITH_DIVZERO;
-        v = (b == -1) ? 0 : a % b;
-        break;
-    case GSOP_AND: v = a & b; break;
-    case GSOP_OR:  v = a | b; break;
-    case GSOP_XOR: v = a ^ b; break;
-    case GSOP_SHR: v = a >> (b & 31); break;   // arithmetic: the sign bit is copied
-    case GSOP_SHL: v = Wrap((unsigned)a << (b & 31)); break;
-    case GSOP_CPE:  v = a == b; break;
-    case GSOP_CPNE: v = a != b; break;
-    case GSOP_CPL:  v = a < b; break;
-    case GSOP_CPLE: v = a <= b; break;
-    case GSOP_CPG:  v = a > b; break;
-    case GSOP_CPGE: v = a >= b; break;
+    switch (gsv_intbinary(opcode, a, b, v)) {
+    case GSV_INTOK: r = gso_int(v); return ARITH_OK;
+    case GSV_INTDIVZERO: return ARITH_DIVZERO;
     default: return ARITH_BADTYPES;
     }
-    r = gso_int(v);
-    return ARITH_OK;
 }
 
 static int FltOp(int opcode, float a, float b, gsObj &r)
@@ -137,15 +111,11 @@ static int Binary(gsVM &vm, int opcode)
 
 static int UnaryResult(int opcode, const gsObj &a, gsObj &r)
 {
+    int v;
     if (a.type == GS_INT) {
-        switch (opcode) {
-        case GSOP_NOT: r = gso_int(a.i == 0); return 1;
-        case GSOP_SGN: r = gso_int(Wrap(0u - (unsigned)a.i)); return 1;
-        case GSOP_INC: r = gso_int(Wrap((unsigned)a.i + 1u)); return 1;
-        case GSOP_DEC: r = gso_int(Wrap((unsigned)a.i - 1u)); return 1;
-        case GSOP_INV: r = gso_int(~a.i); return 1;
-        default: return 0;
-        }
+        if (gsv_intunary(opcode, a.i, v) != GSV_INTOK) return 0;
+        r = gso_int(v);
+        return 1;
     }
     if (a.type == GS_FLT) {
         switch (opcode) {
@@ -175,8 +145,9 @@ int gsop_oror(gsVM &vm, int operand)
     int a = 0, b = 0;
     int okb = gsv_popint(vm, b);
     int oka = gsv_popint(vm, a);
-    if (oka && okb) {
-        vm.Push(gso_int(a != 0 || b != 0));
+    int v;
+    if (oka && okb && gsv_intbinary(GSOP_OROR, a, b, v) == GSV_INTOK) {
+        vm.Push(gso_int(v));
     } else {
         vm.Error(BADARGTYPE, oka ? GS_INT : GS_NUL, okb ? GS_INT : GS_NUL, NULL);
         vm.Push(gso_nul());

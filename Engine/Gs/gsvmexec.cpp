@@ -4,13 +4,19 @@
 // top and the frame base stay in locals, and the frequent instructions run
 // inline. Each inline path takes only the case in which its instruction can
 // neither fail nor report (ints where ints are due, room on the stack, a
-// live reference, a script function that takes the arguments); every other
-// case goes through Step and the instruction's handler, on the unchanged
-// stack, exactly as the handlers alone would run it.
+// live reference); every other case goes through Step and the instruction's
+// handler, on the unchanged stack, exactly as the handlers alone would run
+// it. Calls and returns are the exception: their inline paths run the call
+// protocols themselves, which report what they refuse as under the handler.
 //
 // The fused runs of the decoded form (gsvmfast.h) are taken as a whole only
 // when none of their instructions could fail; otherwise the run's first
 // instruction runs alone, through its own inline path.
+//
+// Ints are computed by the machine's one definition of each operator
+// (gsvmint.h), which the handlers use too; calls and returns go through the
+// machine's call protocols (gsvm.h), which the handlers and the host's entry
+// use too. The loop only keeps what they need in its locals.
 //
 // After Step or a native the function record is read anew (natives may
 // change or delete records, and with them the decoded form); an inline call
@@ -18,6 +24,7 @@
 #include <cstring>
 #include "Gs/gsvmops.h"
 #include "Gs/gsvmfast.h"
+#include "Gs/gsvmint.h"
 
 // Reference targets on the fast paths: with GS_CHECKED a stack slot is live
 // only below m_sp, which must then hold the top the handler would see.
@@ -63,7 +70,7 @@
 
 #ifdef GSV_THREADED
 #define GSV_LABEL(name, handler) &&op_##name,
-#define GSV_FUSEDLABEL(name) &&fused_##name,
+#define GSV_FUSEDLABEL(name, length) &&fused_##name,
 #define GSV_OP(name) op_##name:
 #define GSV_OP_ALONE(name) op_##name:
 #define GSV_FUSED_OP(name) fused_##name:
@@ -83,83 +90,53 @@
 
 // A call or a return that the loop took inline goes on in the code of
 // `record` (checked to hold `at`) without a round through the loop head: no
-// handler ran since, so no error is pending and the record is current.
+// handler ran since, so no error is pending and the record is current. The
+// stack top and the frame base come from the members, which the call
+// protocols have set.
 #define GSV_ENTER(record, at)                                                       \
     {                                                                               \
         fn = (record);                                                              \
         fast = gsv_fastcode(fn);                                                    \
         size = fn->m_codesize;                                                      \
         base = stack + m_sb;                                                        \
+        sp = stack + m_sp;                                                          \
         in = fast + (at);                                                           \
         GSV_DISPATCH();                                                             \
     }
 
-// Fast paths of the instructions on two ints: (a b -- result).
-#define GSV_INTOP(opcode, result)                                                   \
+// Goes on after a fused run that was taken whole, by the instructions its
+// kind covers (the list of gsvmfast.h, which the decoder checks its runs
+// against).
+#define GSV_NEXTRUN(kind) GSV_NEXT(GSV_LENGTH_##kind)
+
+// The inline path of each operator on two ints, (a b -- a op b), and on
+// one int, (a -- op a), for the operator lists of gsvmint.h (gsv_intbinary
+// and gsv_intunary read their other columns). A division by zero goes to
+// the handler, which reports it.
+#define GSV_INTOP2(opcode, refused, result)                                         \
     GSV_OP(opcode) {                                                                \
-        if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_INT)        \
+        int v;                                                                      \
+        if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_INT ||      \
+            gsv_intbinary(GSOP_##opcode, sp[-2].i, sp[-1].i, v) != GSV_INTOK)       \
             goto op_slow;                                                           \
-        int a = sp[-2].i, b = sp[-1].i;                                             \
-        (void)a; (void)b;                                                           \
-        sp[-2] = gso_int(result);                                                   \
+        sp[-2] = gso_int(v);                                                        \
         sp--;                                                                       \
         GSV_NEXT(1);                                                                \
     }
 
-// ... and on one int: (a -- result).
-#define GSV_INTOP1(opcode, result)                                                  \
+#define GSV_INTOP1(opcode, refused, result)                                         \
     GSV_OP(opcode) {                                                                \
-        if (sp <= base || sp[-1].type != GS_INT) goto op_slow;                      \
-        int a = sp[-1].i;                                                           \
-        sp[-1] = gso_int(result);                                                   \
+        int v;                                                                      \
+        if (sp <= base || sp[-1].type != GS_INT ||                                  \
+            gsv_intunary(GSOP_##opcode, sp[-1].i, v) != GSV_INTOK)                  \
+            goto op_slow;                                                           \
+        sp[-1] = gso_int(v);                                                        \
         GSV_NEXT(1);                                                                \
     }
 
 // The value a read pushes: strings share their buffer, other values are
 // copied bit for bit (never a table: its read goes through the handler).
 #define GSV_READ(slot) ((slot)->type == GS_STR ? gso_share(*(slot)) : *(slot))
-
-static inline int WrapInt(unsigned v) { return (int)v; }
-
-#ifdef __GNUC__
-#define GSV_INLINE inline __attribute__((always_inline))
-#else
-#define GSV_INLINE inline
-#endif
-
-// The int operators on two ints that cannot fail given b: v = a op b and
-// 1, or 0 for another opcode (or a division by zero, which the handler
-// reports).
-static GSV_INLINE int IntBinary(int opcode, int a, int b, int &v)
-{
-    switch (opcode) {
-    case GSOP_ADD: v = WrapInt((unsigned)a + (unsigned)b); return 1;
-    case GSOP_SUB: v = WrapInt((unsigned)a - (unsigned)b); return 1;
-    case GSOP_MUL: v = WrapInt((unsigned)a * (unsigned)b); return 1;
-    case GSOP_DIV:
-        if (b == 0) return 0;
-        v = (b == -1) ? WrapInt(0u - (unsigned)a) : a / b;
-        return 1;
-    case GSOP_MOD:
-        if (b == 0) return 0;
-        v = (b == -1) ? 0 : a % b;
-        return 1;
-    case GSOP_AND: v = a & b; return 1;
-    case GSOP_OR:  v = a | b; return 1;
-    case GSOP_XOR: v = a ^ b; return 1;
-    case GSOP_SHR: v = a >> (b & 31); return 1;
-    case GSOP_SHL: v = WrapInt((unsigned)a << (b & 31)); return 1;
-    case GSOP_ANDAND: v = a != 0 && b != 0; return 1;
-    case GSOP_OROR:   v = a != 0 || b != 0; return 1;
-    case GSOP_CPE:  v = a == b; return 1;
-    case GSOP_CPNE: v = a != b; return 1;
-    case GSOP_CPL:  v = a < b; return 1;
-    case GSOP_CPLE: v = a <= b; return 1;
-    case GSOP_CPG:  v = a > b; return 1;
-    case GSOP_CPGE: v = a >= b; return 1;
-    default: return 0;
-    }
-}
 
 // Local k of the frame, null when the frame has no such local.
 #define GSV_LOCAL(k) ((unsigned)(k) < (unsigned)(sp - base) ? base + (k) : NULL)
@@ -264,91 +241,40 @@ int gsVM::Execute()
                 if ((--sp)->i != 0) GSV_JUMP(in->a);
                 GSV_NEXT(1);
 
-            GSV_INTOP(ADD, WrapInt((unsigned)a + (unsigned)b))
-            GSV_INTOP(SUB, WrapInt((unsigned)a - (unsigned)b))
-            GSV_INTOP(MUL, WrapInt((unsigned)a * (unsigned)b))
-            GSV_INTOP(AND, a & b)
-            GSV_INTOP(OR, a | b)
-            GSV_INTOP(XOR, a ^ b)
-            GSV_INTOP(SHR, a >> (b & 31))
-            GSV_INTOP(SHL, WrapInt((unsigned)a << (b & 31)))
-            GSV_INTOP(ANDAND, a != 0 && b != 0)
-            GSV_INTOP(OROR, a != 0 || b != 0)
-            GSV_INTOP(CPE, a == b)
-            GSV_INTOP(CPNE, a != b)
-            GSV_INTOP(CPL, a < b)
-            GSV_INTOP(CPLE, a <= b)
-            GSV_INTOP(CPG, a > b)
-            GSV_INTOP(CPGE, a >= b)
-            GSV_INTOP1(NOT, a == 0)
-            GSV_INTOP1(SGN, WrapInt(0u - (unsigned)a))
-            GSV_INTOP1(INC, WrapInt((unsigned)a + 1u))
-            GSV_INTOP1(DEC, WrapInt((unsigned)a - 1u))
-            GSV_INTOP1(INV, ~a)
-
-            GSV_OP(DIV)
-            GSV_OP(MOD) {
-                if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_INT) goto op_slow;
-                int v;
-                if (!IntBinary(in->kind, sp[-2].i, sp[-1].i, v)) goto op_slow;
-                sp[-2] = gso_int(v);
-                sp--;
-                GSV_NEXT(1);
-            }
+            GSV_INTBINARY(GSV_INTOP2)
+            GSV_INTUNARY(GSV_INTOP1)
 
             GSV_OP(CALL) {
-                // A native, called as its handler would; a script function
-                // that takes the arguments, with room for its locals and its
-                // frame; everything else through Step.
+                // A native, or a script function with a body, through the
+                // call protocols as the handler calls them (which report
+                // what they refuse); any other callee through Step.
                 if (sp <= base || sp[-1].type != GS_INT) goto op_slow;
                 int f = sp[-1].i, n = in->a;
                 gsFn *callee = m_env->GetFn(f);
-                if (!callee || (callee->m_flags & GSFN_DECLARED)) goto op_slow;
+                if (!callee || (callee->m_flags & GSFN_DECLARED) ||
+                    !(callee->m_flags & (GSFN_EXPORTED | GSFN_CODE)))
+                    goto op_slow;
+                m_addr = GSV_ADDR();
+                m_sp = (int)(sp - 1 - stack);
+                int ret;
                 if (callee->m_flags & GSFN_EXPORTED) {
-                    m_addr = GSV_ADDR();
-                    m_sp = (int)(sp - 1 - stack);
-                    int ret = CallNative(f, n);
+                    ret = CallNative(f, n);
                     if (ret != GS_OK) return ret;
                     goto reload;   // the native may have changed any record
                 }
-                if (!(callee->m_flags & GSFN_CODE)) goto op_slow;
-                int p = callee->m_params;
-                int locals = callee->m_locals > p ? callee->m_locals : p;
-                if (n < 0 || n > p || n > sp - 1 - base || locals - n > limit - (sp - 1) || m_cp >= m_cs) goto op_slow;
-                sp--;
-                gsCallFrame &frame = m_calls[m_cp++];
-                frame.fn = m_fn;
-                frame.addr = GSV_ADDR() + 1;
-                frame.sb = (int)(base - stack);
-                frame.sp = (int)(sp - stack) - n;
-                m_sb = frame.sp;
-                for (gsObj *end = stack + m_sb + locals; sp < end;) *sp++ = gso_nul();
-                m_fn = f;
-                m_addr = 0;
-                m_sp = (int)(sp - stack);
+                ret = CallScript(f, n);
+                if (ret != GS_OK) return ret;
                 if (!callee->m_code || callee->m_codesize <= 0) goto reload;
                 GSV_ENTER(callee, 0)
             }
 
             GSV_OP(RET) {
-                // A return into a caller of this run, with room for the result.
-                if (m_cp == m_cmark || m_cp <= 0) goto op_slow;
+                // The return protocol as the handler runs it; a missing
+                // result through Step, which reports it.
                 if (in->a && sp <= base) goto op_slow;
-                const gsCallFrame frame = m_calls[m_cp - 1];
-                if (stack + frame.sp >= limit) goto op_slow;
-                gsObj result = in->a ? *--sp : gso_nul();
-                while (sp > base) {
-                    gsObj &a = *--sp;
-                    if (gso_owns(a)) gso_free(a);
-                }
-                m_cp--;
-                m_fn = frame.fn;
-                m_addr = frame.addr;
-                m_sb = frame.sb;
-                sp = stack + frame.sp;
-                *sp++ = result;
+                m_addr = GSV_ADDR();
                 m_sp = (int)(sp - stack);
-                if (m_cp == m_cmark) return m_error;
+                if (Return(in->a)) return m_error;
                 gsFn *caller = m_env->GetFn(m_fn);
                 if (!caller || !caller->m_code || m_addr < 0 || m_addr >= caller->m_codesize) goto reload;
                 GSV_ENTER(caller, m_addr)
@@ -360,35 +286,37 @@ int gsVM::Execute()
                 gsObj *slot = GSV_LOCAL(in->a);
                 if (!slot || sp >= limit || slot->type == GS_TAB) goto op_PUSHLOC;
                 *sp++ = GSV_READ(slot);
-                GSV_NEXT(2);
+                GSV_NEXTRUN(LOCVAL);
             }
 
             GSV_FUSED_OP(LOCOP) {
                 gsObj *slot = GSV_LOCAL(in->a);
                 int v;
                 if (!slot || sp >= limit || slot->type != GS_INT || sp <= base || sp[-1].type != GS_INT ||
-                    !IntBinary(in->op, sp[-1].i, slot->i, v))
+                    gsv_intbinary(in->op, sp[-1].i, slot->i, v) != GSV_INTOK)
                     goto op_PUSHLOC;
                 sp[-1] = gso_int(v);
-                GSV_NEXT(3);
+                GSV_NEXTRUN(LOCOP);
             }
 
             GSV_FUSED_OP(LOCINTOP) {
                 gsObj *slot = GSV_LOCAL(in->a);
                 int v;
-                if (!slot || limit - sp < 2 || slot->type != GS_INT || !IntBinary(in->op, slot->i, in->b, v))
+                if (!slot || limit - sp < 2 || slot->type != GS_INT ||
+                    gsv_intbinary(in->op, slot->i, in->b, v) != GSV_INTOK)
                     goto op_PUSHLOC;
                 *sp++ = gso_int(v);
-                GSV_NEXT(4);
+                GSV_NEXTRUN(LOCINTOP);
             }
 
             GSV_FUSED_OP(LOCINTJUMP) {
                 gsObj *slot = GSV_LOCAL(in->a);
                 int v;
-                if (!slot || limit - sp < 2 || slot->type != GS_INT || !IntBinary(in->op, slot->i, in->b, v))
+                if (!slot || limit - sp < 2 || slot->type != GS_INT ||
+                    gsv_intbinary(in->op, slot->i, in->b, v) != GSV_INTOK)
                     goto op_PUSHLOC;
                 if ((v != 0) == in->flag) GSV_JUMP(in->target);
-                GSV_NEXT(5);
+                GSV_NEXTRUN(LOCINTJUMP);
             }
 
             GSV_FUSED_OP(LOCREFVAL) {
@@ -397,14 +325,19 @@ int gsVM::Execute()
                 sp[0] = gso_ref(slot);
                 sp[1] = GSV_READ(slot);
                 sp += 2;
-                GSV_NEXT(3);
+                GSV_NEXTRUN(LOCREFVAL);
             }
 
             GSV_FUSED_OP(LOCSTEP) {
                 gsObj *slot = GSV_LOCAL(in->a);
-                if (!slot || limit - sp < 2 || slot->type != GS_INT) goto op_PUSHLOC;
-                slot->i = WrapInt((unsigned)slot->i + (in->flag ? 1u : 0u - 1u));
-                GSV_NEXT(5);
+                int v;
+                // The operator from the flag: a choice of two constants
+                // leaves two lines of gsv_intunary, not a switch.
+                if (!slot || limit - sp < 2 || slot->type != GS_INT ||
+                    gsv_intunary(in->flag ? GSOP_INC : GSOP_DEC, slot->i, v) != GSV_INTOK)
+                    goto op_PUSHLOC;
+                slot->i = v;
+                GSV_NEXTRUN(LOCSTEP);
             }
 
             GSV_FUSED_OP(LOCELEMREF)
@@ -415,28 +348,30 @@ int gsVM::Execute()
                 gsObj *elem = gso_tabelem(*t, i->i);
                 if (in->kind == GSV_LOCELEMREF) {
                     *sp++ = gso_ref(elem);
-                    GSV_NEXT(4);
+                    GSV_NEXTRUN(LOCELEMREF);
                 }
                 if (elem->type == GS_TAB) goto op_PUSHLOC;
                 *sp++ = GSV_READ(elem);
-                GSV_NEXT(5);
+                GSV_NEXTRUN(LOCELEMVAL);
             }
 
             GSV_FUSED_OP(INTOP) {
                 int v;
-                if (sp >= limit || sp <= base || sp[-1].type != GS_INT || !IntBinary(in->op, sp[-1].i, in->a, v))
+                if (sp >= limit || sp <= base || sp[-1].type != GS_INT ||
+                    gsv_intbinary(in->op, sp[-1].i, in->a, v) != GSV_INTOK)
                     goto op_PUSHINT;
                 sp[-1] = gso_int(v);
-                GSV_NEXT(2);
+                GSV_NEXTRUN(INTOP);
             }
 
             GSV_FUSED_OP(INTJUMP) {
                 int v;
-                if (sp >= limit || sp <= base || sp[-1].type != GS_INT || !IntBinary(in->op, sp[-1].i, in->a, v))
+                if (sp >= limit || sp <= base || sp[-1].type != GS_INT ||
+                    gsv_intbinary(in->op, sp[-1].i, in->a, v) != GSV_INTOK)
                     goto op_PUSHINT;
                 sp--;
                 if ((v != 0) == in->flag) GSV_JUMP(in->target);
-                GSV_NEXT(3);
+                GSV_NEXTRUN(INTJUMP);
             }
 
             GSV_FUSED_OP(STROP) {
@@ -458,7 +393,7 @@ int gsVM::Execute()
                 }
                 gso_free(a);
                 a = r;
-                GSV_NEXT(2);
+                GSV_NEXTRUN(STROP);
             }
 
 #ifndef GSV_THREADED

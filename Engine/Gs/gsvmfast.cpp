@@ -1,21 +1,8 @@
 // The decoded form of a function's code: which runs of instructions the
-// machine may take as one step, decided once per function.
+// machine may take as one step, decided once for each version of the code.
 #include "Gs/gsvmfast.h"
 
 static_assert(GSV_KINDCOUNT <= 256, "a kind fits gsFastOp::kind");
-
-int gsv_fastbinary(int op)
-{
-    switch (op) {
-    case GSOP_ANDAND: case GSOP_OROR:
-    case GSOP_ADD: case GSOP_SUB: case GSOP_MUL: case GSOP_DIV: case GSOP_MOD:
-    case GSOP_AND: case GSOP_OR: case GSOP_XOR: case GSOP_SHR: case GSOP_SHL:
-    case GSOP_CPE: case GSOP_CPNE: case GSOP_CPL: case GSOP_CPLE: case GSOP_CPG: case GSOP_CPGE:
-        return 1;
-    default:
-        return 0;
-    }
-}
 
 static int IsCompare(int op)
 {
@@ -35,11 +22,24 @@ struct gsCodeView {
     int Arg(int addr) const { return addr < size ? code[addr].operand : 0; }
 };
 
+// The instructions of each fused kind, from the list.
+static int RunLength(int kind)
+{
+    switch (kind) {
+#define GSV_FUSED_CASE(name, length) case GSV_##name: return length;
+    GSV_FUSED(GSV_FUSED_CASE)
+#undef GSV_FUSED_CASE
+    default: return 1;
+    }
+}
+
+// An entry of the kind, for a run of len instructions (the length its
+// pattern matched, which the loop takes from the list).
 static gsFastOp Fused(int kind, int len, int a, int b = 0, int op = 0, int flag = 0, int target = 0)
 {
+    ASSERT(len==RunLength(kind));
     gsFastOp f;
     f.kind = (unsigned char)kind;
-    f.len = (unsigned char)len;
     f.a = a;
     f.b = b;
     f.op = (unsigned char)op;
@@ -53,7 +53,7 @@ static gsFastOp Fused(int kind, int len, int a, int b = 0, int op = 0, int flag 
 static int DecodeInt(const gsCodeView &c, int addr, gsFastOp &f)
 {
     int b = c.Arg(addr), op = c.Op(addr + 1);
-    if (!gsv_fastbinary(op)) return 0;
+    if (!gsv_isintbinary(op)) return 0;
     if (IsCompare(op) && IsCondJump(c.Op(addr + 2))) {
         f = Fused(GSV_INTJUMP, 3, b, 0, op, c.Op(addr + 2) == GSOP_JNZ, c.Arg(addr + 2));
         return 1;
@@ -69,9 +69,9 @@ static int DecodeLocal(const gsCodeView &c, int addr, gsFastOp &f)
     int next = c.Op(addr + 1);
     if (next == GSOP_GET) {
         int op = c.Op(addr + 2);
-        if (gsv_fastbinary(op)) {
+        if (gsv_isintbinary(op)) {
             f = Fused(GSV_LOCOP, 3, k, 0, op);
-        } else if (op == GSOP_PUSHINT && gsv_fastbinary(c.Op(addr + 3))) {
+        } else if (op == GSOP_PUSHINT && gsv_isintbinary(c.Op(addr + 3))) {
             int cmp = c.Op(addr + 3), b = c.Arg(addr + 2);
             if (IsCompare(cmp) && IsCondJump(c.Op(addr + 4)))
                 f = Fused(GSV_LOCINTJUMP, 5, k, b, cmp, c.Op(addr + 4) == GSOP_JNZ, c.Arg(addr + 4));
@@ -122,21 +122,15 @@ static gsFastOp Decode(const gsCodeView &c, int addr)
     return Fused(kind, 1, c.code[addr].operand);
 }
 
-const gsFastOp *gsv_fastcode(gsFn *fn)
+const gsFastOp *gsv_fastdecode(gsFn *fn)
 {
     if (!fn || !fn->m_code || fn->m_codesize <= 0) return NULL;
-    if (fn->m_fast) return (const gsFastOp *)fn->m_fast;
     gsCodeView view = { fn->m_code, fn->m_codesize };
+    if (fn->m_fast) FREE(fn->m_fast);   // decoded from code that has changed since
     gsFastOp *fast = (gsFastOp *)MALLOC(((size_t)fn->m_codesize + 1) * sizeof(gsFastOp));
     for (int addr = 0; addr < fn->m_codesize; addr++) fast[addr] = Decode(view, addr);
     fast[fn->m_codesize] = Fused(GSV_END, 1, 0);
     fn->m_fast = fast;
+    fn->m_fastversion = fn->m_codeversion;
     return fast;
-}
-
-void gsv_fastdrop(gsFn *fn)
-{
-    if (!fn || !fn->m_fast) return;
-    FREE(fn->m_fast);
-    fn->m_fast = NULL;
 }

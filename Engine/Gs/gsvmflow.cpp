@@ -62,12 +62,5 @@ int gsop_call(gsVM &vm, int operand)
 // RET k: the result (nul without k) replaces the frame in the caller.
 int gsop_ret(gsVM &vm, int operand)
 {
-    gsObj result = operand ? vm.Pop() : gso_nul();
-    if (vm.m_cp == vm.m_cmark) {
-        vm.Push(result);
-        return GSFLOW_RETURNED;
-    }
-    vm.PopFrame();
-    vm.Push(result);
-    return vm.m_cp == vm.m_cmark ? GSFLOW_RETURNED : GSFLOW_JUMPED;
+    return vm.Return(operand) ? GSFLOW_RETURNED : GSFLOW_JUMPED;
 }

@@ -1,7 +1,12 @@
 // cFileDisk: plain and transformed disk files.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
 #include "Files/FileDisk.h"
 #include "FileTestPaths.h"
 #include "TestSupport.h"
@@ -130,6 +135,47 @@ TEST(BaseFile, BaseOperationsFail)
 }
 
 #ifndef _WIN32
+// A disk that takes only the first `limit` bytes of any file, while the
+// object lives: the process's file size limit, with its signal ignored so
+// that a write beyond it fails instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = signal(SIGXFSZ, SIG_IGN);
+        rlimit cut = m_saved;
+        cut.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &cut);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved;
+    void (*m_handler)(int);
+};
+
+// A transformed write longer than the copy it is transformed in, which the
+// disk cuts short in the middle: the count is what reached the disk.
+TEST_F(DiskFile, TransformedWriteCutShortReportsTheBytesWritten)
+{
+    const std::string data(3 * 4096 + 100, 'v');
+    ASSERT_EQ(0, file.Open(name.c_str(), FILE_TRANSFORM | FILE_WRITE));
+    setvbuf((FILE *)file.m_handle, nullptr, _IONBF, 0);   // each write reaches the disk at once
+    i64 written = 0;
+    {
+        FileSizeLimit limit(6000);
+        written = file.Write(data.data(), (i64)data.size());
+    }
+    EXPECT_EQ(6000, written);
+    EXPECT_EQ(0, file.Close());
+    EXPECT_EQ(std::string(6000, (char)('v' ^ FILE_TRANSFORMKEY)), TestReadFile(name));
+}
+
 // A close whose buffered bytes cannot be written fails, and the file is
 // closed anyway. /dev/full refuses every write with "no space left".
 TEST(DiskFileOnAFullDevice, CloseThatCannotFlushFails)

@@ -129,6 +129,36 @@ TEST_F(FrontEnd, InstalledFileSystemOpensGzNamesAsGzipFiles)
     remove(gzname.c_str());
 }
 
+// Only the extension "gz" itself makes a gzip file: names that merely
+// begin or end like it are disk files.
+TEST_F(FrontEnd, InstalledFileSystemOpensOtherNamesAsDiskFiles)
+{
+    cIFile fs;
+    cIFile::FS_Install(&fs);
+    for (const char *suffix : {".gzx", ".tgz", ".g"}) {
+        std::string other = TempFileName(suffix);
+        WriteWholeFile(other, "plain");
+        cFile *file = cIFile::FS_Open(other.c_str(), FILE_READ);
+        ASSERT_NE(nullptr, file) << suffix;
+        EXPECT_EQ(FILETYPE_DISK, file->m_type) << suffix;
+        EXPECT_EQ(0, cIFile::FS_Close(file));
+        remove(other.c_str());
+    }
+}
+
+// The list holds IFILE_MAXARCHIVES archives; the next is refused and
+// nothing is written past the list.
+TEST_F(FrontEnd, ArchiveOnePastTheLimitIsRefused)
+{
+    OneFileArchive archives[IFILE_MAXARCHIVES + 1];
+    cIFile fs;
+    for (int i = 0; i < IFILE_MAXARCHIVES; i++) EXPECT_EQ(i, fs.ArchiveAdd(&archives[i]));
+    EXPECT_EQ(-1, fs.ArchiveAdd(&archives[IFILE_MAXARCHIVES]));
+    EXPECT_EQ(IFILE_MAXARCHIVES, fs.m_archivecount);
+    EXPECT_EQ(&archives[IFILE_MAXARCHIVES - 1], fs.ArchiveGet(IFILE_MAXARCHIVES - 1));
+    EXPECT_EQ(nullptr, fs.ArchiveGet(IFILE_MAXARCHIVES));
+}
+
 TEST_F(FrontEnd, ArchiveHoldingTheNameOpensTheRest)
 {
     OneFileArchive archive;

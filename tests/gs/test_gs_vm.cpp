@@ -483,6 +483,20 @@ TEST_F(GsVm, FunctionsReplacedWhileRunningRunTheirNewCode)
     EXPECT_EQ("", GsReportList());
 }
 
+TEST_F(GsVm, CodeChangedAfterARunIsDecodedAnew)
+{
+    // PUSHINT 5, ADD may run as one step that holds the constant and the
+    // operator as they were decoded.
+    int f = Define("f", Fn({Int(10), Int(5), Op(GSOP_ADD), Op(GSOP_RET, 1)}));
+    EXPECT_EQ("15", Call(f, {}));
+    // A change as the compiler writes code: the instructions, then a new version.
+    gsFn *fn = m_env->GetFn(f);
+    fn->m_code[1] = Int(7);
+    fn->m_code[2] = Op(GSOP_MUL);
+    fn->m_codeversion++;
+    EXPECT_EQ("70", Call(f, {}));
+}
+
 // --- Call-stack reports ------------------------------------------------------------------------
 
 std::string s_logged;
