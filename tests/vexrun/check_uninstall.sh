@@ -158,7 +158,14 @@ folder="$scratch/running/Vexmoor95"
 install "$folder" && cp "$game" "$folder/vex.exe" && cd "$folder" || exit 1
 "$VEX_GUI_ROOT/scripts/wine-run" "$folder/vex.exe" </dev/null >/dev/null 2>&1 &
 game_pid=$!
-if ! game_window=$(vex_gui_window vex.exe); then
+# The game runs once its program is loaded (its window may take longer to
+# show on a busy display, and is not what holds the file).
+for ((i = 0; i < 100; i++)); do
+    pgrep -f "$folder/vex.exe" >/dev/null && break
+    sleep 0.1
+done
+sleep 2
+if ! kill -0 "$game_pid" 2>/dev/null; then
     fail "the game did not start"
 elif vexrun_start "$folder" uninstall; then
     vexrun_click yes

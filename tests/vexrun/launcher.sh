@@ -97,7 +97,8 @@ vexrun_start() {
     shift
     vex_gui_start "$folder/vexrun.exe" "$@"
     VEXRUN_WINDOW=$(vex_gui_window vexrun.exe) || { vex_gui_wait_exit 1; return 1; }
-    sleep 0.5   # the first paint
+    vex_gui_painted "$VEXRUN_WINDOW" >/dev/null
+    sleep 0.5   # the first paint done, its input taken from now on
 }
 
 # vexrun_click CAPTION: clicks the button of that caption. The pointer

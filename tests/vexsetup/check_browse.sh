@@ -55,7 +55,11 @@ browse() {
     if ! setup_kit "$kit" || ! setup_start "$kit"; then fail "$1: the setup opened no dialog"; return 1; fi
     vexrun_click forward
     vexrun_click browse
-    BROWSER=$(browser) || { fail "$1: no folder browser"; return 1; }
+    if ! BROWSER=$(browser); then
+        vex_gui_shot "$VEXRUN_WINDOW" "$scratch/$1-no-browser.png"
+        fail "$1: no folder browser (the setup's window: $scratch/$1-no-browser.png)"
+        return 1
+    fi
     vex_gui_painted "$BROWSER" || { fail "$1: the folder browser is not drawn"; return 1; }
     sleep 0.5
 }

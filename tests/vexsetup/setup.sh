@@ -73,6 +73,7 @@ setup_start() {
     cd "$1" || return 1
     vex_gui_start "$1/vexsetup.exe"
     VEXRUN_WINDOW=$(vex_gui_window vexsetup.exe) || { vex_gui_wait_exit 1; return 1; }
+    vex_gui_painted "$VEXRUN_WINDOW" >/dev/null
     sleep 0.5
 }
 
