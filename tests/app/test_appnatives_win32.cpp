@@ -48,11 +48,24 @@ std::string RecordFile() { return ProgramFolder() + "\\native_record.txt"; }
 std::string Recorder() { return ProgramFolder() + "\\native_record.exe"; }
 
 // The record of the program the snippet starts.
+// A record, once both its lines can be read (right after the recorder has
+// moved it into place, Wine may still refuse to open it).
+bool ReadRecord(const std::string &path, std::string *text)
+{
+    return WaitUntil(
+        [&] {
+            *text = TestReadFile(path);
+            size_t first = text->find('\n');
+            return first != std::string::npos && text->find('\n', first + 1) != std::string::npos;
+        },
+        kStartLimitMs);
+}
+
 Record Recorded()
 {
     Record record;
-    record.made = WaitUntil([] { return Exists(RecordFile()); }, kStartLimitMs);
-    std::string text = TestReadFile(RecordFile());
+    std::string text;
+    record.made = ReadRecord(RecordFile(), &text);
     size_t end = text.find('\n');
     if (end == std::string::npos) return record;
     record.cmdline = text.substr(0, end);
@@ -211,9 +224,8 @@ TEST_F(SharedNatives, AppLaunchStartsAProgramInAFolderOfAnyName)
         std::string program = folder + "\\native_record.exe";
         ASSERT_TRUE(CopyInto(Recorder(), program));
         Do("AppLaunch(" + Quote(program) + ", " + Quote(folder) + ");");
-        std::string record = folder + "\\native_record.txt";
-        ASSERT_TRUE(WaitUntil([&] { return Exists(record); }, kStartLimitMs));
-        std::string text = TestReadFile(record);
+        std::string text;
+        ASSERT_TRUE(ReadRecord(folder + "\\native_record.txt", &text));
         EXPECT_EQ(CommandLine(program, "config") + "\n" + folder + "\n", text);
         RemoveTree(folder);
     }

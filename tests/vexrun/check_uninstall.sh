@@ -2,7 +2,7 @@
 # The uninstall as a player uses it, on an installation made for it: the
 # game's files beside the launcher, the desktop shortcut and the Start menu
 # group with its links in the Wine prefix's own user folders.
-#   check_uninstall.sh VEXRUN.exe GAME.exe REFERENCE_DIR SCRATCH_DIR
+#   check_uninstall.sh VEXRUN.exe STANDIN_VEX.exe REFERENCE_DIR SCRATCH_DIR
 # - "no" returns to the main page and deletes nothing;
 # - "yes" (saved games kept, as the page offers) deletes the game's files
 #   but the saved games, the shortcut, the links and the group, and says
@@ -94,6 +94,23 @@ gone() {
     [ ! -e "$1" ] || fail "$2: $1 is still there"
 }
 
+# end_game: the held stand-in game of the running case ends (killed, and
+# killed hard if it does not go in a bounded time).
+end_game() {
+    local i
+    kill "$game_pid" 2>/dev/null
+    for ((i = 0; i < 100; i++)); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+    for ((i = 0; i < 50; i++)); do
+        pgrep -f "$folder/vex.exe" >/dev/null || break
+        sleep 0.1
+    done
+}
+
 # uninstall_with_yes [keep]: the uninstall page's "yes" with the saved games
 # kept ("keep", the page's own choice) or not (the box unticked first), and
 # the page of its result.
@@ -156,10 +173,10 @@ fi
 echo "--- while the game runs its program stays, and retry removes it once the game has ended"
 folder="$scratch/running/Vexmoor95"
 install "$folder" && cp "$game" "$folder/vex.exe" && cd "$folder" || exit 1
-"$VEX_GUI_ROOT/scripts/wine-run" "$folder/vex.exe" </dev/null >/dev/null 2>&1 &
+# The stand-in game, held running: no window, no input to end it by mistake.
+"$VEX_GUI_ROOT/scripts/wine-run" "$folder/vex.exe" --hold </dev/null >/dev/null 2>&1 &
 game_pid=$!
-# The game runs once its program is loaded (its window may take longer to
-# show on a busy display, and is not what holds the file).
+# The game runs once its program is loaded.
 for ((i = 0; i < 100; i++)); do
     pgrep -f "$folder/vex.exe" >/dev/null && break
     sleep 0.1
@@ -176,14 +193,8 @@ elif vexrun_start "$folder" uninstall; then
         [ -f "$desktop/$shortcut" ] && [ -d "$programs/$group" ] ||
             fail "running: the shortcuts went while the game stays"
     fi
-    # The game ends (the launcher's window covers the middle of the game's,
-    # where a click would close it).
-    kill "$game_pid" 2>/dev/null
-    wait "$game_pid" 2>/dev/null
-    for ((i = 0; i < 100; i++)); do
-        xdotool search --onlyvisible --classname '^vex\.exe$' >/dev/null 2>&1 || break
-        sleep 0.1
-    done
+    # The game ends.
+    end_game
     vexrun_click retry
     vexrun_page_around uninstall-kept 188 240
     updating || uninstalled "$folder" "retry" "${saves[@]}"
@@ -194,8 +205,7 @@ elif vexrun_start "$folder" uninstall; then
 else
     fail "vexrun.exe uninstall opened no dialog beside the game"
 fi
-kill "$game_pid" 2>/dev/null
-wait "$game_pid" 2>/dev/null
+end_game
 
 echo "--- on a read-only medium nothing can be removed, the page says so and no batch starts"
 if [ "$(id -u)" = 0 ]; then

@@ -4,7 +4,8 @@
 // in its current folder, and ends. The launcher starts the game with its
 // own command line, and from the installation folder. The file appears
 // whole (written aside, then renamed), so a test may read it as soon as it
-// exists.
+// exists. Started with "--hold" it writes nothing and runs until it is
+// ended: a game that holds its program's file, and takes no input.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -13,6 +14,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     int count = 0;
     WCHAR **args = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!args) return 1;
+    if (count == 2 && lstrcmpW(args[1], L"--hold") == 0) {
+        Sleep(INFINITE);
+        return 0;
+    }
     HANDLE file = CreateFileW(L"vex.cmdline.part", GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE) return 1;
     BOOL ok = TRUE;
