@@ -3,13 +3,9 @@
 #include "VexRun.h"
 #include "App/AppEntry.h"
 
-static const cWUINative s_natives[] = { VEXRUN_NATIVES(WUIAPP_NATIVE_ENTRY) WUIAPP_NATIVE_END };
-
-const cWUIAppProgram g_wuiprogram = {
-    "VexRun", WUIAPP_START_MODE, s_natives, 0 VEXRUN_NATIVES(WUIAPP_NATIVE_COUNT)
-};
+static const cWUIAppProgram s_program = { "VexRun", WUIAPP_START_MODE, g_vexrunnatives, g_vexrunnativecount };
 
 int WINAPI WinMain(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, int cmdshow)
 {
-    return AppEntry<cWUIApp>(hinstance, hprevinstance, cmdline, cmdshow, "vexrun.log", __FILE__);
+    return AppEntry<cWUIApp>(hinstance, hprevinstance, cmdline, cmdshow, "vexrun.log", __FILE__, s_program);
 }

@@ -1,9 +1,9 @@
 // The launcher: its natives, as one list, and the self-delete they end with.
 //
 // VEXRUN_NATIVES lists the natives the launcher registers after its script
-// is compiled, in registration order: X(name) for the native gs<name> that
-// scripts call "name". The shared ones (AppNatives.h) come first, then the
-// launcher's own (VexRunNatives.cpp):
+// is compiled, in registration order: X(name, C function), the function
+// gs<name> that scripts call "name". The shared ones (AppNatives.h) come
+// first, then the launcher's own (VexRunNatives.cpp):
 //   AppDel     base: int, path: str, is-folder: int             int: 1 deleted, 0 not
 //              base 0 = the launcher's own folder (never the current
 //              folder), 1 = the desktop, else the Start menu's programs;
@@ -28,20 +28,22 @@
 #include "App/AppNatives.h"
 #include "App/WUIApp.h"
 
-#define VEXRUN_NATIVES(X) \
-    APP_SHARED_NATIVES(X) \
-    X(AppDel)             \
-    X(AppDelReason)       \
-    X(AppHasFile)         \
-    X(AppDelExe)          \
-    X(IniGetInt)          \
-    X(IniGetStr)          \
-    X(IniSetInt)          \
-    X(IniSetStr)
+#define VEXRUN_NATIVES(X)          \
+    APP_SHARED_NATIVES(X)          \
+    X(AppDel, gsAppDel)             \
+    X(AppDelReason, gsAppDelReason) \
+    X(AppHasFile, gsAppHasFile)     \
+    X(AppDelExe, gsAppDelExe)       \
+    X(IniGetInt, gsIniGetInt)       \
+    X(IniGetStr, gsIniGetStr)       \
+    X(IniSetInt, gsIniSetInt)       \
+    X(IniSetStr, gsIniSetStr)
 
-#define VEXRUN_NATIVE_DECLARE(name) int gs##name(gsVM *vm);
-VEXRUN_NATIVES(VEXRUN_NATIVE_DECLARE)
-#undef VEXRUN_NATIVE_DECLARE
+VEXRUN_NATIVES(GS_DECLARE)
+
+// The list as the table the launcher registers (VexRunNatives.cpp).
+extern const gsReg g_vexrunnatives[];
+extern const int   g_vexrunnativecount;
 
 #define VEXRUN_INI     "vex.ini"        // the game's settings, in the current folder
 #define VEXRUN_BATCH   "_deltmp.bat"    // the self-delete batch, in the temporary folder,
@@ -87,3 +89,10 @@ int DelExeBatchText(const char *launcher, const char *folder, const char *batch,
 // Sets the variables the batch reads in this process's environment, which
 // the batch's interpreter inherits. 1 when set.
 int DelExeSetPaths(const char *launcher, const char *folder, const char *batch);
+
+// The call that writes the batch: WriteFile. Tests replace it to play a
+// disk that takes only part of it.
+struct cDelExeIO {
+    BOOL(WINAPI *write)(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped);
+};
+extern cDelExeIO g_delexeio;

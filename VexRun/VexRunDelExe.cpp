@@ -31,8 +31,11 @@
 #include "VexRun.h"
 #include <cstdio>
 #include <cstring>
+#include "Common/Util.h"
 #include "Debug/Debug.h"
 #include "Platform/PlatformWide.h"
+
+cDelExeIO g_delexeio = { WriteFile };
 
 #define DELEXE_REFSIZE  (4 * PLAT_PATHSIZE)   // a path as the batch holds it, each '%' doubled
 #define DELEXE_TEXTSIZE (4 * DELEXE_REFSIZE)
@@ -165,7 +168,7 @@ static int DelExeWrite(const char *temp, const char *launcher, const char *folde
     char *text = (char *)MALLOC(DELEXE_TEXTSIZE);
     int length = DelExeBatchText(launcher, folder, batch, text, DELEXE_TEXTSIZE);
     DWORD written = 0;
-    BOOL ok = length > 0 && WriteFile(file, text, (DWORD)length, &written, NULL) && written == (DWORD)length;
+    BOOL ok = length > 0 && g_delexeio.write(file, text, (DWORD)length, &written, NULL) && written == (DWORD)length;
     FREE(text);
     ok = CloseHandle(file) && ok;
     if (!ok) plat_delete_file(batch);
@@ -260,7 +263,7 @@ int DelExe()
     char launcher[PLAT_PATHSIZE], folder[PLAT_PATHSIZE], temp[PLAT_PATHSIZE], batch[PLAT_PATHSIZE];
     if (!AppModulePath(launcher)) return 0;
     strcpy(folder, launcher);
-    if (!AppPathCut(folder) || !DelExeTempFolder(temp)) return 0;
+    if (!file_cutname(folder) || !DelExeTempFolder(temp)) return 0;
     if (!DelExeWrite(temp, launcher, folder, batch)) {
         LogPrint(LOGC_ERR, "DelExe: cannot write a batch in %s\n", temp);
         return 0;

@@ -5,8 +5,11 @@
 #include <shlobj.h>
 #include "Common/Util.h"
 #include "Debug/Debug.h"
-#include "Gs/gsvm.h"
+#include "Gs/gs.h"
 #include "Platform/PlatformWide.h"
+
+const gsReg g_vexrunnatives[] = { VEXRUN_NATIVES(GS_REG) };
+const int   g_vexrunnativecount = GS_REGCOUNT(g_vexrunnatives);
 
 // --- Deleting --------------------------------------------------------------------------------
 
@@ -101,20 +104,20 @@ static int AppDelTarget(const char *target, int isfolder)
 int gsAppDel(gsVM *vm)
 {
     GUARD_ENTER("gsAppDel")
-    const char *path = vm->ParamStr(1);
+    const char *path = gs_argstr(vm, 1);
     char folder[PLAT_PATHSIZE], target[PLAT_PATHSIZE];
     s_delreason = VEXRUN_DEL_OTHER;
-    int deleted = path && path[0] && AppDelFolder(vm->ParamInt(0), folder) && AppPathJoin(target, folder, path) &&
-                  AppDelTarget(target, vm->ParamInt(2));
+    int deleted = path && path[0] && AppDelFolder(gs_argint(vm, 0), folder) && AppPathJoin(target, folder, path) &&
+                  AppDelTarget(target, gs_argint(vm, 2));
     if (deleted) s_delreason = VEXRUN_DEL_ABSENT;
-    return vm->Push(gso_int(deleted));
+    return gs_pushint(vm, deleted);
     GUARD_LEAVE
 }
 
 int gsAppHasFile(gsVM *vm)
 {
     GUARD_ENTER("gsAppHasFile")
-    const char *path = vm->ParamStr(0);
+    const char *path = gs_argstr(vm, 0);
     char folder[PLAT_PATHSIZE], target[PLAT_PATHSIZE];
     WCHAR wide[MAX_PATH];
     int has = 0;
@@ -123,21 +126,21 @@ int gsAppHasFile(gsVM *vm)
         DWORD attributes = GetFileAttributesW(wide);
         has = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
     }
-    return vm->Push(gso_int(has));
+    return gs_pushint(vm, has);
     GUARD_LEAVE
 }
 
 int gsAppDelReason(gsVM *vm)
 {
     GUARD_ENTER("gsAppDelReason")
-    return vm->Push(gso_int(s_delreason));
+    return gs_pushint(vm, s_delreason);
     GUARD_LEAVE
 }
 
 int gsAppDelExe(gsVM *vm)
 {
     GUARD_ENTER("gsAppDelExe")
-    return vm->Push(gso_int(DelExe()));
+    return gs_pushint(vm, DelExe());
     GUARD_LEAVE
 }
 
@@ -160,7 +163,7 @@ static int IniVariable(gsVM *vm, gsObj **variable)
     GUARD_ENTER("IniVariable")
     *variable = NULL;
     if (!gs_cktype(vm, 2, GS_REF)) return 0;
-    *variable = vm->ParamRef(2);
+    *variable = gs_argref(vm, 2);
     return 1;
     GUARD_LEAVE
 }
@@ -179,11 +182,11 @@ int gsIniGetInt(gsVM *vm)
     GUARD_ENTER("gsIniGetInt")
     gsObj *variable;
     if (!IniVariable(vm, &variable)) return 0;
-    const char *section = vm->ParamStr(0), *key = vm->ParamStr(1), *file = IniFile();
+    const char *section = gs_argstr(vm, 0), *key = gs_argstr(vm, 1), *file = IniFile();
     int value = 0;
     int read = section && key && file && variable && ini_getint(file, section, key, &value);
     if (read) IniStore(*variable, gso_int(value));
-    return vm->Push(gso_int(read));
+    return gs_pushint(vm, read);
     GUARD_LEAVE
 }
 
@@ -192,11 +195,11 @@ int gsIniGetStr(gsVM *vm)
     GUARD_ENTER("gsIniGetStr")
     gsObj *variable;
     if (!IniVariable(vm, &variable)) return 0;
-    const char *section = vm->ParamStr(0), *key = vm->ParamStr(1), *file = IniFile();
+    const char *section = gs_argstr(vm, 0), *key = gs_argstr(vm, 1), *file = IniFile();
     char text[VEXRUN_STRSIZE];
     int read = section && key && file && variable && ini_getchr(file, section, key, text, sizeof text);
     if (read) IniStore(*variable, gso_strfrom(text));
-    return vm->Push(gso_int(read));
+    return gs_pushint(vm, read);
     GUARD_LEAVE
 }
 
@@ -205,17 +208,17 @@ int gsIniGetStr(gsVM *vm)
 int gsIniSetInt(gsVM *vm)
 {
     GUARD_ENTER("gsIniSetInt")
-    const char *section = vm->ParamStr(0), *key = vm->ParamStr(1), *file = IniFile();
-    int written = section && key && file && ini_setint(file, section, key, vm->ParamInt(2));
-    return vm->Push(gso_int(written));
+    const char *section = gs_argstr(vm, 0), *key = gs_argstr(vm, 1), *file = IniFile();
+    int written = section && key && file && ini_setint(file, section, key, gs_argint(vm, 2));
+    return gs_pushint(vm, written);
     GUARD_LEAVE
 }
 
 int gsIniSetStr(gsVM *vm)
 {
     GUARD_ENTER("gsIniSetStr")
-    const char *section = vm->ParamStr(0), *key = vm->ParamStr(1), *value = vm->ParamStr(2), *file = IniFile();
+    const char *section = gs_argstr(vm, 0), *key = gs_argstr(vm, 1), *value = gs_argstr(vm, 2), *file = IniFile();
     int written = section && key && value && file && ini_setstr(file, section, key, value);
-    return vm->Push(gso_int(written));
+    return gs_pushint(vm, written);
     GUARD_LEAVE
 }

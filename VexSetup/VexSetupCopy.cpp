@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include "Debug/Debug.h"
-#include "Gs/gsvm.h"
+#include "Gs/gs.h"
 #include "Platform/PlatformWide.h"
 #include "Wui/WndDlg.h"
-#include "Wui/WUIScript.h"
+#include "WuiScript/WUIScript.h"
 #include "WUIApp.h"
 
 cSetupCopyIO g_setupcopyio = { WriteFile, CloseHandle };
@@ -329,8 +329,8 @@ int gsAppCopyFiles(gsVM *vm)
 {
     GUARD_ENTER("gsAppCopyFiles")
     cCopyJobHold hold = { CopyJobNew(vm, NULL) };
-    if (!hold.m_job) return vm->Push(gso_int(0));
+    if (!hold.m_job) return gs_pushint(vm, 0);
     CopyMakeFolder(hold.m_job);
-    return vm->Push(gso_int(FuncCopy(hold.m_job)));
+    return gs_pushint(vm, FuncCopy(hold.m_job));
     GUARD_LEAVE
 }

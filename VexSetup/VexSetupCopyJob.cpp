@@ -6,28 +6,17 @@
 #include <cstring>
 #include "App/AppNatives.h"
 #include "Debug/Debug.h"
-#include "Gs/gsvm.h"
+#include "Gs/gs.h"
 
 static LONG s_heapjobs;   // posting jobs not yet freed
-
-// The value of a global of the script; null for one the script does not
-// have.
-static const gsObj *CopyGlobalIf(gsVM *vm, const char *name)
-{
-    GUARD_ENTER("CopyGlobalIf")
-    gsVar *record = vm->m_env->GetVar(vm->m_env->FindVar(name));
-    return record ? &record->m_obj : NULL;
-    GUARD_LEAVE
-}
 
 // The value of a global the script must have.
 static const gsObj *CopyGlobal(gsVM *vm, const char *name)
 {
     GUARD_ENTER("CopyGlobal")
-    int var = vm->m_env->FindVar(name);
+    int var = gs_globalid(vm, name);
     ASSERT(var!=-1);
-    gsVar *record = vm->m_env->GetVar(var);
-    return record ? &record->m_obj : NULL;
+    return gs_globalat(vm, var);
     GUARD_LEAVE
 }
 
@@ -182,7 +171,7 @@ cCopyJob *CopyJobNew(gsVM *vm, HWND hwnd)
     ASSERT(a.type==GS_TAB);
     if (a.type != GS_TAB) return NULL;
     cCopyJob *job = CopyJobAlloc(hwnd, a.size / 2);
-    if (CopyJobFill(job, *path, a, CopyGlobalIf(vm, "g_keep"))) return job;
+    if (CopyJobFill(job, *path, a, gs_global(vm, "g_keep"))) return job;
     CopyJobFree(job);
     return NULL;
     GUARD_LEAVE

@@ -11,9 +11,9 @@
 // the thread runs: nobody waits for it.
 #include "VexSetupCopy.h"
 #include "Debug/Debug.h"
-#include "Gs/gsvm.h"
+#include "Gs/gs.h"
 #include "Wui/WndDlg.h"
-#include "Wui/WUIScript.h"
+#include "WuiScript/WUIScript.h"
 #include "WUIApp.h"
 
 static LONG s_copythreads;   // started and not yet ended
@@ -81,11 +81,11 @@ int gsAppCopyFilesT(gsVM *vm)
     GUARD_ENTER("gsAppCopyFilesT")
     if (!g_mainhwnd) {
         LogPrint(LOGC_ERR, "AppCopyFilesT: no dialog to report to.\n");
-        return vm->Push(gso_int(0));
+        return gs_pushint(vm, 0);
     }
     cCopyJob *job = CopyJobNew(vm, g_mainhwnd);
-    if (!job) return vm->Push(gso_int(0));
+    if (!job) return gs_pushint(vm, 0);
     CopyMakeFolder(job);
-    return vm->Push(gso_int(CopyThreadStart(job)));
+    return gs_pushint(vm, CopyThreadStart(job));
     GUARD_LEAVE
 }

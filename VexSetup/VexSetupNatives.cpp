@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include "Debug/Debug.h"
-#include "Gs/gsvm.h"
+#include "Gs/gs.h"
 #include "Platform/PlatformWide.h"
 
 #define SETUP_MEGABYTE 1048576.0
+
+const gsReg g_setupnatives[] = { VEXSETUP_NATIVES(GS_REG) };
+const int   g_setupnativecount = GS_REGCOUNT(g_setupnatives);
 
 // --- Free space --------------------------------------------------------------------------------
 
@@ -42,10 +45,10 @@ int gsAppGetFreeSpace(gsVM *vm)
 {
     GUARD_ENTER("gsAppGetFreeSpace")
     if (!gs_cktype(vm, 0, GS_STR)) return 0;
-    char drive = DriveOfPath(vm->ParamStr(0));
+    char drive = DriveOfPath(gs_argstr(vm, 0));
     double megabytes = drive ? GetDriveFreeBytes(drive) / SETUP_MEGABYTE : 0;
     if (megabytes > INT_MAX) megabytes = INT_MAX;
-    return vm->Push(gso_int((int)megabytes));
+    return gs_pushint(vm, (int)megabytes);
     GUARD_LEAVE
 }
 
@@ -185,7 +188,7 @@ static int LinkFolder(int kind, const char *group, char *folder)
 static const char *LinkText(gsVM *vm, int i)
 {
     GUARD_ENTER("LinkText")
-    const char *text = vm->ParamStr(i);
+    const char *text = gs_argstr(vm, i);
     return text ? text : "";
     GUARD_LEAVE
 }
@@ -211,13 +214,13 @@ int gsAppAddLinks(gsVM *vm)
     const char *name = LinkText(vm, 2);
     char folder[PLAT_PATHSIZE], link[PLAT_PATHSIZE];
     int created = 0;
-    if (name[0] && LinkFolder(vm->ParamInt(0), vm->ParamStr(1), folder) && AppPathJoin(link, folder, name)) {
+    if (name[0] && LinkFolder(gs_argint(vm, 0), gs_argstr(vm, 1), folder) && AppPathJoin(link, folder, name)) {
         if (LinkIsInternetShortcut(name))
             created = CreateInternetShortcut(LinkText(vm, 4), link);
         else
             created = CreateShellLink(LinkText(vm, 4), LinkText(vm, 5), LinkText(vm, 6), link, LinkText(vm, 3));
     }
     if (!created) LogPrint(LOGC_ERR, "shortcut %s not made\n", name);
-    return vm->Push(gso_int(created));
+    return gs_pushint(vm, created);
     GUARD_LEAVE
 }

@@ -1,9 +1,9 @@
 // The setup: its natives, as one list.
 //
 // VEXSETUP_NATIVES lists the natives the setup registers after its script
-// is compiled, in registration order: X(name) for the native gs<name> that
-// scripts call "name", XFN(name, function) for the one whose C function has
-// another name. The shared ones (AppNatives.h) come first, then the setup's
+// is compiled, in registration order: X(name, C function), the function
+// gs<name> that scripts call "name" but for "AppAddLink", whose function is
+// gsAppAddLinks. The shared ones (AppNatives.h) come first, then the setup's
 // own (VexSetupNatives.cpp, VexSetupCopy.cpp):
 //   AppGetFreeSpace  path: str                                   int: free megabytes of its drive;
 //                    0 unless the path starts with a drive letter and ':'
@@ -27,23 +27,18 @@
 #include "App/AppNatives.h"
 #include "App/WUIApp.h"
 
-#define VEXSETUP_NATIVES(X, XFN) \
-    APP_SHARED_NATIVES(X)        \
-    X(AppGetFreeSpace)           \
-    X(AppCopyFilesT)             \
-    X(AppCopyFiles)              \
-    XFN(AppAddLink, gsAppAddLinks)
+#define VEXSETUP_NATIVES(X)               \
+    APP_SHARED_NATIVES(X)                 \
+    X(AppGetFreeSpace, gsAppGetFreeSpace) \
+    X(AppCopyFilesT, gsAppCopyFilesT)     \
+    X(AppCopyFiles, gsAppCopyFiles)       \
+    X(AppAddLink, gsAppAddLinks)
 
-// The program's native table and count from the list (WUIApp.h's
-// WUIAPP_NATIVE_ENTRY and WUIAPP_NATIVE_COUNT serve X).
-#define VEXSETUP_NATIVE_ENTRYFN(name, fn) { #name, fn },
-#define VEXSETUP_NATIVE_COUNTFN(name, fn) + 1
+VEXSETUP_NATIVES(GS_DECLARE)
 
-#define VEXSETUP_NATIVE_DECLARE(name)       int gs##name(gsVM *vm);
-#define VEXSETUP_NATIVE_DECLAREFN(name, fn) int fn(gsVM *vm);
-VEXSETUP_NATIVES(VEXSETUP_NATIVE_DECLARE, VEXSETUP_NATIVE_DECLAREFN)
-#undef VEXSETUP_NATIVE_DECLARE
-#undef VEXSETUP_NATIVE_DECLAREFN
+// The list as the table the setup registers (VexSetupNatives.cpp).
+extern const gsReg g_setupnatives[];
+extern const int   g_setupnativecount;
 
 // The free space of the drive with this letter (either case), in bytes,
 // computed in floating point so that a large drive does not overflow; 0 when

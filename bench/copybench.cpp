@@ -22,10 +22,10 @@
 #include <vector>
 #include "Debug/Debug.h"
 #include "Gs/gsinit.h"
-#include "Gs/gsvm.h"
+#include "Gs/gs.h"
 #include "VexSetupCopy.h"
 #include "WUIApp.h"
-#include "Wui/WUIScript.h"
+#include "WuiScript/WUIScript.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ const char kScript[] =
 int BenchResult = -1;
 int gsBenchResult(gsVM *vm)
 {
-    const gsObj *value = vm->ParamSlot(0);
+    const gsObj *value = gs_arg(vm, 0);
     if (value && value->type == GS_INT) BenchResult = value->i;
     return 0;
 }
@@ -106,11 +106,7 @@ int RunSetup(const std::string &dest, const std::vector<std::string> &args)
     }
     g_wuivm = gs_init(1024);
     WUIScriptRegister();
-#define BENCH_ENTRY(name) gs_regfn(g_wuivm, #name, gs##name);
-#define BENCH_ENTRYFN(name, fn) gs_regfn(g_wuivm, #name, fn);
-    VEXSETUP_NATIVES(BENCH_ENTRY, BENCH_ENTRYFN)
-#undef BENCH_ENTRY
-#undef BENCH_ENTRYFN
+    gs_regfns(g_wuivm, g_setupnatives, g_setupnativecount);
     gs_regfn(g_wuivm, "BenchResult", gsBenchResult);
     std::vector<char> buffer(kScript, kScript + sizeof kScript);
     buffer.push_back(0);   // the compiler is handed the text with two NULs at its end

@@ -11,12 +11,14 @@
 #include "Debug/Debug.h"
 #include "Debug/DebugEntry.h"
 
+template <class App>
 struct cAppEntryArgs {
-    HINSTANCE   hinstance;
-    HINSTANCE   hprevinstance;
-    LPSTR       cmdline;
-    int         cmdshow;
-    const char *mainfile;   // the program's main source file, for the tracker
+    HINSTANCE                     hinstance;
+    HINSTANCE                     hprevinstance;
+    LPSTR                         cmdline;
+    int                           cmdshow;
+    const char                   *mainfile;   // the program's main source file, for the tracker
+    const typename App::Program  *program;    // what the application object is made with
 };
 
 // The entry's guarded steps: the class check, COM, and the application
@@ -25,10 +27,10 @@ struct cAppEntryArgs {
 template <class App>
 void AppEntryBody(void *context)
 {
-    cAppEntryArgs *args = static_cast<cAppEntryArgs *>(context);
+    cAppEntryArgs<App> *args = static_cast<cAppEntryArgs<App> *>(context);
     CompileReplicators();
     InitCOM();
-    cApp *app = new (cMemTag(), args->mainfile, 33, "WinMain") App();
+    cApp *app = new (cMemTag(), args->mainfile, 33, "WinMain") App(*args->program);
     if (app->Init(args->hinstance, args->hprevinstance, args->cmdline, args->cmdshow))
         app->Run();
     app->Done();
@@ -36,11 +38,15 @@ void AppEntryBody(void *context)
     DoneCOM();
 }
 
+// WinMain's whole body: the program's application class App, made with
+// the program's descriptor (App::Program), its log file and its main
+// source file.
 template <class App>
 int AppEntry(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR, int cmdshow, const char *logfile,
-             const char *mainfile)
+             const char *mainfile, const typename App::Program &program)
 {
-    cAppEntryArgs args = { hinstance, hprevinstance, const_cast<LPSTR>(AppCommandTail()), cmdshow, mainfile };
+    cAppEntryArgs<App> args = { hinstance, hprevinstance, const_cast<LPSTR>(AppCommandTail()), cmdshow, mainfile,
+                                &program };
     DebugEntryRun(args.cmdline, logfile, AppEntryBody<App>, &args);
     return cApp::m_exitcode;
 }

@@ -7,8 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include "App/App.h"
+#include "Common/Util.h"
 #include "Debug/Debug.h"
-#include "Gs/gsvm.h"
+#include "Gs/gs.h"
 #include "Platform/PlatformWide.h"
 #include "Wui/Wnd.h"
 
@@ -56,8 +57,8 @@ int AppStart(const char *program, const char *arguments, const char *folder)
 int gsAppLaunch(gsVM *vm)
 {
     GUARD_ENTER("gsAppLaunch")
-    const char *program = vm->ParamStr(0);
-    const char *folder = vm->ParamCount() == 2 ? vm->ParamStr(1) : NULL;
+    const char *program = gs_argstr(vm, 0);
+    const char *folder = gs_argcount(vm) == 2 ? gs_argstr(vm, 1) : NULL;
     if (program) AppStart(program, cApp::m_cmdline, folder);
     return 0;
     GUARD_LEAVE
@@ -66,7 +67,7 @@ int gsAppLaunch(gsVM *vm)
 int gsAppShell(gsVM *vm)
 {
     GUARD_ENTER("gsAppShell")
-    const char *target = vm->ParamStr(0);
+    const char *target = gs_argstr(vm, 0);
     WCHAR *wide = target ? plat_widen_text(target) : NULL;
     if (wide) ShellExecuteW(NULL, L"open", wide, NULL, NULL, SW_SHOW);
     free(wide);
@@ -85,9 +86,9 @@ int gsAppInstance(gsVM *vm)
     HANDLE uninstall = OpenMutexW(SYNCHRONIZE, FALSE, APP_UNINSTALLNAME);
     if (uninstall) {
         CloseHandle(uninstall);
-        return vm->Push(gso_int(2));
+        return gs_pushint(vm, 2);
     }
-    if (s_instance) return vm->Push(gso_int(0));
+    if (s_instance) return gs_pushint(vm, 0);
     WCHAR name[64 + 260];
     WCHAR *appname = plat_widen_text(cApp::m_appname);
     _snwprintf(name, sizeof name / sizeof name[0] - 1, L"Local\\Vexmoor95.%ls", appname ? appname : L"App");
@@ -97,7 +98,7 @@ int gsAppInstance(gsVM *vm)
     int other = held && GetLastError() == ERROR_ALREADY_EXISTS;
     if (other) CloseHandle(held);
     else s_instance = held;   // held until the process ends
-    return vm->Push(gso_int(other ? 1 : 0));
+    return gs_pushint(vm, other ? 1 : 0);
     GUARD_LEAVE
 }
 
@@ -113,7 +114,7 @@ int AppExitRequested() { return s_exitrequested; }
 int gsAppExit(gsVM *vm)
 {
     GUARD_ENTER("gsAppExit")
-    cApp::m_exitcode = vm->ParamInt(0);
+    cApp::m_exitcode = gs_argint(vm, 0);
     s_exitrequested = 1;
     int open = 0;
     for (int i = 0; i < cWnd::m_hwndcount; i++) {
@@ -135,7 +136,7 @@ int gsAppFolder(gsVM *vm)
     GUARD_ENTER("gsAppFolder")
     char folder[PLAT_PATHSIZE];
     if (!AppModuleFolder(folder)) folder[0] = 0;
-    return vm->Push(gso_strfrom(folder));
+    return gs_pushstr(vm, folder);
     GUARD_LEAVE
 }
 
@@ -166,16 +167,6 @@ int AppPathJoin(char *out, const char *folder, const char *name)
     strcpy(out, folder);
     strcat(out, "\\");
     strcat(out, name);
-    return 1;
-    GUARD_LEAVE
-}
-
-int AppPathCut(char *path)
-{
-    GUARD_ENTER("AppPathCut")
-    char *last = strrchr(path, '\\');
-    if (!last) return 0;
-    *last = 0;
     return 1;
     GUARD_LEAVE
 }
@@ -216,7 +207,7 @@ int AppModuleFolder(char *out)
 {
     GUARD_ENTER("AppModuleFolder")
     if (!AppModulePath(out)) return 0;
-    if (AppPathCut(out)) return 1;
+    if (file_cutname(out)) return 1;
     out[0] = 0;
     return 0;
     GUARD_LEAVE

@@ -20,7 +20,7 @@
 #include "Gs/gs.h"
 #include "Platform/Platform.h"
 
-// The shared natives, in registration order: X(name) for gs<name>.
+// The shared natives, in registration order: X(name, C function).
 //   AppLaunch    program path: str, [working folder: str]   -
 //                (the folder only when exactly two arguments are given and
 //                the second is a string; else this program's current folder)
@@ -32,11 +32,11 @@
 //                the message loop ends at once and the program ends with the
 //                code; a script that calls it from "main" need open no window
 //   AppFolder                                               str: this program's own folder
-#define APP_SHARED_NATIVES(X) X(AppLaunch) X(AppShell) X(AppInstance) X(AppExit) X(AppFolder)
+#define APP_SHARED_NATIVES(X)                                                                      \
+    X(AppLaunch, gsAppLaunch) X(AppShell, gsAppShell) X(AppInstance, gsAppInstance)                 \
+    X(AppExit, gsAppExit) X(AppFolder, gsAppFolder)
 
-#define APP_NATIVE_DECLARE(name) int gs##name(gsVM *vm);
-APP_SHARED_NATIVES(APP_NATIVE_DECLARE)
-#undef APP_NATIVE_DECLARE
+APP_SHARED_NATIVES(GS_DECLARE)
 
 // The name the uninstall's last step (the launcher's batch) holds while it
 // runs, so that neither program starts on a folder being removed.
@@ -60,10 +60,6 @@ int AppPathJoin(char *out, const char *folder, const char *name);
 // A path the system takes: valid UTF-8 of at most MAX_PATH - 1 UTF-16
 // units. 0, with a line on LOGC_ERR naming what for, when not.
 int AppPathFits(const char *path, const char *what);
-
-// Cuts the path before its last backslash (in UTF-8 no byte of another
-// character equals '\\'). 0 and the path unchanged when it has no backslash.
-int AppPathCut(char *path);
 
 // The path of a shell folder (CSIDL_DESKTOP, CSIDL_PROGRAMS, ...) into out
 // (PLAT_PATHSIZE). 0 when the system cannot resolve it.

@@ -16,10 +16,10 @@
 
 #define WUIAPP_CLASSSTYLE (CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS)
 
-cWUIApp::cWUIApp()
+cWUIApp::cWUIApp(const cWUIAppProgram &program) : m_program(program)
 {
     GUARD_ENTER("cWUIApp::cWUIApp")
-    strncpy(m_appname, g_wuiprogram.appname, sizeof(m_appname) - 1);
+    strncpy(m_appname, program.appname, sizeof(m_appname) - 1);
     m_appname[sizeof(m_appname) - 1] = 0;
     strcpy(m_appversion, "v0.41b");
     m_runalways = 1;
@@ -71,7 +71,7 @@ void cWUIApp::InitToolkit(HINSTANCE hinstance)
 void cWUIApp::RegisterFunc()
 {
     GUARD_ENTER("cWUIApp::RegisterFunc")
-    WUIScriptRegisterNatives(g_wuiprogram.natives, g_wuiprogram.nativecount);
+    gs_regfns(g_wuivm, m_program.natives, m_program.nativecount);
     GUARD_LEAVE
 }
 
@@ -83,7 +83,7 @@ void cWUIApp::RunStart(const char *cmdline)
 {
     GUARD_ENTER("cWUIApp::RunStart")
     char start[WUIAPP_MAXSTART];
-    WUIAppStartCommand(g_wuiprogram.startmode, cmdline, start);
+    WUIAppStartCommand(m_program.startmode, cmdline, start);
     WUIScriptDo(start);
     if (cWnd::m_hwndcount > 0 || AppExitRequested()) return;
     LogPrint(LOGC_ERR, "WUIApp: \"%s\" opened no window; the program ends.\n", start);

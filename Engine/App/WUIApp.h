@@ -9,13 +9,13 @@
 // object keeps the message loop of cApp running and tears the toolkit down
 // in Done.
 //
-// The programs differ only in their descriptor g_wuiprogram: the name, the
-// start command and the natives. Every program that links cWUIApp defines
-// it once, in its main source file.
+// The programs differ only in their descriptor (cWUIAppProgram): the name,
+// the start command and the natives. A program hands it to the entry
+// (AppEntry), which makes the application object with it.
 #pragma once
 
 #include "App/App.h"
-#include "Wui/WUIScript.h"
+#include "WuiScript/WUIScript.h"
 
 // How the start command calls "main".
 enum {
@@ -24,22 +24,11 @@ enum {
 };
 
 struct cWUIAppProgram {
-    const char       *appname;
-    int               startmode;     // WUIAPP_START_*
-    const cWUINative *natives;       // registered after the script is compiled
-    int               nativecount;
+    const char  *appname;
+    int          startmode;     // WUIAPP_START_*
+    const gsReg *natives;       // registered after the script is compiled, in order
+    int          nativecount;
 };
-
-extern const cWUIAppProgram g_wuiprogram;
-
-// A program's native table from its X-macro list of X(name) entries, each
-// the native gs<name> called "name" by scripts:
-//   static const cWUINative s_natives[] = { LIST(WUIAPP_NATIVE_ENTRY) WUIAPP_NATIVE_END };
-//   ... s_natives, 0 LIST(WUIAPP_NATIVE_COUNT) ...
-// The end mark keeps the array non-empty while a list is.
-#define WUIAPP_NATIVE_ENTRY(name) { #name, gs##name },
-#define WUIAPP_NATIVE_END         { NULL, NULL }
-#define WUIAPP_NATIVE_COUNT(name) + 1
 
 #define WUIAPP_MAXSTART 16   // room for the longest start command
 
@@ -50,7 +39,9 @@ void WUIAppStartCommand(int startmode, const char *cmdline, char *out);
 
 class cWUIApp : public cApp {
 public:
-    cWUIApp();
+    typedef cWUIAppProgram Program;   // what the entry makes the object with
+
+    explicit cWUIApp(const cWUIAppProgram &program);
     ~cWUIApp() override;
 
     int  Init(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, int cmdshow) override;
@@ -60,6 +51,8 @@ public:
     void RegisterFunc();   // the program's natives, on the script machine
 
 private:
+    const cWUIAppProgram &m_program;
+
     void InitToolkit(HINSTANCE hinstance);
     void RunStart(const char *cmdline);
 };

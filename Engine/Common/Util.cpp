@@ -25,6 +25,16 @@ const char *file_path2file(const char *path)
     GUARD_LEAVE
 }
 
+int file_cutname(char *path)
+{
+    GUARD_ENTER("file_cutname")
+    char *slash = path ? strrchr(path, '\\') : NULL;
+    if (!slash) return 0;
+    *slash = 0;
+    return 1;
+    GUARD_LEAVE
+}
+
 const char *file_path2ext(const char *path)
 {
     GUARD_ENTER("file_path2ext")

@@ -24,9 +24,14 @@ int  ini_setstr(const char *file, const char *section, const char *key, const ch
 // null on failure, with a line on LOGC_ERR when the path would be too long
 // (it is never cut: a shortened path names another file).
 char *file_getfullpath(const char *name);
+// Paths are cut at their last backslash, read byte by byte (UTF-8: no byte
+// of another character equals '\\').
 // The part after the last backslash (the whole path when there is none);
 // null for a null path or one that ends with a backslash.
 const char *file_path2file(const char *path);
+// Cuts the path before its last backslash, leaving its folder. 0 and the
+// path unchanged when it has no backslash.
+int file_cutname(char *path);
 // The part after the last dot; null for a null path, no dot or a final dot.
 const char *file_path2ext(const char *path);
 

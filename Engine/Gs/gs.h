@@ -9,10 +9,13 @@
 // A machine that scripts can use, with the standard library, comes from
 // gs_init (gsinit.h); the core below this header never calls a library.
 //
-// This header only forward-declares the machine; natives that read their
-// parameters include gsvm.h as well.
+// A host sees the machine only through this header: natives read their
+// arguments, push their result and read the script's globals with the
+// functions below, and a table of natives is registered in one call. The
+// machine itself (gsvm.h) stays the core's own.
 #pragma once
 
+#include "Gs/gsasm.h"
 #include "Gs/gscfg.h"
 
 struct gsVM;
@@ -38,6 +41,22 @@ void   gs_donevm(gsVM *vm);
 int gs_regfn(gsVM *vm, const char *name, gsNativeFn fn);    // function id
 int gs_regint(gsVM *vm, const char *name, int value);       // global id
 
+// One native of a table: the name scripts call it by and its C function.
+struct gsReg {
+    const char *name;
+    gsNativeFn  fn;
+};
+// Registers the table's natives in its order; the number registered.
+int gs_regfns(gsVM *vm, const gsReg *natives, int count);
+#define GS_REGCOUNT(table) ((int)(sizeof(table) / sizeof((table)[0])))
+
+// A list of natives is an X-macro of X(name, fn) entries: the name scripts
+// call and the C function. These make its declarations and its table:
+//   LIST(GS_DECLARE)                       int fn(gsVM *vm); for each
+//   static const gsReg t[] = { LIST(GS_REG) };
+#define GS_DECLARE(name, fn) int fn(gsVM *vm);
+#define GS_REG(name, fn)     { #name, fn },
+
 // --- Compiling -----------------------------------------------------------------------------
 // The buffer functions need two NUL bytes at the end of the buffer (size counts them).
 // "#include" compiles files from inside a compile; nested deeper than this
@@ -55,3 +74,35 @@ int gs_runfn(gsVM *vm, int fn, int argcount);
 // --- Inside natives --------------------------------------------------------------------
 int gs_cktype(gsVM *vm, int i, int type);      // 1 when parameter i has the type
 int gs_ckreftype(gsVM *vm, int i, int type);   // 1 when parameter i refers to the type
+
+// The arguments of the running native, still the machine's: valid until
+// the native returns. gs_arg is null past the last argument; gs_argneed
+// reports UNKNOWNLOC then and gives nul. The typed reads report nothing: a
+// missing argument or one of another type gives 0, 0.0 or null.
+int          gs_argcount(gsVM *vm);
+const gsObj *gs_arg(gsVM *vm, int i);
+gsObj        gs_argneed(gsVM *vm, int i);
+int          gs_argint(gsVM *vm, int i);
+float        gs_argflt(gsVM *vm, int i);
+const char  *gs_argstr(gsVM *vm, int i);   // a string's text
+gsObj       *gs_argref(gsVM *vm, int i);   // a reference's target, null for one whose slot is gone
+
+// The native's one result (the machine takes the value over). 1 when it
+// was pushed, what a native that gives a value returns.
+int gs_push(gsVM *vm, const gsObj &value);
+int gs_pushint(gsVM *vm, int value);
+int gs_pushstr(gsVM *vm, const char *text);   // a copy
+
+// Reports an error of the running native, as the machine reports its own.
+void gs_raise(gsVM *vm, int code, int info1, int info2, const char *text);
+
+// The script's globals: the id of the one of that name (-1 when the script
+// has none) and the value of an id (the environment's own; null for an id
+// of none), or both in one.
+int          gs_globalid(gsVM *vm, const char *name);
+const gsObj *gs_globalat(gsVM *vm, int id);
+const gsObj *gs_global(gsVM *vm, const char *name);
+
+// The script's functions with their code, then its globals, on the script
+// log (what "gsrun -l" prints).
+void gs_listenv(gsVM *vm);

@@ -13,15 +13,8 @@
 int gslDefault(gsVM *vm)
 {
     GUARD_ENTER("gslDefault")
-    static const struct {
-        const char *name;
-        gsNativeFn fn;
-    } natives[] = {
-#define GSL_ENTRY(name) {#name, gs##name},
-        GSL_DEFAULT_NATIVES(GSL_ENTRY)
-#undef GSL_ENTRY
-    };
-    for (const auto &native : natives) gs_regfn(vm, native.name, native.fn);
+    static const gsReg natives[] = { GSL_DEFAULT_NATIVES(GS_REG) };
+    gs_regfns(vm, natives, GS_REGCOUNT(natives));
     return 0;
     GUARD_LEAVE
 }

@@ -172,29 +172,30 @@ static void wui_repaint(cWUIItem *item)
 }
 
 // Buttons only: a press inside toggles the pressed state (a check button
-// leaves its command on the press), a release of the captured plain button
-// unpresses it and leaves its command when inside, a cancel unpresses a
+// answers its command on the press), a release of the captured plain button
+// unpresses it and answers its command when inside, a cancel unpresses a
 // plain button. The dialog runs the command after Notify has returned.
-void cWUIItem::Notify(int event, int x, int y)
+const char *cWUIItem::Notify(int event, int x, int y)
 {
     GUARD_ENTER("cWUIItem::Notify")
-    if (!GetInt(IIINTERACTIVE) || GetInt(IITYPE) != IITYPE_BUTTON || !m_dlg) return;
-    m_dlg->SetCmd(NULL);
+    if (!GetInt(IIINTERACTIVE) || GetInt(IITYPE) != IITYPE_BUTTON || !m_dlg) return NULL;
     int check = GetInt(IIBUTCHECK);
     if (event == WUIEV_PRESS) {
-        if (!Inside(x, y)) return;
+        if (!Inside(x, y)) return NULL;
         SetInt(IIBUTPRESSED, GetInt(IIBUTPRESSED) == 0 ? 1 : 0);
         wui_repaint(this);
-        if (check) m_dlg->SetCmd(GetText(IIBUTCMDTEXT));
-    } else if (event == WUIEV_RELEASE) {
-        if (m_id != m_dlg->m_capture || check) return;
+        return check ? GetText(IIBUTCMDTEXT) : NULL;
+    }
+    if (event == WUIEV_RELEASE) {
+        if (m_id != m_dlg->m_capture || check) return NULL;
         SetInt(IIBUTPRESSED, 0);
         wui_repaint(this);
-        if (Inside(x, y)) m_dlg->SetCmd(GetText(IIBUTCMDTEXT));
-    } else if (event == WUIEV_CANCEL && x == 0) {
-        if (check) return;
+        return Inside(x, y) ? GetText(IIBUTCMDTEXT) : NULL;
+    }
+    if (event == WUIEV_CANCEL && x == 0 && !check) {
         SetInt(IIBUTPRESSED, 0);
         wui_repaint(this);
     }
+    return NULL;
     GUARD_LEAVE
 }

@@ -16,7 +16,8 @@
 // (a read gives 0 or null).
 //
 // The dialog (cWndDlg) owns its items and sends Notify on mouse events; a
-// button answers by leaving its command text with the dialog (SetCmd).
+// button answers with the command text the dialog is to run (its own
+// IIBUTCMDTEXT), which the dialog copies before it runs it.
 #pragma once
 
 #include <windows.h>
@@ -85,7 +86,7 @@ class cWUIItem : public cClass {
     virtual int         Build();
     virtual void        Update();
     virtual void        Draw();
-    virtual void        Notify(int event, int x, int y);
+    virtual const char *Notify(int event, int x, int y);   // the command to run, or null
 
     // Drawing into g_drawdc, one function per type (WUIItemDraw.cpp).
     void DrawRect();

@@ -17,12 +17,11 @@
 #include "Wui/WUIItem.h"
 #include "Wui/WUIGdi.h"
 #include "Wui/WUIResource.h"
-#include "Wui/WUIScript.h"
 
 CLASS_DEFINE(cWndDlg, cWnd);
 
 HDC g_drawdc = NULL;
-WndDlgCmdFn g_dlgcmd = WUIScriptDo;
+WndDlgCmdFn g_dlgcmd = NULL;
 
 cWndDlg::cWndDlg()
 {
@@ -73,7 +72,7 @@ LRESULT cWndDlg::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
     int deactivated = (msg == WM_ACTIVATEAPP && wparam == 0) ||
                       (msg == WM_ACTIVATE && LOWORD(wparam) == WA_INACTIVE);
     if (deactivated && m_capture != -1) {
-        if (Captured()) m_item[m_capture]->Notify(WUIEV_CANCEL, 0, 0);
+        if (Captured()) SetCmd(m_item[m_capture]->Notify(WUIEV_CANCEL, 0, 0));
         SetCapture(-1);
         SetCursorIdx(WUICUR_ARROW);
     }
@@ -128,7 +127,7 @@ int cWndDlg::OnHWndLButtonDown(int flags, int x, int y)
 {
     GUARD_ENTER("cWndDlg::OnHWndLButtonDown")
     if (Captured()) {
-        m_item[m_capture]->Notify(WUIEV_PRESS, x, y);
+        SetCmd(m_item[m_capture]->Notify(WUIEV_PRESS, x, y));
         RunCmd();
         return 0;
     }
@@ -152,7 +151,7 @@ int cWndDlg::OnHWndLButtonUp(int flags, int x, int y)
         return 0;
     }
     if (!Captured() || m_item[m_capture]->GetInt(IIBUTPRESSED) == 0) return 0;
-    m_item[m_capture]->Notify(WUIEV_RELEASE, x, y);
+    SetCmd(m_item[m_capture]->Notify(WUIEV_RELEASE, x, y));
     if (!RunCmd()) return 0;
     SetCapture(-1);
     SetCursorIdx(WUICUR_ARROW);

@@ -3,10 +3,10 @@
 // The dialog owns up to MAX_WUIITEMS items, draws them in slot order into
 // its back buffer (m_bkdc) and copies the buffer to the screen. It tracks the
 // mouse itself: the interactive item under the pointer holds the capture,
-// presses and releases go to that item's Notify, and the command text an
-// item leaves (SetCmd) is run through the script machine once Notify has
-// returned, from the dialog's own copy, so a command may clear the page that
-// issued it. A press on no item drags the window.
+// presses and releases go to that item's Notify, and the command text it
+// answers is run through the command runner (g_dlgcmd) once Notify has
+// returned, from the dialog's own copy (SetCmd), so a command may clear the
+// page that issued it. A press on no item drags the window.
 //
 // Dialogs are made by DlgNew and found by DlgFind; a dialog object belongs
 // to its window and is deleted with it (cWnd). UI thread only, but for the
@@ -90,8 +90,10 @@ private:
 cWndDlg *DlgNew();
 cWndDlg *DlgFind(HWND hwnd);
 
-// The command runner the dialog hands its pending commands to: WUIScriptDo
-// (the script bindings); tests replace it to see the commands.
+// The command runner the dialog hands its pending commands to: null (the
+// commands are dropped) until the script bindings install theirs
+// (WUIScriptInit), which they take away again (WUIScriptDone); tests
+// install their own to see the commands.
 typedef void (*WndDlgCmdFn)(const char *text);
 extern WndDlgCmdFn g_dlgcmd;
 

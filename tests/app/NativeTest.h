@@ -17,7 +17,7 @@
 #include <vector>
 #include "Debug/Debug.h"
 #include "Gs/gsinit.h"
-#include "Gs/gsvm.h"
+#include "Gs/gs.h"
 #include "AppTestFiles.h"
 #include "TestSupport.h"
 
@@ -65,8 +65,8 @@ std::vector<Kept> s_kept;
 
 inline int gsKeep(gsVM *vm)
 {
-    for (int i = 0; i < vm->ParamCount(); i++) {
-        const gsObj *arg = vm->ParamSlot(i);
+    for (int i = 0; i < gs_argcount(vm); i++) {
+        const gsObj *arg = gs_arg(vm, i);
         Kept kept = {arg->type, arg->type == GS_INT ? arg->i : 0, ""};
         if (arg->type == GS_STR && gso_text(*arg)) kept.text = gso_text(*arg);
         s_kept.push_back(kept);
@@ -85,7 +85,7 @@ inline void CaptureLog(int channel, const char *text)
 
 // --- The fixture -------------------------------------------------------------------------------
 
-typedef std::vector<std::pair<const char *, gsNativeFn>> NativeList;
+typedef std::vector<gsReg> NativeList;
 
 class NativeScript : public testing::Test {
 protected:
@@ -108,7 +108,8 @@ protected:
         s_gslog.clear();
         TestBoxReset();
         m_vm = gs_init(1024);
-        for (const auto &native : Natives()) gs_regfn(m_vm, native.first, native.second);
+        NativeList natives = Natives();
+        gs_regfns(m_vm, natives.data(), (int)natives.size());
         gs_regfn(m_vm, "Keep", gsKeep);
     }
 

@@ -19,14 +19,6 @@ std::string Join(const std::string &folder, const std::string &name, int *joined
     return out;
 }
 
-std::string Cut(const std::string &path, int *cut)
-{
-    char text[PLAT_PATHSIZE];
-    strcpy(text, path.c_str());
-    *cut = AppPathCut(text);
-    return text;
-}
-
 std::string Repeat(const std::string &text, int times)
 {
     std::string out;
@@ -85,11 +77,7 @@ class SharedNatives : public NativeScript {
 protected:
     NativeList Natives() override
     {
-        return {
-#define SHARED_ENTRY(name) {#name, gs##name},
-            APP_SHARED_NATIVES(SHARED_ENTRY)
-#undef SHARED_ENTRY
-        };
+        return {APP_SHARED_NATIVES(GS_REG)};
     }
 
     void SetUp() override
@@ -144,28 +132,6 @@ TEST(AppPath, JoinsAFolderAndANameOnlyWhenTheWholePathFits)
         EXPECT_EQ(c.joined == 0, s_errlog.find("path refused") != std::string::npos) << s_errlog;
         g_loghook = nullptr;
         LogChannelClose(LOGC_ERR);
-    }
-}
-
-TEST(AppPath, CutsAPathBeforeItsLastBackslash)
-{
-    const struct {
-        const char *path;
-        int cut;
-        const char *folder;
-    } cases[] = {
-        {"C:\\Games\\Vexmoor\\vexrun.exe", 1, "C:\\Games\\Vexmoor"},
-        {"C:\\vexrun.exe", 1, "C:"},
-        {"C:\\Games\\", 1, "C:\\Games"},
-        {"C:\\\xE6\xBC\xA2\\\xC3\x89preuve\\vexrun.exe", 1, "C:\\\xE6\xBC\xA2\\\xC3\x89preuve"},
-        {"vexrun.exe", 0, "vexrun.exe"},
-        {"", 0, ""},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.path);
-        int cut = -1;
-        EXPECT_EQ(c.folder, Cut(c.path, &cut));
-        EXPECT_EQ(c.cut, cut);
     }
 }
 

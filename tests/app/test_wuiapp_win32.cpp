@@ -1,11 +1,8 @@
-// The application class shared by both programs: what its descriptor gives
-// it, and the start command it builds from the command line.
+// The application class shared by both programs: what the descriptor it is
+// made with gives it, and the start command it builds from the command line.
 #include <gtest/gtest.h>
 #include <string>
 #include "App/WUIApp.h"
-
-// This test program's descriptor, as every program that links cWUIApp has one.
-const cWUIAppProgram g_wuiprogram = { "WUIAppUnit", WUIAPP_START_MODE, NULL, 0 };
 
 namespace {
 
@@ -53,7 +50,8 @@ TEST(WUIAppStart, TheSetupCallsMainWithoutArgumentsWhateverTheCommandLine)
 
 TEST(WUIApp, TakesItsNameFromTheDescriptorAndAlwaysRunsTheIdleStep)
 {
-    cWUIApp *app = new cWUIApp();
+    const cWUIAppProgram program = { "WUIAppUnit", WUIAPP_START_MODE, NULL, 0 };
+    cWUIApp *app = new cWUIApp(program);
     EXPECT_EQ(app, cApp::m_app);
     EXPECT_STREQ("WUIAppUnit", cApp::m_appname);
     EXPECT_STREQ("v0.41b", cApp::m_appversion);

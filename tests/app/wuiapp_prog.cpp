@@ -8,15 +8,15 @@
 #include "App/AppEntry.h"
 #include "App/AppNatives.h"
 #include "App/WUIApp.h"
-#include "Gs/gsvm.h"
+#include "Gs/gs.h"
 #include "Platform/PlatformBox.h"
-#include "Wui/WUIScript.h"
+#include "WuiScript/WUIScript.h"
 #include <cstring>
 
 int gsRecord(gsVM *vm)
 {
     GUARD_ENTER("gsRecord")
-    LogPrint(LOGC_ERR, "RECORD: %i\n", vm->ParamInt(0));
+    LogPrint(LOGC_ERR, "RECORD: %i\n", gs_argint(vm, 0));
     return 0;
     GUARD_LEAVE
 }
@@ -24,7 +24,7 @@ int gsRecord(gsVM *vm)
 int gsClick(gsVM *vm)
 {
     GUARD_ENTER("gsClick")
-    LPARAM point = MAKELPARAM(vm->ParamInt(0), vm->ParamInt(1));
+    LPARAM point = MAKELPARAM(gs_argint(vm, 0), gs_argint(vm, 1));
     PostMessageA(g_mainhwnd, WM_MOUSEMOVE, 0, point);
     PostMessageA(g_mainhwnd, WM_LBUTTONDOWN, MK_LBUTTON, point);
     PostMessageA(g_mainhwnd, WM_LBUTTONUP, 0, point);
@@ -32,13 +32,10 @@ int gsClick(gsVM *vm)
     GUARD_LEAVE
 }
 
-#define WUIAPPTEST_NATIVES(X) APP_SHARED_NATIVES(X) X(Record) X(Click)
+#define WUIAPPTEST_NATIVES(X) APP_SHARED_NATIVES(X) X(Record, gsRecord) X(Click, gsClick)
 
-static const cWUINative s_natives[] = { WUIAPPTEST_NATIVES(WUIAPP_NATIVE_ENTRY) WUIAPP_NATIVE_END };
-
-const cWUIAppProgram g_wuiprogram = {
-    "WUIAppTest", WUIAPP_START_MODE, s_natives, 0 WUIAPPTEST_NATIVES(WUIAPP_NATIVE_COUNT)
-};
+static const gsReg s_natives[] = { WUIAPPTEST_NATIVES(GS_REG) };
+static const cWUIAppProgram s_program = { "WUIAppTest", WUIAPP_START_MODE, s_natives, GS_REGCOUNT(s_natives) };
 
 static int s_answer = IDNO;
 
@@ -52,5 +49,5 @@ int WINAPI WinMain(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, 
 {
     g_debugmsgbox = TestBox;
     if (cmdline && strstr(cmdline, "yes")) s_answer = IDYES;
-    return AppEntry<cWUIApp>(hinstance, hprevinstance, cmdline, cmdshow, "wuiapptest.log", __FILE__);
+    return AppEntry<cWUIApp>(hinstance, hprevinstance, cmdline, cmdshow, "wuiapptest.log", __FILE__, s_program);
 }

@@ -39,6 +39,29 @@ TEST(PathHelpers, SplitPathsAtTheLastBackslashAndDot)
     }
 }
 
+TEST(PathHelpers, CutANameOffItsFolderAtTheLastBackslashWhateverTheLettersBefore)
+{
+    const struct {
+        const char *path;
+        int cut;
+        const char *folder;
+    } cases[] = {
+        {"C:\\Games\\Vexmoor\\vexrun.exe", 1, "C:\\Games\\Vexmoor"},
+        {"C:\\vexrun.exe", 1, "C:"},
+        {"C:\\Games\\", 1, "C:\\Games"},
+        {"C:\\\xE6\xBC\xA2\\\xC3\x89preuve\\vexrun.exe", 1, "C:\\\xE6\xBC\xA2\\\xC3\x89preuve"},
+        {"vexrun.exe", 0, "vexrun.exe"},
+        {"", 0, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        char text[64];
+        strcpy(text, c.path);
+        EXPECT_EQ(c.cut, file_cutname(text));
+        EXPECT_STREQ(c.folder, text);
+    }
+}
+
 TEST(PathHelpers, ResultsPointIntoThePath)
 {
     const char *path = "C:\\a\\b.txt";

@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 #include "Debug/Debug.h"
-#include "Gs/gsvm.h"
+#include "Gs/gs.h"
 #include "Platform/Platform.h"
 #include "TestSupport.h"
 #include "WndTestSupport.h"
@@ -47,7 +47,7 @@
 #include "Wui/WndDlg.h"
 #include "Wui/WUIItem.h"
 #include "Wui/WUIResource.h"
-#include "Wui/WUIScript.h"
+#include "WuiScript/WUIScript.h"
 
 namespace {
 
@@ -57,15 +57,15 @@ namespace {
 // default installation. The launcher's first deletion of a run fails as if
 // the game were running, so that its uninstall shows what is left, and its
 // "retry" then removes everything.
-int gsStandIn(gsVM *vm) { return vm->Push(gso_int(0)); }
-int gsStandInDone(gsVM *vm) { return vm->Push(gso_int(1)); }
-int gsStandInFolder(gsVM *vm) { return vm->Push(gso_strfrom("C:\\Vexmoor95")); }
+int gsStandIn(gsVM *vm) { return gs_pushint(vm, 0); }
+int gsStandInDone(gsVM *vm) { return gs_pushint(vm, 1); }
+int gsStandInFolder(gsVM *vm) { return gs_pushstr(vm, "C:\\Vexmoor95"); }
 
 int g_deletions = 0;   // reset by each run
-int gsStandInDel(gsVM *vm) { return vm->Push(gso_int(g_deletions++ > 0)); }
-int gsStandInDelReason(gsVM *vm) { return vm->Push(gso_int(g_deletions == 1 ? 1 : 0)); }
+int gsStandInDel(gsVM *vm) { return gs_pushint(vm, g_deletions++ > 0); }
+int gsStandInDelReason(gsVM *vm) { return gs_pushint(vm, g_deletions == 1 ? 1 : 0); }
 
-const std::vector<cWUINative> kLauncherNatives = {
+const std::vector<gsReg> kLauncherNatives = {
     {"AppLaunch", gsStandIn},        {"AppShell", gsStandIn},           {"AppInstance", gsStandIn},
     {"AppExit", gsStandIn},          {"AppFolder", gsStandInFolder},    {"AppDel", gsStandInDel},
     {"AppDelReason", gsStandInDelReason}, {"AppHasFile", gsStandInDone}, {"AppDelExe", gsStandInDone},
@@ -80,7 +80,7 @@ const std::vector<cWUINative> kLauncherNatives = {
 // a browsed folder fails (so that the error page is reached too).
 bool g_browsed = false;   // reset by each run
 
-int gsStandInFreeSpace(gsVM *vm) { return vm->Push(gso_int(100)); }
+int gsStandInFreeSpace(gsVM *vm) { return gs_pushint(vm, 100); }
 
 int StandInBrowse(HWND, const char *, char *path)
 {
@@ -91,14 +91,14 @@ int StandInBrowse(HWND, const char *, char *path)
 
 int gsStandInCopy(gsVM *vm)
 {
-    if (g_browsed) return vm->Push(gso_int(0));
+    if (g_browsed) return gs_pushint(vm, 0);
     WUIScriptDo("UpdateCopyName(\"copying: vex.exe\");");
     WUIScriptDo("UpdateCopyBar(350);");
     WUIScriptDo("FinishCopy();");
-    return vm->Push(gso_int(1));
+    return gs_pushint(vm, 1);
 }
 
-const std::vector<cWUINative> kSetupNatives = {
+const std::vector<gsReg> kSetupNatives = {
     {"AppLaunch", gsStandIn},     {"AppShell", gsStandIn},         {"AppInstance", gsStandIn},
     {"AppExit", gsStandIn},       {"AppFolder", gsStandInFolder},  {"AppGetFreeSpace", gsStandInFreeSpace},
     {"AppCopyFilesT", gsStandIn}, {"AppCopyFiles", gsStandInCopy}, {"AppAddLink", gsStandInDone},
@@ -116,7 +116,7 @@ struct Program {
     std::vector<Start> starts;          // the start commands the program runs
     int page_count;                     // the pages its buttons lead to
     const char *frame;                  // the frame bitmap
-    const std::vector<cWUINative> *natives;
+    const std::vector<gsReg> *natives;
 };
 
 // Test names and messages show a program by its name.
@@ -178,7 +178,7 @@ public:
         LogChannelOpen(LOGC_GS, "LOGC_GS", LOGF_ON | LOGF_HOOK, 0);
         InitWUIResource();
         WUIScriptInit(kScript);
-        WUIScriptRegisterNatives(program.natives->data(), (int)program.natives->size());
+        gs_regfns(g_wuivm, program.natives->data(), (int)program.natives->size());
         Step(start);
         for (const std::string &click : clicks) Step(click.c_str());
     }
@@ -426,9 +426,9 @@ std::vector<std::string> g_calls;
 int Record(gsVM *vm, const char *name)
 {
     std::string call = name;
-    for (int i = 0; i < vm->ParamCount(); i++) {
-        const char *text = vm->ParamStr(i);
-        call += "|" + (text ? std::string(text) : std::to_string(vm->ParamInt(i)));
+    for (int i = 0; i < gs_argcount(vm); i++) {
+        const char *text = gs_argstr(vm, i);
+        call += "|" + (text ? std::string(text) : std::to_string(gs_argint(vm, i)));
     }
     g_calls.push_back(call);
     return 0;
@@ -436,11 +436,11 @@ int Record(gsVM *vm, const char *name)
 int gsRecordLink(gsVM *vm)
 {
     Record(vm, "AppAddLink");
-    return vm->Push(gso_int(1));
+    return gs_pushint(vm, 1);
 }
 int gsRecordLaunch(gsVM *vm) { return Record(vm, "AppLaunch"); }
 
-const std::vector<cWUINative> kSetupRecorded = {
+const std::vector<gsReg> kSetupRecorded = {
     {"AppLaunch", gsRecordLaunch}, {"AppShell", gsStandIn},         {"AppInstance", gsStandIn},
     {"AppExit", gsStandIn},        {"AppFolder", gsStandInFolder},  {"AppGetFreeSpace", gsStandInFreeSpace},
     {"AppCopyFilesT", gsStandIn},  {"AppCopyFiles", gsStandInCopy}, {"AppAddLink", gsRecordLink},

@@ -17,14 +17,3 @@ foreach(test test_wnd_win32 test_wnddlg_win32 test_wnddlg_post_win32 test_wuiite
         set_tests_properties(${test} PROPERTIES RESOURCE_LOCK wine_display)
     endif()
 endforeach()
-
-# --- Script bindings ------------------------------------------------------------------
-# Each test carries a program script and a bitmap as resources (as the
-# programs do), and opens dialogs and message boxes.
-foreach(test test_wuiscript_win32 test_wuiscript_dlg_win32)
-    if(TARGET ${test})
-        target_sources(${test} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/wuiscript_test.rc)
-        target_include_directories(${test} PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-        set_tests_properties(${test} PROPERTIES RESOURCE_LOCK wine_display)
-    endif()
-endforeach()

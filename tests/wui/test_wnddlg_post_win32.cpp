@@ -9,7 +9,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "Wui/WUIScript.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ protected:
     {
         if (IsWindow(m_hwnd)) DestroyWindow(m_hwnd);
         WtPump();
-        g_dlgcmd = WUIScriptDo;
+        g_dlgcmd = NULL;
         EXPECT_EQ(0, WndDlgPostedTexts()) << "copies of posted texts left";
     }
 

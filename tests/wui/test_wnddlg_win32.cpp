@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 #include "Wui/WUIResource.h"
-#include "Wui/WUIScript.h"
 
 namespace {
 
@@ -77,7 +76,7 @@ protected:
         for (HWND hwnd : m_windows)
             if (IsWindow(hwnd)) DestroyWindow(hwnd);
         WtPump();
-        g_dlgcmd = WUIScriptDo;
+        g_dlgcmd = NULL;
         RemoveCursors();
         TestBoxReset();
     }
@@ -303,7 +302,7 @@ TEST_F(DlgTest, NotifyOnANonInteractiveButtonChangesNothing)
     const NotifyCase cases[] = {{WUIEV_PRESS, 20, 20}, {WUIEV_RELEASE, 20, 20}, {WUIEV_CANCEL, 0, 0}};
     for (const NotifyCase &c : cases) {
         SCOPED_TRACE(c.event);
-        button->Notify(c.event, c.x, c.y);
+        EXPECT_EQ(nullptr, button->Notify(c.event, c.x, c.y));
         EXPECT_EQ(0, button->GetInt(IIBUTPRESSED));
         ASSERT_NE(nullptr, m_dlg->m_cmd);
         EXPECT_STREQ("Pending();", m_dlg->m_cmd);

@@ -219,7 +219,7 @@ TEST_F(ItemTest, IdsOutsideTheTableAreAssertionsThatTouchNothing)
 // --- Button behaviour ----------------------------------------------------------------------------
 
 // One Notify of a sequence and what it leaves: the pressed state and the
-// dialog's pending command (null: none).
+// command it answers (null: none).
 struct Step {
     int event, x, y;
     int pressed;
@@ -234,7 +234,7 @@ struct ButtonCase {
     std::vector<Step> steps;
 };
 
-TEST_F(ItemTest, ButtonsLeaveTheirCommandOnPressOrReleaseAsTheirKindSays)
+TEST_F(ItemTest, ButtonsAnswerTheirCommandOnPressOrReleaseAsTheirKindSays)
 {
     const char *const cmd = "PageMain();";
     const ButtonCase cases[] = {
@@ -250,10 +250,8 @@ TEST_F(ItemTest, ButtonsLeaveTheirCommandOnPressOrReleaseAsTheirKindSays)
           {WUIEV_PRESS, 20, 20, 0, cmd}}},
         {"check, cancelled", 1, 1, IITYPE_BUTTON,
          {{WUIEV_PRESS, 20, 20, 1, cmd}, {WUIEV_CANCEL, 0, 0, 1, nullptr}}},
-        {"not interactive", 0, 0, IITYPE_BUTTON,
-         {{WUIEV_PRESS, 20, 20, 0, "Pending();"}, {WUIEV_RELEASE, 20, 20, 0, "Pending();"}}},
-        {"not a button", 0, 1, IITYPE_COLOR,
-         {{WUIEV_PRESS, 20, 20, 0, "Pending();"}, {WUIEV_RELEASE, 20, 20, 0, "Pending();"}}},
+        {"not interactive", 0, 0, IITYPE_BUTTON, {{WUIEV_PRESS, 20, 20, 0, nullptr}, {WUIEV_RELEASE, 20, 20, 0, nullptr}}},
+        {"not a button", 0, 1, IITYPE_COLOR, {{WUIEV_PRESS, 20, 20, 0, nullptr}, {WUIEV_RELEASE, 20, 20, 0, nullptr}}},
     };
     for (const ButtonCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,20 +268,21 @@ TEST_F(ItemTest, ButtonsLeaveTheirCommandOnPressOrReleaseAsTheirKindSays)
         for (size_t i = 0; i < c.steps.size(); i++) {
             const Step &s = c.steps[i];
             SCOPED_TRACE(i);
-            item->Notify(s.event, s.x, s.y);
+            const char *answered = item->Notify(s.event, s.x, s.y);
             EXPECT_EQ(s.pressed, item->GetInt(IIBUTPRESSED));
             if (s.cmd) {
-                ASSERT_NE(nullptr, dlg.m_cmd);
-                EXPECT_STREQ(s.cmd, dlg.m_cmd);
+                ASSERT_NE(nullptr, answered);
+                EXPECT_STREQ(s.cmd, answered);
             } else {
-                EXPECT_EQ(nullptr, dlg.m_cmd);
+                EXPECT_EQ(nullptr, answered);
             }
+            EXPECT_STREQ("Pending();", dlg.m_cmd) << "the item leaves the dialog's own command alone";
         }
         dlg.m_capture = -1;
     }
 }
 
-TEST_F(ItemTest, ReleaseOfAnItemTheDialogDoesNotHoldChangesNothingButTheCommand)
+TEST_F(ItemTest, ReleaseOfAnItemTheDialogDoesNotHoldChangesNothing)
 {
     cWndDlg dlg;
     cWUIItem *item = NEW cWUIItem();
@@ -295,9 +294,9 @@ TEST_F(ItemTest, ReleaseOfAnItemTheDialogDoesNotHoldChangesNothingButTheCommand)
     item->SetInt(IIBUTPRESSED, 1);
     dlg.m_capture = -1;
     dlg.SetCmd("Pending();");
-    item->Notify(WUIEV_RELEASE, 20, 20);
+    EXPECT_EQ(nullptr, item->Notify(WUIEV_RELEASE, 20, 20));
     EXPECT_EQ(1, item->GetInt(IIBUTPRESSED));
-    EXPECT_EQ(nullptr, dlg.m_cmd);
+    EXPECT_STREQ("Pending();", dlg.m_cmd);
 }
 
 } // namespace

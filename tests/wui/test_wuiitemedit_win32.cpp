@@ -4,7 +4,6 @@
 #include "WndTestSupport.h"
 #include <string>
 #include <vector>
-#include "Wui/WUIScript.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ protected:
     {
         if (IsWindow(m_hwnd)) DestroyWindow(m_hwnd);
         WtPump();
-        g_dlgcmd = WUIScriptDo;
+        g_dlgcmd = NULL;
         TestBoxReset();
     }
 

@@ -17,8 +17,7 @@
 #include "Debug/Debug.h"
 #include "Gs/gsinit.h"
 #include "Gs/gscodes.h"
-#include "Gs/gsenv.h"
-#include "Gs/gsvm.h"
+#include "Gs/gs.h"
 #include "Platform/PlatformBox.h"
 
 #define GSRUN_STACK      1024
@@ -66,8 +65,7 @@ static int gsrun_mode(gsVM *vm, char mode, const char *arg)
     if (!gsrun_readable(arg)) return FILEERROR;
     int ret = gs_compilefile(vm, arg);
     if (mode == 'l') {
-        vm->m_env->LogEnv();
-        vm->m_env->LogGlobals();
+        gs_listenv(vm);
     }
     if (mode == 'r' && ret == GS_OK) ret = gs_dostring(vm, "main();");
     return ret;

@@ -6,7 +6,7 @@
 // or outside the item's properties is ever touched.
 #pragma once
 
-#include "Gs/gsvm.h"
+#include "Gs/gs.h"
 
 class cWndDlg;
 class cWUIItem;

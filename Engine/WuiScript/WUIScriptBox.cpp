@@ -9,8 +9,8 @@
 #include <cstring>
 #include "Platform/PlatformWide.h"
 #include "Debug/Debug.h"
-#include "Wui/WUIScript.h"
-#include "Wui/WUIScriptNative.h"
+#include "WuiScript/WUIScript.h"
+#include "WuiScript/WUIScriptNative.h"
 
 #define WUI_BROWSETITLE "Select installation directory"
 #define WUI_BROWSEFLAGS (BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_RETURNFSANCESTORS)
@@ -21,7 +21,7 @@ int gsMessageBox(gsVM *vm)
     const char *text = wui_argstr(vm, 0);
     const char *caption = wui_argstr(vm, 1);
     unsigned type = (unsigned)wui_argint(vm, 2);
-    return vm->Push(gso_int(g_debugmsgbox(text, caption, type)));
+    return gs_pushint(vm, g_debugmsgbox(text, caption, type));
     GUARD_LEAVE
 }
 
@@ -59,6 +59,6 @@ int gsOpenFolder(gsVM *vm)
     if (!chosen || !path[0]) return 0;
     size_t length = strlen(path);
     if (path[length - 1] == '\\') path[length - 1] = 0;
-    return vm->Push(gso_strfrom(path));
+    return gs_pushstr(vm, path);
     GUARD_LEAVE
 }

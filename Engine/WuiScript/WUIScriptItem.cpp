@@ -9,8 +9,9 @@
 #include "Debug/Debug.h"
 #include "Wui/WndDlg.h"
 #include "Wui/WUIItem.h"
-#include "Wui/WUIScript.h"
-#include "Wui/WUIScriptNative.h"
+#include "WuiScript/WUIScript.h"
+#include "WuiScript/WUIScriptNative.h"
+#include "Gs/gscodes.h"
 
 #define WUI_MAXCLASSNAME 64   // an item class name keeps what fits, terminator included
 
@@ -19,7 +20,7 @@
 static void wui_itemclass(gsVM *vm, char *name)
 {
     GUARD_ENTER("wui_itemclass")
-    const char *given = vm->ParamCount() == 1 ? vm->ParamStr(0) : NULL;
+    const char *given = gs_argcount(vm) == 1 ? gs_argstr(vm, 0) : NULL;
     strcpy(name, "cWUIItem");
     if (!given || !given[0]) return;
     strncpy(name, given, WUI_MAXCLASSNAME - 1);
@@ -62,7 +63,7 @@ int gsItemNew(gsVM *vm)
         return 0;
     }
     g_lastitem = index;
-    return vm->Push(gso_int(index));
+    return gs_pushint(vm, index);
     GUARD_LEAVE
 }
 
@@ -94,7 +95,7 @@ int gsItemGet(gsVM *vm)
     if (!item) return 0;
     int id = wui_propid(vm);
     if (id < 0) return 0;
-    return vm->Push(gso_int(item->GetInt(id)));
+    return gs_pushint(vm, item->GetInt(id));
     GUARD_LEAVE
 }
 
@@ -107,7 +108,7 @@ static void wui_setprop(gsVM *vm, cWUIItem *item, int target, const gsObj &value
     else if (value.type == GS_INT)
         item->SetInt(target, value.i);
     else
-        vm->Error(USER, 0, 0, NULL);
+        gs_raise(vm, USER, 0, 0, NULL);
     GUARD_LEAVE
 }
 
@@ -121,7 +122,7 @@ int gsItemSet(gsVM *vm)
     if (!item) return 0;
     int id = wui_propid(vm);
     if (id < 0) return 0;
-    for (int i = 1; i < vm->ParamCount(); i++) wui_setprop(vm, item, id + i - 1, vm->Param(i));
+    for (int i = 1; i < gs_argcount(vm); i++) wui_setprop(vm, item, id + i - 1, gs_argneed(vm, i));
     return 0;
     GUARD_LEAVE
 }
@@ -134,6 +135,6 @@ int gsItemGetText(gsVM *vm)
     if (!item) return 0;
     int id = wui_propid(vm);
     if (id < 0) return 0;
-    return vm->Push(gso_strfrom(item->GetText(id)));
+    return gs_pushstr(vm, item->GetText(id));
     GUARD_LEAVE
 }

@@ -8,12 +8,13 @@
 // Win32 macros of the window styles and message boxes, so a script's
 // WS_POPUP is the system's WS_POPUP. The natives live in WUIScriptDlg.cpp,
 // WUIScriptItem.cpp and WUIScriptBox.cpp.
-#include "Wui/WUIScript.h"
+#include "WuiScript/WUIScript.h"
 #include <cstring>
 #include "Debug/Debug.h"
 #include "Gs/gscodes.h"
 #include "Gs/gsinit.h"
 #include "Wui/Wnd.h"
+#include "Wui/WndDlg.h"
 #include "Wui/WUIItem.h"
 #include "Wui/WUIResource.h"
 
@@ -27,11 +28,7 @@ WUIBrowseFn g_wuibrowse = WUIBrowseSystem;
 
 // --- The tables ------------------------------------------------------------------------
 
-static const cWUINative s_natives[] = {
-#define WUI_NATIVE_ENTRY(name) { #name, gs##name },
-    WUI_SCRIPT_NATIVES(WUI_NATIVE_ENTRY)
-#undef WUI_NATIVE_ENTRY
-};
+static const gsReg s_natives[] = { WUI_SCRIPT_NATIVES(GS_REG) };
 
 // The Win32 constants scripts pass to "DlgOpen" and "MessageBox" and get
 // back from "MessageBox", by their macros: X(name).
@@ -63,21 +60,12 @@ static const cWUIConstant s_constants[] = {
 #undef WUI_CONSTANT
 };
 
-#define WUI_COUNT(table) ((int)(sizeof(table) / sizeof((table)[0])))
-
 // --- Registration ------------------------------------------------------------------------
-
-void WUIScriptRegisterNatives(const cWUINative *natives, int count)
-{
-    GUARD_ENTER("WUIScriptRegisterNatives")
-    for (int i = 0; i < count; i++) gs_regfn(g_wuivm, natives[i].name, natives[i].fn);
-    GUARD_LEAVE
-}
 
 void WUIScriptRegister()
 {
     GUARD_ENTER("WUIScriptRegister")
-    WUIScriptRegisterNatives(s_natives, WUI_COUNT(s_natives));
+    gs_regfns(g_wuivm, s_natives, GS_REGCOUNT(s_natives));
     for (const cWUIConstant &constant : s_constants) gs_regint(g_wuivm, constant.name, constant.value);
     GUARD_LEAVE
 }
@@ -123,6 +111,7 @@ int WUIScriptInit(const char *script)
     GUARD_ENTER("WUIScriptInit")
     ASSERT(script && script[0]);
     g_wuivm = gs_init(WUI_STACKSIZE);
+    g_dlgcmd = WUIScriptDo;   // the dialogs' commands are scripts from now on
     WUIScriptRegister();
     if (!script || !script[0]) return 1;   // the assertion was answered "No": nothing to compile
     if (script[0] == '#')
@@ -136,6 +125,7 @@ int WUIScriptInit(const char *script)
 void WUIScriptDone()
 {
     GUARD_ENTER("WUIScriptDone")
+    if (g_dlgcmd == WUIScriptDo) g_dlgcmd = NULL;
     gs_done(g_wuivm);
     g_wuivm = NULL;
     GUARD_LEAVE

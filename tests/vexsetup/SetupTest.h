@@ -20,13 +20,13 @@
 #include "Debug/Debug.h"
 #include "Gs/gsenv.h"
 #include "Gs/gsinit.h"
-#include "Gs/gsvm.h"
+#include "Gs/gs.h"
 #include "AppTestFiles.h"
 #include "TestSupport.h"
 #include "VexSetupCopy.h"
 #include "WUIApp.h"
 #include "Wui/WndDlg.h"
-#include "Wui/WUIScript.h"
+#include "WuiScript/WUIScript.h"
 
 namespace {
 
@@ -88,8 +88,8 @@ std::vector<Rec> s_recs;
 inline int gsRecord(gsVM *vm)
 {
     Rec rec = {"", 0, "", GetCurrentThreadId()};
-    if (vm->ParamStr(0)) rec.what = vm->ParamStr(0);
-    const gsObj *value = vm->ParamSlot(1);
+    if (gs_argstr(vm, 0)) rec.what = gs_argstr(vm, 0);
+    const gsObj *value = gs_arg(vm, 1);
     if (value && value->type == GS_INT) rec.i = value->i;
     if (value && value->type == GS_STR && gso_text(*value)) rec.text = gso_text(*value);
     s_recs.push_back(rec);
@@ -194,11 +194,7 @@ protected:
     {
         g_wuivm = gs_init(1024);
         WUIScriptRegister();
-#define SETUP_ENTRY(name) gs_regfn(g_wuivm, #name, gs##name);
-#define SETUP_ENTRYFN(name, fn) gs_regfn(g_wuivm, #name, fn);
-        VEXSETUP_NATIVES(SETUP_ENTRY, SETUP_ENTRYFN)
-#undef SETUP_ENTRY
-#undef SETUP_ENTRYFN
+        gs_regfns(g_wuivm, g_setupnatives, g_setupnativecount);
         gs_regfn(g_wuivm, "Record", gsRecord);
         std::vector<char> buffer(kSetupScript, kSetupScript + sizeof kSetupScript);
         buffer.push_back(0);

@@ -3,6 +3,8 @@
 // arguments and assertions before a dialog is needed, the boxes, the folder
 // browser, and bitmaps and fonts.
 #include "WuiScriptTest.h"
+#include "Gs/gsenv.h"
+#include "Gs/gsvm.h"
 
 // --- Registration -----------------------------------------------------------------------------
 

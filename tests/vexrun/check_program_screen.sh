@@ -6,9 +6,8 @@
 # Courier New, so text renders the same on every machine with the package).
 #   check_program_screen.sh PROGRAM.exe REFERENCE.png SCRATCH_DIR
 # With VEX_UPDATE_REFERENCE=1 the picture taken replaces the reference. Each
-# program's reference is a link to its first page's picture of its own tests
-# (tests/vexrun/reference/main.png, tests/vexsetup/reference/about.png): one
-# picture for both.
+# program's reference is its first page's picture of its own tests
+# (tests/vexrun/reference/main.png, tests/vexsetup/reference/about.png).
 set -u
 exe=$1 reference=$2 scratch=$3
 here="$(cd "$(dirname "$0")" && pwd)"

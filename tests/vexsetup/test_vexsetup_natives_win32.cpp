@@ -123,15 +123,9 @@ TEST(SetupNativeList, RegistersTheSharedNativesFirstThenItsOwnWithAppAddLinkOnGs
 {
     const char *const expected[] = {"AppLaunch",       "AppShell",      "AppInstance",  "AppExit",   "AppFolder",
                                     "AppGetFreeSpace", "AppCopyFilesT", "AppCopyFiles", "AppAddLink"};
-    std::vector<std::pair<std::string, gsNativeFn>> natives;
-#define SETUP_NAME(name) natives.push_back({#name, gs##name});
-#define SETUP_NAMEFN(name, fn) natives.push_back({#name, fn});
-    VEXSETUP_NATIVES(SETUP_NAME, SETUP_NAMEFN)
-#undef SETUP_NAME
-#undef SETUP_NAMEFN
-    ASSERT_EQ(sizeof expected / sizeof expected[0], natives.size());
-    for (size_t i = 0; i < natives.size(); i++) EXPECT_EQ(expected[i], natives[i].first);
-    EXPECT_EQ((gsNativeFn)gsAppAddLinks, natives.back().second);
+    ASSERT_EQ((int)(sizeof expected / sizeof expected[0]), g_setupnativecount);
+    for (int i = 0; i < g_setupnativecount; i++) EXPECT_STREQ(expected[i], g_setupnatives[i].name);
+    EXPECT_EQ((gsNativeFn)gsAppAddLinks, g_setupnatives[g_setupnativecount - 1].fn);
 }
 
 // --- AppGetFreeSpace -----------------------------------------------------------------------

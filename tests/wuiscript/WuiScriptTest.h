@@ -17,7 +17,7 @@
 #include <vector>
 #include "Debug/Debug.h"
 #include "Gs/gsenv.h"
-#include "Gs/gsvm.h"
+#include "Gs/gs.h"
 #include "Platform/Platform.h"
 #include "TestSupport.h"
 #include "Wui/Wnd.h"
@@ -25,7 +25,7 @@
 #include "Wui/WUIItem.h"
 #include "Wui/WUIItemEdit.h"
 #include "Wui/WUIResource.h"
-#include "Wui/WUIScript.h"
+#include "WuiScript/WUIScript.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ std::vector<Kept> s_kept;
 
 int gsKeep(gsVM *vm)
 {
-    for (int i = 0; i < vm->ParamCount(); i++) {
-        const gsObj *arg = vm->ParamSlot(i);
+    for (int i = 0; i < gs_argcount(vm); i++) {
+        const gsObj *arg = gs_arg(vm, i);
         Kept kept = {arg->type, arg->type == GS_INT ? arg->i : 0, false, ""};
         if (arg->type == GS_STR && gso_text(*arg)) {
             kept.hastext = true;

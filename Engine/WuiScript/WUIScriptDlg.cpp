@@ -9,8 +9,8 @@
 #include "Platform/Platform.h"
 #include "Wui/WndDlg.h"
 #include "Wui/WUIResource.h"
-#include "Wui/WUIScript.h"
-#include "Wui/WUIScriptNative.h"
+#include "WuiScript/WUIScript.h"
+#include "WuiScript/WUIScriptNative.h"
 
 static int wui_hwndint(HWND hwnd) { return HandleToLong(hwnd); }
 static HWND wui_inthwnd(int value) { return (HWND)LongToHandle(value); }
@@ -23,7 +23,7 @@ int gsResBitmap(gsVM *vm)
     const char *name = wui_argstr(vm, 0);
     cWUIResource *res = cWUIResource::m_wuiresource;
     // Without the registry (before InitWUIResource) nothing can load.
-    return vm->Push(gso_int(res ? res->LoadBitmap(name) : -1));
+    return gs_pushint(vm, res ? res->LoadBitmap(name) : -1);
     GUARD_LEAVE
 }
 
@@ -35,7 +35,7 @@ int gsResFont(gsVM *vm)
     int height = wui_argint(vm, 2);
     int style = wui_argint(vm, 3);
     cWUIResource *res = cWUIResource::m_wuiresource;
-    return vm->Push(gso_int(res ? res->CreateFont(face, width, height, style) : -1));
+    return gs_pushint(vm, res ? res->CreateFont(face, width, height, style) : -1);
     GUARD_LEAVE
 }
 
@@ -62,8 +62,8 @@ static int wui_centre(int pos, int size, int screen)
 static cWndDlg *wui_parent(gsVM *vm)
 {
     GUARD_ENTER("wui_parent")
-    if (vm->ParamCount() != 7 || vm->Param(6).type != GS_INT) return NULL;
-    return DlgFind(wui_inthwnd(vm->ParamInt(6)));
+    if (gs_argcount(vm) != 7 || gs_argneed(vm, 6).type != GS_INT) return NULL;
+    return DlgFind(wui_inthwnd(gs_argint(vm, 6)));
     GUARD_LEAVE
 }
 
@@ -102,7 +102,7 @@ int gsDlgOpen(gsVM *vm)
     wui_setmain(dlg->m_hwnd);
     g_curdlg = dlg;
     g_lastitem = -1;
-    return vm->Push(gso_int(wui_hwndint(dlg->m_hwnd)));
+    return gs_pushint(vm, wui_hwndint(dlg->m_hwnd));
     GUARD_LEAVE
 }
 

@@ -13,11 +13,7 @@ class LauncherNatives : public NativeScript {
 protected:
     NativeList Natives() override
     {
-        return {
-#define LAUNCHER_ENTRY(name) {#name, gs##name},
-            VEXRUN_NATIVES(LAUNCHER_ENTRY)
-#undef LAUNCHER_ENTRY
-        };
+        return NativeList(g_vexrunnatives, g_vexrunnatives + g_vexrunnativecount);
     }
 };
 
@@ -99,12 +95,8 @@ TEST(LauncherNativeList, RegistersTheSharedNativesFirstThenItsOwnInOrder)
     const char *const expected[] = {"AppLaunch", "AppShell",  "AppInstance", "AppExit",   "AppFolder",
                                     "AppDel",    "AppDelReason", "AppHasFile", "AppDelExe", "IniGetInt",
                                     "IniGetStr", "IniSetInt", "IniSetStr"};
-    std::vector<std::string> names;
-#define LAUNCHER_NAME(name) names.push_back(#name);
-    VEXRUN_NATIVES(LAUNCHER_NAME)
-#undef LAUNCHER_NAME
-    ASSERT_EQ(sizeof expected / sizeof expected[0], names.size());
-    for (size_t i = 0; i < names.size(); i++) EXPECT_EQ(expected[i], names[i]);
+    ASSERT_EQ((int)(sizeof expected / sizeof expected[0]), g_vexrunnativecount);
+    for (int i = 0; i < g_vexrunnativecount; i++) EXPECT_STREQ(expected[i], g_vexrunnatives[i].name);
 }
 
 TEST_F(LauncherDelete, AppDelDeletesAFileOrAnEmptyFolderOfEachBase)

@@ -306,6 +306,23 @@ TEST_F(LauncherSelfDelete, APathThatTheBatchCannotHoldExactlyIsRefused)
     LogChannelClose(LOGC_ERR);
 }
 
+// A disk that takes only part of the batch: the part is removed again and
+// nothing is started (a cut batch would run whatever its lines say).
+static BOOL WINAPI HalfWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped)
+{
+    return WriteFile(file, data, size / 2, written, overlapped);
+}
+
+TEST_F(LauncherSelfDelete, ABatchThatCannotBeWrittenWholeIsRemovedAndNotStarted)
+{
+    cDelExeIO io = g_delexeio;
+    g_delexeio.write = HalfWrite;
+    EXPECT_EQ(0, DelExe());
+    g_delexeio = io;
+    EXPECT_FALSE(Exists(Batch()));
+    EXPECT_TRUE(Interpreters(GetCurrentProcessId()).empty()) << "a batch was started";
+}
+
 // A file of the batch's name that the launcher did not write stays as it
 // is: the batch takes the next free name, and goes.
 TEST_F(LauncherSelfDelete, APlayersFileOfTheBatchsNameIsLeftAlone)

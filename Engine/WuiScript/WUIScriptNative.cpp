@@ -1,16 +1,16 @@
 // The argument reads and the current dialog and item of the toolkit's
 // natives (WUIScriptNative.h). Each check is an assertion followed by the
 // same test: an assertion answered "No" gives the caller nothing to act on.
-#include "Wui/WUIScriptNative.h"
+#include "WuiScript/WUIScriptNative.h"
 #include "Debug/Debug.h"
 #include "Wui/WndDlg.h"
 #include "Wui/WUIItem.h"
-#include "Wui/WUIScript.h"
+#include "WuiScript/WUIScript.h"
 
 int wui_argint(gsVM *vm, int i)
 {
     GUARD_ENTER("wui_argint")
-    gsObj arg = vm->Param(i);
+    gsObj arg = gs_argneed(vm, i);
     return arg.type == GS_INT ? arg.i : 0;
     GUARD_LEAVE
 }
@@ -18,7 +18,7 @@ int wui_argint(gsVM *vm, int i)
 const char *wui_argstr(gsVM *vm, int i)
 {
     GUARD_ENTER("wui_argstr")
-    gsObj arg = vm->Param(i);
+    gsObj arg = gs_argneed(vm, i);
     return arg.type == GS_STR ? gso_text(arg) : NULL;
     GUARD_LEAVE
 }
@@ -47,7 +47,7 @@ int wui_propid(gsVM *vm)
 {
     GUARD_ENTER("wui_propid")
     if (!gs_cktype(vm, 0, GS_INT)) return -1;
-    int var = vm->ParamInt(0);
+    int var = gs_argint(vm, 0);
     ASSERT(0<=var && var<IIMAX);
     return (0 <= var && var < IIMAX) ? var : -1;
     GUARD_LEAVE

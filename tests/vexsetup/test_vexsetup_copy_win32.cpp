@@ -8,6 +8,8 @@
 // A full disk is played by replacing the write and close calls of
 // the copy (g_setupcopyio): a real full drive is not at hand under Wine.
 #include "SetupTest.h"
+#include "Gs/gsenv.h"
+#include "Gs/gsvm.h"
 
 namespace {
 

@@ -1,0 +1,66 @@
+// The script side of the window toolkit: the program's one script machine,
+// the compile of the program's script, the run of command texts (button
+// commands, the start command), and the natives and integer constants
+// through which scripts open dialogs, build items and set their
+// properties, load bitmaps and fonts, show message boxes and browse for a
+// folder.
+//
+// The natives work on a current dialog (g_curdlg, chosen by "DlgOpen" and
+// "DlgSelect") and a current item in it (g_lastitem, chosen by "ItemNew" and
+// "ItemSelect"). The machine and this state belong to the thread that runs
+// the dialogs' message loop; nothing is locked.
+#pragma once
+
+#include <windows.h>
+#include "Gs/gs.h"
+
+class cWndDlg;
+
+extern gsVM    *g_wuivm;      // from WUIScriptInit to WUIScriptDone
+extern cWndDlg *g_curdlg;     // null at start and after "DlgClose"
+extern int      g_lastitem;   // -1 at start and whenever the dialog changes or is cleared
+extern HWND     g_mainhwnd;   // the first dialog "DlgOpen" opened; owner of the boxes
+
+// Makes the machine, registers the toolkit's natives and compiles the script:
+// "#110" is the program's resource 110 of type "SCRIPT", any other name a file.
+int  WUIScriptInit(const char *script);
+void WUIScriptDone();
+void WUIScriptDo(const char *text);   // runs a command text; errors are reported by the machine
+void WUIScriptRegister();
+
+// The toolkit's natives, in registration order: X(script name, C function),
+// the function "gs" followed by the name (gsDlgOpen for "DlgOpen"). The
+// comment: "dlg" when the call needs a current dialog (it asserts
+// "dlg!=NULL"), "item" when it also needs a current item; the arguments,
+// where [type, default] means the default is read, without a type error,
+// for an argument of another type, and [name] an argument that may be left
+// out (a missing one is otherwise reported, UNKNOWNLOC, and read as nul);
+// the result ("-" none: the call's value is nul). x or y -1 centres a dialog.
+#define WUI_SCRIPT_NATIVES(X)                                                                                            \
+    X(ResBitmap, gsResBitmap)     /*       name [str, null]                                         handle, -1 failed */ \
+    X(ResFont, gsResFont)         /*       face [str, null], width, height, style [int, 0]          handle, -1 failed */ \
+    X(ResDelete, gsResDelete)     /*       handle [int, 0]                                          -                 */ \
+    X(DlgOpen, gsDlgOpen)         /*       title [str, null], style, x, y, w, h [int, 0], [parent]  dialog or nul     */ \
+    X(DlgSelect, gsDlgSelect)     /*       dialog [int, 0]                                          -                 */ \
+    X(DlgClose, gsDlgClose)       /* dlg                                                            -                 */ \
+    X(DlgClear, gsDlgClear)       /* dlg                                                            -                 */ \
+    X(DlgVisible, gsDlgVisible)   /* dlg   flag [int, 0]                                            -                 */ \
+    X(DlgRepaint, gsDlgRepaint)   /* dlg                                                            -                 */ \
+    X(DlgSetRgn, gsDlgSetRgn)     /* dlg   bitmap name [str, null], key colour [int, 0]             -                 */ \
+    X(ItemNew, gsItemNew)         /* dlg   [class name]                                             item or nul       */ \
+    X(ItemSelect, gsItemSelect)   /* dlg   item [int, 0]                                            -                 */ \
+    X(ItemBuild, gsItemBuild)     /* item                                                           -                 */ \
+    X(ItemGet, gsItemGet)         /* item  property: int                                            int               */ \
+    X(ItemSet, gsItemSet)         /* item  property: int, values: int or str                        -                 */ \
+    X(ItemGetText, gsItemGetText) /* item  property: int                                            str               */ \
+    X(MessageBox, gsMessageBox)   /*       text, caption [str, null], type [int, 0]                 button pressed    */ \
+    X(OpenFolder, gsOpenFolder)   /*                                                                path or nul       */
+
+WUI_SCRIPT_NATIVES(GS_DECLARE)
+
+// The folder browser behind "OpenFolder": fills path (PLAT_PATHSIZE, UTF-8) and answers
+// 1, or 0 when cancelled. Tests replace it; WUIBrowseSystem, the default,
+// is the system's folder browser.
+typedef int (*WUIBrowseFn)(HWND owner, const char *title, char *path);
+extern WUIBrowseFn g_wuibrowse;
+int WUIBrowseSystem(HWND owner, const char *title, char *path);
