@@ -27,6 +27,7 @@ endforeach()
 if(NOT VEX_KIT_FILES)
     message(FATAL_ERROR "Kit.cmake: no list \"g_files = {...}\" of names and weights in ${kit_script}")
 endif()
+set(VEX_KIT_FILES ${VEX_KIT_FILES} PARENT_SCOPE)   # the tests make kits of their own from it
 
 # Bytes per weight unit of a stand-in: about 12 MB of data in all.
 set(VEX_KIT_UNIT 40960)
@@ -56,6 +57,29 @@ foreach(entry ${VEX_KIT_FILES})
     endif()
     list(APPEND kit_outputs ${kit_dir}/${name})
 endforeach()
+
+# The kit's list that the setup carries (VEX_KIT_SUMS, a part of its page
+# script): every file it copies with its size and CRC-32, from the files of
+# this kit. Target "kit_sums" makes it, before the setup is built.
+set(kit_sum_files)
+foreach(entry ${VEX_KIT_FILES})
+    string(REGEX REPLACE ":.*" "" name ${entry})
+    if(name STREQUAL "vex.exe")
+        list(APPEND kit_sum_files "${name}=$<TARGET_FILE:vex>")
+    elseif(name STREQUAL "vexrun.exe")
+        list(APPEND kit_sum_files "${name}=$<TARGET_FILE:vexrun>")
+    else()
+        list(APPEND kit_sum_files "${name}=${kit_dir}/${name}")
+    endif()
+endforeach()
+list(JOIN kit_sum_files "|" kit_sum_arg)
+add_custom_command(OUTPUT ${VEX_KIT_SUMS}
+    COMMAND ${CMAKE_COMMAND} "-DFILES=${kit_sum_arg}" -DOUTPUT=${VEX_KIT_SUMS}
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/KitSums.cmake
+    DEPENDS ${kit_outputs} vexrun vex ${CMAKE_CURRENT_SOURCE_DIR}/KitSums.cmake
+    COMMENT "Listing the kit's sizes and CRCs"
+    VERBATIM)
+add_custom_target(kit_sums DEPENDS ${VEX_KIT_SUMS})
 
 add_custom_target(kit ALL
     COMMAND ${CMAKE_COMMAND} -E make_directory ${kit_dir}

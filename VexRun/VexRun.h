@@ -15,6 +15,8 @@
 //   AppHasFile path: str                                         int: 1 when the launcher's own
 //              folder has that file, else 0
 //   AppDelExe                                                    int: 1 batch started, 0 not
+//   AppUnregister                                                int: 1 the game's entry in the
+//              player's list of programs (APP_UNINSTALLKEY) is gone, 0 it stays (logged)
 //   IniGetInt  section, key: str, variable: reference            int: 1 read, 0 not
 //   IniGetStr  section, key: str, variable: reference            int: 1 read, 0 not
 //   IniSetInt  section, key: str, value: int                     int: 1 written, 0 not
@@ -34,6 +36,7 @@
     X(AppDelReason, gsAppDelReason) \
     X(AppHasFile, gsAppHasFile)     \
     X(AppDelExe, gsAppDelExe)       \
+    X(AppUnregister, gsAppUnregister) \
     X(IniGetInt, gsIniGetInt)       \
     X(IniGetStr, gsIniGetStr)       \
     X(IniSetInt, gsIniSetInt)       \

@@ -144,6 +144,18 @@ int gsAppDelExe(gsVM *vm)
     GUARD_LEAVE
 }
 
+// The game's entry in the player's list of programs goes, that key alone
+// (it has no subkeys). An entry that is not there counts as removed.
+int gsAppUnregister(gsVM *vm)
+{
+    GUARD_ENTER("gsAppUnregister")
+    LONG removed = RegDeleteKeyW(g_appregroot, APP_UNINSTALLKEY);
+    int gone = removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND;
+    if (!gone) LogPrint(LOGC_ERR, "unregistration failed (error %li)\n", (long)removed);
+    return gs_pushint(vm, gone);
+    GUARD_LEAVE
+}
+
 // --- Settings ------------------------------------------------------------------------------------
 
 // The settings file's full path (so that Windows does not look in its own

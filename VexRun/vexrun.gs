@@ -17,6 +17,10 @@
 // the keys "vex.ini" lacks (with their defaults) and changes nothing else;
 // only "save" writes the options the page edits. A screen size that is not
 // in the list is one more step of the screen option's cycle.
+//
+// "vexrun.exe uninstall /S" uninstalls unattended, with no window, keeping
+// the saved games; its log is vexrun.log in the current folder. It ends
+// with one of the SILENT_* codes.
 
 var g_iibut, g_iikeep;
 var g_inivideo;
@@ -46,6 +50,12 @@ var g_keepsaves, g_left, g_leftwhy;
 
 // How many names of what could not be removed the page shows.
 #def LEFT_SHOWN 3
+
+// How an unattended uninstall ends (the process's exit code).
+#def SILENT_DONE 0
+#def SILENT_RUNNING 1
+#def SILENT_LEFT 2
+#def SILENT_NOBATCH 3
 
 func LoadResources()
 {
@@ -314,8 +324,9 @@ func Holds(list, text)
 
 // Removes the game's files from the installation folder (the saved games
 // stay when the player keeps them), then, when none is left, the desktop
-// shortcut and the Start menu group, and shows what happened.
-func Uninstall()
+// shortcut, the Start menu group and the game's entry in the list of
+// programs; g_left holds what stays.
+func UninstallFiles()
 {
     files = {"vex.exe", "fmod.dll", "vex.pak", "vex.mp3", "vex.ini", "readme.txt",
              "vex.hof", "vex.sav", "vex.log", "vexrun.log"};
@@ -335,6 +346,14 @@ func Uninstall()
             UninstallDel(2, "Vexmoor95\\" + links[i], 0);
         UninstallDel(2, "Vexmoor95", 1);
     }
+    if (tabsize(&g_left) == 0)
+        AppUnregister();
+}
+
+// The uninstall of the page's "yes" and "retry", and what happened.
+func Uninstall()
+{
+    UninstallFiles();
     if (tabsize(&g_left) == 0)
         PageRemoved();
     else
@@ -363,17 +382,23 @@ func PageRemoved()
     DlgRepaint();
 }
 
+// The names of what stays, the first "shown" of them and how many more.
+func LeftNames(shown)
+{
+    n = tabsize(&g_left);
+    names = "";
+    for (i = 0; i < n && i < shown; i++)
+        names = names + (i ? ", " : "") + g_left[i];
+    if (n > shown)
+        names = names + " and " + (str)(n - shown) + " more";
+    return names;
+}
+
 // Something could not be removed: the first few names, how many more, and
 // why; the launcher, its folder and the shortcuts stay for another try.
 func PageLeft()
 {
-    n = tabsize(&g_left);
-    names = "";
-    for (i = 0; i < n && i < LEFT_SHOWN; i++)
-        names = names + (i ? ", " : "") + g_left[i];
-    if (n > LEFT_SHOWN)
-        names = names + " and " + (str)(n - LEFT_SHOWN) + " more";
-    text = "Some files could not be removed:\n" + names + ".\n\n";
+    text = "Some files could not be removed:\n" + LeftNames(LEFT_SHOWN) + ".\n\n";
     if (g_leftwhy & (1 << DEL_INUSE))
         text = text + "The game is still running: close it and try again.\n";
     if (g_leftwhy & (1 << DEL_DENIED))
@@ -400,26 +425,59 @@ func UninstallDone()
     DlgClose();
 }
 
+// The unattended uninstall: the files (the saved games kept), the
+// shortcuts and the entry, then the batch that removes the launcher.
+func SilentUninstall()
+{
+    println("Vexmoor uninstall, unattended: removing the game from ", AppFolder());
+    g_keepsaves = 1;
+    g_left = {};
+    g_leftwhy = 0;
+    UninstallFiles();
+    if (tabsize(&g_left) != 0) {
+        println("uninstall failed: these could not be removed: ", LeftNames(tabsize(&g_left)), ".",
+                (g_leftwhy & (1 << DEL_INUSE)) ? " The game is still running." : "");
+        AppExit(SILENT_LEFT);
+        return;
+    }
+    if (!AppDelExe()) {
+        println("uninstall failed: the launcher cannot remove itself; delete ", AppFolder(), " yourself.");
+        AppExit(SILENT_NOBATCH);
+        return;
+    }
+    println("uninstall finished; the launcher and its folder go once it has ended.");
+    AppExit(SILENT_DONE);
+}
+
 // Another copy of the launcher runs, or the last uninstall is finishing:
-// say so and end (1) without a page.
-func AlreadyRunning()
+// say so (in a box, or unattended in the log) and end (1) without a page.
+func AlreadyRunning(silent)
 {
     running = AppInstance();
     if (running == 0)
         return 0;
-    if (running == 2)
+    if (silent)
+        println("uninstall failed: ", (running == 2) ? "an uninstall is finishing." : "the launcher is running.");
+    else if (running == 2)
         MessageBox("Vexmoor is being uninstalled.\nPlease wait until that is finished.", "Vexmoor",
                    MB_OK | MB_ICONEXCLAMATION);
     else
         MessageBox("The Vexmoor launcher is already running.", "Vexmoor", MB_OK | MB_ICONEXCLAMATION);
-    AppExit(1);
+    AppExit(SILENT_RUNNING);
     return 1;
 }
 
 func main(param)
 {
-    if (AlreadyRunning())
+    silent = param == 2 && AppSwitch("S") == 1;
+    if (silent)
+        AppLogAll();
+    if (AlreadyRunning(silent))
         return;
+    if (silent) {
+        SilentUninstall();
+        return;
+    }
     LoadResources();
     g_sound = 0;
     g_inivideo = VideoDefaults();

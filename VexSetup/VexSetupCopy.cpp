@@ -1,9 +1,10 @@
-// The copy run (VexSetupCopy.h): the files in chunks with their progress
-// reports, the paint-only pause between chunks, and "AppCopyFiles", which
+// The copy run (VexSetupCopy.h): the files in chunks into their parts with
+// their progress reports and CRCs, the faults, and "AppCopyFiles", which
 // copies on the calling thread.
 #include "VexSetupCopy.h"
 #include <cstdio>
 #include <cstring>
+#include <zlib.h>
 #include "Debug/Debug.h"
 #include "Gs/gs.h"
 #include "Platform/PlatformWide.h"
@@ -42,15 +43,43 @@ static void CopyLogError(const char *line)
     GUARD_LEAVE
 }
 
-// A fault's log line, written on the thread that owns the log. Always 0,
-// the copy's result.
-static int CopyFault(cCopyJob *job, const char *line)
+static char s_fault[SETUP_FAULTSIZE];   // the last copy's fault, for the player
+
+const char *CopyFaultText()
 {
-    GUARD_ENTER("CopyFault")
-    if (job->hwnd)
+    return s_fault;
+}
+
+void CopyNoteFault(const char *text)
+{
+    GUARD_ENTER("CopyNoteFault")
+    snprintf(s_fault, sizeof s_fault, "%s", text ? text : "");
+    GUARD_LEAVE
+}
+
+// A fault's log line and its note for the player ("what" with the file's
+// name for its %s), both on the thread that owns the log. Always 0, the
+// copy's result.
+void CopyLogLine(cCopyJob *job, const char *line)
+{
+    GUARD_ENTER("CopyLogLine")
+    if (job && job->hwnd)
         WndDlgPostCall(job->hwnd, CopyLogError, line);
     else
         CopyLogError(line);
+    GUARD_LEAVE
+}
+
+int CopyFault(cCopyJob *job, const char *line, const char *name, const char *what)
+{
+    GUARD_ENTER("CopyFault")
+    char note[SETUP_FAULTSIZE];
+    snprintf(note, sizeof note, what, name);
+    CopyLogLine(job, line);
+    if (job && job->hwnd)
+        WndDlgPostCall(job->hwnd, CopyNoteFault, note);
+    else
+        CopyNoteFault(note);
     return 0;
     GUARD_LEAVE
 }
@@ -92,88 +121,16 @@ int CopyNameCommand(const char *name, char *out, int size)
     GUARD_LEAVE
 }
 
-// --- Pause between chunks --------------------------------------------------------------------
-
-// One waiting message other than a posted call; 0 when none waits.
-static int SleepTakeMessage(MSG *msg)
-{
-    GUARD_ENTER("SleepTakeMessage")
-    return PeekMessageW(msg, NULL, 0, WM_WNDDLG_POSTED - 1, PM_REMOVE) ||
-           PeekMessageW(msg, NULL, WM_WNDDLG_POSTED + 1, 0xFFFFFFFF, PM_REMOVE);
-    GUARD_LEAVE
-}
-
-// Takes every waiting message, dispatching paint messages only. An
-// exception that stopped in the window procedure goes on from here, as it
-// would from the message loop. 0 when the quit message came: it is put back.
-static int SleepPump()
-{
-    GUARD_ENTER("SleepPump")
-    MSG msg;
-    while (SleepTakeMessage(&msg)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage((int)msg.wParam);
-            return 0;
-        }
-        if (msg.message != WM_PAINT) continue;
-        DispatchMessageW(&msg);
-        WndThrowPending();
-    }
-    return 1;
-    GUARD_LEAVE
-}
-
-static LONGLONG SleepMicroseconds()
-{
-    GUARD_ENTER("SleepMicroseconds")
-    // Asked each time, not cached: the copy worker and the main thread both
-    // pause, and a 64-bit cache could be read half written on 32-bit builds.
-    LARGE_INTEGER frequency, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    LONGLONG seconds = now.QuadPart / frequency.QuadPart, rest = now.QuadPart % frequency.QuadPart;
-    return seconds * 1000000 + rest * 1000000 / frequency.QuadPart;
-    GUARD_LEAVE
-}
-
-// Never blocks on an empty queue: it waits for new messages at most for
-// the time left, in whole milliseconds rounded up. Once the program is
-// quitting it no longer waits.
-void CopyPause(cCopyPace *pace, int ms)
-{
-    GUARD_ENTER("CopyPause")
-    LONGLONG start = SleepMicroseconds();
-    LONGLONG length = (LONGLONG)ms * 1000 - pace->over;
-    for (;;) {
-        if (!SleepPump()) break;
-        LONGLONG left = length - (SleepMicroseconds() - start);
-        if (left <= 0) break;
-        MsgWaitForMultipleObjects(0, NULL, FALSE, (DWORD)((left + 999) / 1000), QS_ALLINPUT);
-    }
-    LONGLONG over = pace->over + (SleepMicroseconds() - start) - (LONGLONG)ms * 1000;
-    LONGLONG most = (LONGLONG)ms * 1000 * SETUP_PACECARRY;
-    pace->over = over < -most ? -most : over > most ? most : over;
-    GUARD_LEAVE
-}
-
-void WindowsSleep(int ms)
-{
-    GUARD_ENTER("WindowsSleep")
-    cCopyPace pace = {};
-    CopyPause(&pace, ms);
-    GUARD_LEAVE
-}
-
 // --- Copying ----------------------------------------------------------------------------------
 
-// The two files of one copy, closed however the copy ends. The part that
-// was made but did not take the file's name is removed: it is incomplete.
+// The two files of one copy, closed however the copy ends. A part that
+// was made but not completed is removed.
 struct cCopyFiles {
     HANDLE      m_source = INVALID_HANDLE_VALUE;
     HANDLE      m_dest = INVALID_HANDLE_VALUE;
     const char *m_partpath;
     int         m_made = 0;       // the part was created
-    int         m_finished = 0;   // and written, closed and renamed
+    int         m_finished = 0;   // and written whole, checked and closed
 
     explicit cCopyFiles(const char *partpath) : m_partpath(partpath) {}
     ~cCopyFiles()
@@ -202,51 +159,68 @@ static int CopyOpen(cCopyJob *job, const cCopyItem *item, cCopyFiles *files)
 {
     GUARD_ENTER("CopyOpen")
     files->m_source = CopyCreate(item->source, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN);
-    if (files->m_source == INVALID_HANDLE_VALUE) return CopyFault(job, "open file failed.\n");
+    if (files->m_source == INVALID_HANDLE_VALUE)
+        return CopyFault(job, "open file failed.\n", item->name, "%s is missing from the setup kit.");
     files->m_dest = CopyCreate(item->part, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-    if (files->m_dest == INVALID_HANDLE_VALUE) return CopyFault(job, "open file failed.\n");
+    if (files->m_dest == INVALID_HANDLE_VALUE)
+        return CopyFault(job, "open file failed.\n", item->name, "%s cannot be written in the destination.");
     files->m_made = 1;
     return 1;
     GUARD_LEAVE
 }
 
-// Copies one chunk: 0 when the fault is reported.
-static int CopyChunk(cCopyJob *job, cCopyFiles *files, DWORD *read)
+// Copies one chunk, adding it to the CRC: 0 when the fault is reported.
+static int CopyChunk(cCopyJob *job, const cCopyItem *item, cCopyFiles *files, DWORD *read, uLong *crc)
 {
     GUARD_ENTER("CopyChunk")
     if (!ReadFile(files->m_source, job->buffer, SETUP_COPYCHUNK, read, NULL))
-        return CopyFault(job, "read file failed.\n");
+        return CopyFault(job, "read file failed.\n", item->name, "%s cannot be read from the setup kit.");
     DWORD written = 0;
     if (*read && (!g_setupcopyio.write(files->m_dest, job->buffer, *read, &written, NULL) || written < *read))
-        return CopyFault(job, "write file failed.\n");
+        return CopyFault(job, "write file failed.\n", item->name, "%s cannot be written: the disk may be full.");
+    *crc = crc32(*crc, (const Bytef *)job->buffer, *read);
     return 1;
     GUARD_LEAVE
 }
 
 // The source's chunks, each followed by the bar's position and the pause.
-static int CopyData(cCopyJob *job, cCopyFiles *files, int weight, int base)
+// The CRC of what was read goes to crc.
+static int CopyData(cCopyJob *job, const cCopyItem *item, cCopyFiles *files, int base, uLong *crc)
 {
     GUARD_ENTER("CopyData")
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(files->m_source, &size)) return CopyFault(job, "read file failed.\n");
+    if (!GetFileSizeEx(files->m_source, &size))
+        return CopyFault(job, "read file failed.\n", item->name, "%s cannot be read from the setup kit.");
     LONGLONG chunks = size.QuadPart / SETUP_COPYCHUNK + (size.QuadPart % SETUP_COPYCHUNK ? 1 : 0);
     LONGLONG copied = 0;
+    *crc = crc32(0L, Z_NULL, 0);
     for (LONGLONG chunk = 0; chunk < chunks; chunk++) {
         DWORD read = 0;
-        if (!CopyChunk(job, files, &read)) return 0;
+        if (!CopyChunk(job, item, files, &read, crc)) return 0;
         if (!read) continue;   // the source shrank meanwhile
         copied += read;
-        if (!CopyReportBar(job, base + (int)((double)copied / (double)size.QuadPart * weight))) return 0;
+        if (!CopyReportBar(job, base + (int)((double)copied / (double)size.QuadPart * item->weight))) return 0;
         CopyPause(&job->pace, SETUP_COPYPAUSE);
     }
     return 1;
     GUARD_LEAVE
 }
 
+// The bytes read must be the kit's: the listed CRC, when the list gives one.
+static int CopyCheck(cCopyJob *job, const cCopyItem *item, uLong crc)
+{
+    GUARD_ENTER("CopyCheck")
+    if (item->size == SETUP_UNCHECKED || crc == item->crc) return 1;
+    char line[PLAT_PATHSIZE + 80];
+    snprintf(line, sizeof line, "kit file %s has CRC %08lx, the kit's list says %08lx.\n", item->name,
+             (unsigned long)crc, item->crc);
+    return CopyFault(job, line, item->name, "%s is damaged in the setup kit.");
+    GUARD_LEAVE
+}
+
 // A close that fails may have lost written data: a failed copy. (No flush
 // to the disk: the data is the system's once written, as with any copy,
-// and waiting for the disk per file would cost more than the copy.) Then
-// the complete part takes the file's name.
+// and waiting for the disk per file would cost more than the copy.)
 static int CopyClose(cCopyJob *job, const cCopyItem *item, cCopyFiles *files)
 {
     GUARD_ENTER("CopyClose")
@@ -254,12 +228,8 @@ static int CopyClose(cCopyJob *job, const cCopyItem *item, cCopyFiles *files)
     files->m_source = INVALID_HANDLE_VALUE;
     int closed = g_setupcopyio.close(files->m_dest);
     files->m_dest = INVALID_HANDLE_VALUE;
-    if (!closed) return CopyFault(job, "close file failed.\n");
-    WCHAR part[MAX_PATH], dest[MAX_PATH];
-    if (plat_widen(item->part, part, MAX_PATH) < 0 || plat_widen(item->dest, dest, MAX_PATH) < 0 ||
-        !MoveFileExW(part, dest, MOVEFILE_REPLACE_EXISTING))
-        return CopyFault(job, "replace file failed.\n");
-    files->m_finished = 1;
+    if (!closed)
+        return CopyFault(job, "close file failed.\n", item->name, "%s cannot be written: the disk may be full.");
     return 1;
     GUARD_LEAVE
 }
@@ -276,7 +246,22 @@ static int CopyKeepsFile(const cCopyItem *item)
     GUARD_LEAVE
 }
 
-static int CopyOneFile(cCopyJob *job, const cCopyItem *item, int base)
+// Writes the file's part, complete and checked.
+static int CopyPart(cCopyJob *job, cCopyItem *item, int base)
+{
+    GUARD_ENTER("CopyPart")
+    cCopyFiles files(item->part);
+    uLong crc = 0;
+    if (!CopyOpen(job, item, &files) || !CopyData(job, item, &files, base, &crc) || !CopyClose(job, item, &files) ||
+        !CopyCheck(job, item, crc))
+        return 0;
+    files.m_finished = 1;
+    item->state |= COPY_PARTDONE;
+    return 1;
+    GUARD_LEAVE
+}
+
+static int CopyOneFile(cCopyJob *job, cCopyItem *item, int base)
 {
     GUARD_ENTER("CopyOneFile")
     // Names fit (the job keeps them within MAX_PATH); an ignored assertion
@@ -285,35 +270,33 @@ static int CopyOneFile(cCopyJob *job, const cCopyItem *item, int base)
     int made = CopyNameCommand(item->name, command, sizeof command);
     ASSERT(made);
     if (!made || !CopyReport(job, command)) return 0;
-    if (!CopyKeepsFile(item)) {
-        cCopyFiles files(item->part);
-        if (!CopyOpen(job, item, &files) || !CopyData(job, &files, item->weight, base) ||
-            !CopyClose(job, item, &files))
-            return 0;
-    }
+    if (!CopyKeepsFile(item) && !CopyPart(job, item, base)) return 0;
     return CopyReportBar(job, base + item->weight);
+    GUARD_LEAVE
+}
+
+// Every part, then every name.
+static int CopyAll(cCopyJob *job)
+{
+    GUARD_ENTER("CopyAll")
+    int base = 0;
+    for (int i = 0; i < job->count; i++) {
+        if (!CopyOneFile(job, &job->items[i], base)) return 0;
+        base += job->items[i].weight;
+    }
+    return CopyPlaceAll(job);
     GUARD_LEAVE
 }
 
 int FuncCopy(cCopyJob *job)
 {
     GUARD_ENTER("FuncCopy")
-    int base = 0;
-    for (int i = 0; i < job->count; i++) {
-        if (!CopyOneFile(job, &job->items[i], base)) return 0;
-        base += job->items[i].weight;
+    if (!CopyAll(job)) {
+        CopyUndo(job);
+        return 0;
     }
+    CopyDropOld(job);
     return CopyReport(job, "FinishCopy();");
-    GUARD_LEAVE
-}
-
-// The destination folder, one level (an existing folder is fine; a
-// missing parent fails the first file's open).
-void CopyMakeFolder(const cCopyJob *job)
-{
-    GUARD_ENTER("CopyMakeFolder")
-    WCHAR wide[MAX_PATH];
-    if (plat_widen(job->folder, wide, MAX_PATH) >= 0) CreateDirectoryW(wide, NULL);
     GUARD_LEAVE
 }
 
@@ -328,9 +311,17 @@ struct cCopyJobHold {
 int gsAppCopyFiles(gsVM *vm)
 {
     GUARD_ENTER("gsAppCopyFiles")
+    CopyNoteFault("");
     cCopyJobHold hold = { CopyJobNew(vm, NULL) };
     if (!hold.m_job) return gs_pushint(vm, 0);
     CopyMakeFolder(hold.m_job);
     return gs_pushint(vm, FuncCopy(hold.m_job));
+    GUARD_LEAVE
+}
+
+int gsAppCopyFault(gsVM *vm)
+{
+    GUARD_ENTER("gsAppCopyFault")
+    return gs_pushstr(vm, CopyFaultText());
     GUARD_LEAVE
 }

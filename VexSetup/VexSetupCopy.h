@@ -22,15 +22,27 @@
 // and base is the weights of the files before; after the last file it
 // reports FinishCopy();. A kept file reports its name and the bar after it.
 //
-// A file is written under a name of its own in the destination (its name
-// and SETUP_PARTSUFFIX, replacing a leftover of an earlier, interrupted
-// run) and takes its name, replacing an older file of that name, only once
-// it is complete: a file of the game's name is always whole. The first
+// When the script has g_sums, the kit's list (triples of a file name, its
+// size in bytes and its CRC-32, both as text: decimal and hexadecimal),
+// every file of the copy list must be in it, and the kit's files must have
+// the listed sizes before anything is written: else the copy is refused
+// ("kit file %s has %s bytes, the kit's list says %s.\n"). The CRC is
+// computed on the bytes the copy reads, no second pass; a file whose CRC
+// differs fails ("kit file %s has CRC %08lx, the kit's list says %08lx.\n").
+//
+// The copy is one step for the destination: every file is first written
+// under a name of its own (its name and SETUP_PARTSUFFIX, replacing a
+// leftover of an earlier, interrupted run); only when all are complete and
+// checked do they take their names, an older file of the name moving aside
+// (SETUP_OLDSUFFIX) until all have taken theirs, then removed. The first
 // fault (a missing source, a destination that cannot be made, written or
-// renamed, a full disk, a close that fails) ends the copy with 0 and a line
-// on LOGC_ERR ("open file failed.\n", "read file failed.\n", "write file
-// failed.\n", "close file failed.\n", "replace file failed.\n"): the files
-// copied before stay, the failing one's part is removed.
+// renamed, a full disk, a close that fails, a damaged file) ends the copy
+// with 0 and a line on LOGC_ERR ("open file failed.\n", "read file
+// failed.\n", "write file failed.\n", "close file failed.\n", "replace file
+// failed.\n", or a kit line above), and undoes it: the parts are removed,
+// the files already placed removed and the older ones put back, the folders
+// the copy made removed: the destination is as it was. What failed, for the
+// player, is kept for "AppCopyFault" ("vex.pak is damaged in the setup kit.").
 //
 // "AppCopyFiles" copies on the calling (main) thread: each report runs at
 // once through WUIScriptDo, and between chunks CopyPause lets only paint
@@ -53,6 +65,9 @@
 #define SETUP_COPYPAUSE   5                      // milliseconds between chunks
 #define SETUP_COPYCMDSIZE (2 * PLAT_PATHSIZE + 32) // the longest progress command, escaped
 #define SETUP_PARTSUFFIX  ".part"                // a file's name while it is written
+#define SETUP_OLDSUFFIX   ".old"                 // an older file's name while the copy takes its place
+#define SETUP_UNCHECKED   (-1)                   // a size the kit's list does not give
+#define SETUP_FAULTSIZE   (PLAT_PATHSIZE + 96)   // "AppCopyFault"'s text
 #define SETUP_PACECARRY   4                      // pauses' worth of time one pause may carry on
 
 // The pauses of one copy. The system's timers wake late (under Wine a 5 ms
@@ -66,14 +81,25 @@ struct cCopyPace {
     LONGLONG over;   // microseconds paused beyond the lengths asked so far
 };
 
+// Where a file of a copy stands, for the undo: bits.
+enum {
+    COPY_PARTDONE = 1,   // its part is complete
+    COPY_MOVEDOLD = 2,   // an older file of its name is at old
+    COPY_PLACED = 4,     // the part took the file's name
+};
+
 // One file of a copy.
 struct cCopyItem {
-    char name[PLAT_PATHSIZE];     // as the list gives it
-    int  weight;
-    int  keep;                    // stays as it is when the destination has it
-    char source[PLAT_PATHSIZE];   // in the kit
-    char dest[PLAT_PATHSIZE];     // in the destination folder
-    char part[PLAT_PATHSIZE];     // dest while it is written
+    char          name[PLAT_PATHSIZE];     // as the list gives it
+    int           weight;
+    int           keep;                    // stays as it is when the destination has it
+    char          source[PLAT_PATHSIZE];   // in the kit
+    char          dest[PLAT_PATHSIZE];     // in the destination folder
+    char          part[PLAT_PATHSIZE];     // dest while it is written
+    char          old[PLAT_PATHSIZE];      // an older dest while the copy takes its place
+    LONGLONG      size;                    // in the kit's list, or SETUP_UNCHECKED
+    unsigned long crc;                     // in the kit's list
+    int           state;                   // COPY_* bits
 };
 
 // A copy's work and what it copies with, in one block.
@@ -82,6 +108,7 @@ struct cCopyJob {
     char       folder[PLAT_PATHSIZE];   // the destination
     int        count;
     cCopyItem *items;
+    int        madefolders;        // levels of folder the copy made, the last ones of folder
     char      *buffer;             // SETUP_COPYCHUNK bytes
     cCopyPace  pace;               // between its chunks
 };
@@ -96,11 +123,27 @@ void      CopyJobFree(cCopyJob *job);   // on the thread that runs the job
 int       CopyJobsOnHeap();              // posting jobs not yet freed
 
 // Copies the job's files. 1 when every file was copied and FinishCopy was
-// reported; 0 after a fault, or when the dialog stopped taking posts.
+// reported; 0 after a fault, or when the dialog stopped taking posts, the
+// copy undone.
 int FuncCopy(cCopyJob *job);
 
-// Makes the job's destination folder, one level; an existing folder is fine.
-void CopyMakeFolder(const cCopyJob *job);
+// Makes the job's destination folder and each missing folder above it,
+// counting them in madefolders; an existing folder is fine.
+void CopyMakeFolder(cCopyJob *job);
+
+// The two steps of a copy that follow the writing of the parts
+// (VexSetupCopyPlace.cpp): the parts take their names (0 at the first
+// that cannot), then the older files go; or the copy is undone.
+int  CopyPlaceAll(cCopyJob *job);
+void CopyDropOld(cCopyJob *job);
+void CopyUndo(cCopyJob *job);
+
+// What the last copy's fault was, for the player (empty: none), and the
+// note of it; main thread. A worker posts its note (CopyFault).
+const char *CopyFaultText();
+void        CopyNoteFault(const char *text);
+int         CopyFault(cCopyJob *job, const char *line, const char *name, const char *what);
+void        CopyLogLine(cCopyJob *job, const char *line);   // on LOGC_ERR, posted from a worker
 
 // The command that reports a file's name, into out (size bytes). 0 when it
 // does not fit.

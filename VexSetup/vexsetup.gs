@@ -14,17 +14,31 @@
 //
 // The copy natives read g_path (the destination folder, no trailing
 // backslash), g_files (pairs of file name and bar pixels; the pixels add up
-// to 350, the inner width of the bar's frame) and g_keep (files that stay
-// as they are when the destination has them: the player's settings over a
-// reinstall), and call back UpdateCopyName, UpdateCopyBar and FinishCopy
-// while they copy. The uninstaller, vexrun.exe, comes first, so that an
-// interrupted copy leaves a way to remove what it copied.
+// to 350, the inner width of the bar's frame), g_keep (files that stay as
+// they are when the destination has them: the player's settings over a
+// reinstall) and g_sums (the kit's list, KitSums(), which the build makes
+// from the kit: a kit that differs from it is refused), and call back
+// UpdateCopyName, UpdateCopyBar and FinishCopy while they copy.
+//
+// "vexsetup.exe /S" installs unattended, with no window: to C:\Vexmoor95,
+// or to the folder of "/D=FOLDER" (the last argument, blanks allowed), with
+// the desktop shortcut and the Start menu group, starting nothing; its log
+// is vexsetup.log in the current folder. It ends with one of the SILENT_*
+// codes.
 
 var g_iitxt, g_iinext, g_iibar;
 var g_required, g_free;
-var g_path, g_files, g_keep;
+var g_path, g_files, g_keep, g_sums;
+var g_silent;
 
 #def SITE "http://vexmoor.example.com"
+
+// How an unattended setup ends (the process's exit code).
+#def SILENT_DONE 0
+#def SILENT_RUNNING 1
+#def SILENT_NOROOM 2
+#def SILENT_NOCOPY 3
+#def SILENT_NOLINKS 4
 
 func LoadResources()
 {
@@ -110,6 +124,8 @@ func PageCopy()
     DlgRepaint();
     if (AppCopyFiles() == 0)
         PageError();
+    else
+        Register();
 }
 
 // The three check boxes are items g_iinext - 3 (desktop), - 2 (group) and
@@ -132,7 +148,8 @@ func PageDone()
     DlgRepaint();
 }
 
-// "back" returns to the path page, as the advice asks.
+// "back" returns to the path page, as the advice asks. What failed, when
+// the copy says, is the last line.
 func PageError()
 {
     PageBegin();
@@ -143,6 +160,7 @@ func PageError()
             "\n"
             "If the error persits,\n"
             "you can try to copy the files yourself.", 24, 140, 350, 200, g_resfnt3);
+    textbox(AppCopyFault(), 24, 270, 350, 60, g_resfnt4);
     button_next("exit", 16, 352, 100, "DlgClose();");
     button_next("back", 132, 352, 100, "PagePath();");
     DlgRepaint();
@@ -179,8 +197,11 @@ func CheckFreeSpace()
 
 // --- Copy progress ------------------------------------------------------------------------
 
+// Unattended, the log says what is copied and nothing is drawn.
 func UpdateCopyBar(size)
 {
+    if (g_silent)
+        return;
     ItemSelect(g_iibar);
     ItemSet(IIX2, 24 + size);
     DlgRepaint();
@@ -188,6 +209,10 @@ func UpdateCopyBar(size)
 
 func UpdateCopyName(name)
 {
+    if (g_silent) {
+        println(name);
+        return;
+    }
     ItemSelect(g_iibar + 1);
     ItemSet(IITEXT, name);
     DlgRepaint();
@@ -195,6 +220,8 @@ func UpdateCopyName(name)
 
 func FinishCopy()
 {
+    if (g_silent)
+        return;
     UpdateCopyName("");
     ItemSelect(g_iibar - 2);
     ItemSet(IITEXT, "Setup has successfully copied the files.");
@@ -213,18 +240,11 @@ func AddLink(kind, group, name, description, target, folder, arguments, failed)
         *failed = *failed + ((*failed == "") ? "" : ", ") + name;
 }
 
-// Makes what the ticked boxes ask for: the desktop shortcut, the Start menu
-// group (its web site link an Internet shortcut, which opens the address),
-// the launcher started in the game's folder; then closes. A shortcut that
-// could not be made is named in a box first.
-func SetupDone()
+// The desktop shortcut and the Start menu group (its web site link an
+// Internet shortcut, which opens the address), as asked: the names of
+// those that could not be made, "" when all were.
+func MakeLinks(desktop, group)
 {
-    ItemSelect(g_iinext - 3);
-    desktop = ItemGet(IIBUTPRESSED);
-    ItemSelect(g_iinext - 2);
-    group = ItemGet(IIBUTPRESSED);
-    ItemSelect(g_iinext - 1);
-    launch = ItemGet(IIBUTPRESSED);
     target = g_path + "\\vexrun.exe";
     failed = "";
     if (desktop)
@@ -236,11 +256,41 @@ func SetupDone()
         AddLink(1, "Vexmoor95", "readme.lnk", "readme", g_path + "\\readme.txt", g_path, "", &failed);
         AddLink(1, "Vexmoor95", "website.url", "web site", SITE, "", "", &failed);
     }
+    return failed;
+}
+
+// Makes what the ticked boxes ask for: the shortcuts, the launcher started
+// in the game's folder; then closes. A shortcut that could not be made is
+// named in a box first.
+func SetupDone()
+{
+    ItemSelect(g_iinext - 3);
+    desktop = ItemGet(IIBUTPRESSED);
+    ItemSelect(g_iinext - 2);
+    group = ItemGet(IIBUTPRESSED);
+    ItemSelect(g_iinext - 1);
+    launch = ItemGet(IIBUTPRESSED);
+    failed = MakeLinks(desktop, group);
     if (failed != "")
         MessageBox("These shortcuts could not be created:\n" + failed, "Vexmoor 95", MB_OK | MB_ICONEXCLAMATION);
     if (launch)
-        AppLaunch(target, g_path);
+        AppLaunch(g_path + "\\vexrun.exe", g_path);
     DlgClose();
+}
+
+// The game's entry in the player's list of programs, whose "uninstall"
+// opens the launcher's uninstall page. One that cannot be written is in
+// the log; the game is installed all the same.
+func Register()
+{
+    launcher = "\"" + g_path + "\\vexrun.exe\"";
+    if (!AppRegister({"DisplayName", "Vexmoor 95", "DisplayIcon", g_path + "\\vexrun.exe",
+                      "Publisher", "Vexmoor", "InstallLocation", g_path,
+                      "EstimatedSize", AppInstalledKB(g_path, g_files), "URLInfoAbout", SITE,
+                      "NoModify", 1, "NoRepair", 1,
+                      "UninstallString", launcher + " uninstall",
+                      "QuietUninstallString", launcher + " uninstall /S"}))
+        println("The game is not in the list of programs; it is installed all the same.");
 }
 
 func OpenSite()
@@ -248,33 +298,85 @@ func OpenSite()
     AppShell(SITE);
 }
 
-// Another setup runs, or the game's uninstall is finishing: say so and end
-// (1) without a page.
+// Another setup runs, or the game's uninstall is finishing: say so (in a
+// box, or unattended in the log) and end (1) without a page.
 func AlreadyRunning()
 {
     running = AppInstance();
     if (running == 0)
         return 0;
-    if (running == 2)
+    if (g_silent)
+        println("setup failed: ", (running == 2) ? "the game is being uninstalled." : "another setup is running.");
+    else if (running == 2)
         MessageBox("Vexmoor is being uninstalled.\nPlease wait until that is finished, then start the setup again.",
                    "Vexmoor 95", MB_OK | MB_ICONEXCLAMATION);
     else
         MessageBox("Vexmoor Setup is already running.", "Vexmoor 95", MB_OK | MB_ICONEXCLAMATION);
-    AppExit(1);
+    AppExit(SILENT_RUNNING);
     return 1;
+}
+
+// The folder "/D=" names, without backslashes at its end.
+func SilentFolder(folder)
+{
+    while (strlen(folder) > 3 && strsub(folder, strlen(folder) - 1, 1) == "\\")
+        folder = strsub(folder, 0, strlen(folder) - 1);
+    return folder;
+}
+
+// The unattended install: the files, the entry in the list of programs and
+// the shortcuts; each step that fails ends it with its code and the reason
+// in the log.
+func SilentSetup()
+{
+    folder = AppSwitch("D");
+    if (typeof(folder) == 3) {
+        if (folder != "")
+            g_path = SilentFolder(folder);
+    }
+    println("Vexmoor Setup, unattended: installing into ", g_path);
+    g_free = AppGetFreeSpace(g_path);
+    if (g_free < g_required) {
+        println("setup failed: the drive of ", g_path, " has ", g_free, " MB free (none when the folder is not a full path "
+                "with a drive letter); the game needs ", g_required, " MB.");
+        AppExit(SILENT_NOROOM);
+        return;
+    }
+    if (!AppCopyFiles()) {
+        println("setup failed: nothing was installed. ", AppCopyFault());
+        AppExit(SILENT_NOCOPY);
+        return;
+    }
+    Register();
+    failed = MakeLinks(1, 1);
+    if (failed != "") {
+        println("setup failed: these shortcuts could not be created: ", failed);
+        AppExit(SILENT_NOLINKS);
+        return;
+    }
+    println("setup finished.");
+    AppExit(SILENT_DONE);
 }
 
 func main()
 {
+    g_silent = AppSwitch("S") == 1;
+    if (g_silent)
+        AppLogAll();
     if (AlreadyRunning())
         return;
-    LoadResources();
     g_required = 15;
     g_free = -1;
     g_path = "C:\\Vexmoor95";
     g_files = {"vexrun.exe", 20, "vex.exe", 27, "fmod.dll", 5, "vex.pak", 116, "vex.mp3", 178,
                "vex.ini", 2, "readme.txt", 2};
     g_keep = {"vex.ini"};
+    g_sums = KitSums();
+    if (g_silent) {
+        SilentSetup();
+        return;
+    }
+    LoadResources();
     DlgOpen("Vexmoor Setup", WS_POPUP | WS_CLIPCHILDREN, -1, -1, 400, 400);
     DlgVisible(1);
     PageAbout();

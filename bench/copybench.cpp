@@ -4,6 +4,11 @@
 //       the setup's "AppCopyFiles" in a script machine with the toolkit's
 //       and the setup's natives; the progress functions exist and do
 //       nothing. Prints "setup <seconds> <chunks>".
+//   copybench checked DEST NAME WEIGHT [NAME WEIGHT ...]
+//       the same with the kit's list of sizes and CRCs (g_sums, computed
+//       before the clock starts), as the setup copies: the sizes checked
+//       first, each file's CRC on the bytes the copy reads. Prints
+//       "checked <seconds> <chunks>".
 //   copybench plain DEST NAME [NAME ...]
 //       ReadFile/WriteFile in chunks of the setup's size, nothing else.
 //       Prints "plain <seconds> <chunks>".
@@ -20,6 +25,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <zlib.h>
 #include "Debug/Debug.h"
 #include "Gs/gsinit.h"
 #include "Gs/gs.h"
@@ -76,7 +82,7 @@ std::string Literal(const std::string &text)
 }
 
 const char kScript[] =
-    "var g_path, g_files;\n"
+    "var g_path, g_files, g_sums;\n"
     "func UpdateCopyName(name) { }\n"
     "func UpdateCopyBar(size) { }\n"
     "func FinishCopy() { }\n"
@@ -91,7 +97,30 @@ int gsBenchResult(gsVM *vm)
     return 0;
 }
 
-int RunSetup(const std::string &dest, const std::vector<std::string> &args)
+// The kit's list for these files as the build writes it: name, size, CRC.
+std::string SumsOf(const std::vector<std::string> &names)
+{
+    std::string list;
+    std::vector<char> buffer(1 << 20);
+    for (const std::string &name : names) {
+        FILE *file = fopen((ProgramFolder() + "\\" + name).c_str(), "rb");
+        if (!file) return "";
+        uLong crc = crc32(0L, Z_NULL, 0);
+        long long size = 0;
+        size_t read;
+        while ((read = fread(buffer.data(), 1, buffer.size(), file)) > 0) {
+            crc = crc32(crc, (const Bytef *)buffer.data(), (uInt)read);
+            size += (long long)read;
+        }
+        fclose(file);
+        char text[64];
+        snprintf(text, sizeof text, "\"%lld\", \"%08lx\"", size, (unsigned long)crc);
+        list += (list.empty() ? "" : ", ") + Literal(name) + ", " + text;
+    }
+    return "g_sums = {" + list + "};";
+}
+
+int RunSetup(const std::string &dest, const std::vector<std::string> &args, bool checked)
 {
     std::vector<std::string> names;
     std::string list;
@@ -115,6 +144,7 @@ int RunSetup(const std::string &dest, const std::vector<std::string> &args)
         return 1;
     }
     std::string globals = "g_path = " + Literal(dest) + "; g_files = {" + list + "};";
+    if (checked) globals += SumsOf(names);
     if (gs_dostring(g_wuivm, globals.c_str()) != 0) return 1;
     double start = Now();
     int status = gs_dostring(g_wuivm, "BenchResult(Bench());");
@@ -125,7 +155,7 @@ int RunSetup(const std::string &dest, const std::vector<std::string> &args)
         fprintf(stderr, "copybench: the setup's copy failed (%d, %d)\n", status, BenchResult);
         return 1;
     }
-    printf("setup %.3f %lld\n", elapsed, chunks);
+    printf("%s %.3f %lld\n", checked ? "checked" : "setup", elapsed, chunks);
     return 0;
 }
 
@@ -191,11 +221,11 @@ int main(int argc, char **argv)
     g_debugmsgbox = BenchBox;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 2 && args[0] == "pause") return RunPause(atoi(args[1].c_str()));
-    if (args.size() >= 3 && args[0] == "setup" && args.size() % 2 == 0)
-        return RunSetup(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+    if (args.size() >= 3 && (args[0] == "setup" || args[0] == "checked") && args.size() % 2 == 0)
+        return RunSetup(args[1], std::vector<std::string>(args.begin() + 2, args.end()), args[0] == "checked");
     if (args.size() >= 3 && (args[0] == "plain" || args[0] == "paced"))
         return RunPlain(args[1], std::vector<std::string>(args.begin() + 2, args.end()), args[0] == "paced");
-    fprintf(stderr, "usage: copybench setup DEST NAME WEIGHT ... | plain DEST NAME ... | "
+    fprintf(stderr, "usage: copybench setup|checked DEST NAME WEIGHT ... | plain DEST NAME ... | "
                     "paced DEST NAME ... | pause COUNT\n");
     return 2;
 }

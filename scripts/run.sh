@@ -15,9 +15,10 @@
 # menu's "uninstall" shortcut opens the launcher's uninstall page, "yes"
 # (saved games kept) and "done" remove the game. It keeps a picture of every
 # page and a contact sheet of them all in build/demo, checks that every file
-# arrived byte for byte, that the shortcuts exist, and that after the
-# uninstall nothing but the saved game remains, and exits non-zero at the
-# first step that fails.
+# arrived byte for byte, that the shortcuts exist and that Wine's own
+# uninstaller lists the game, and that after the uninstall nothing but the
+# saved game remains and the list no longer has it, and exits non-zero at
+# the first step that fails.
 #
 # The Wine prefix is build/demo-prefix (made once, then reused); every run
 # first removes the installation folder C:\Vexmoor95 and the shortcuts of an
@@ -54,6 +55,7 @@ users="$WINEPREFIX/drive_c/users"
 rm -rf "$target"
 find "$users" -name vexmoor95.lnk -path '*/Desktop/*' -delete
 find "$users" -type d -name Vexmoor95 -path '*/Programs/*' -prune -exec rm -rf {} +
+vex_wine_tool reg delete 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vexmoor95' /f >/dev/null
 
 cd "$kit"
 say "starting vexsetup.exe from the kit $kit"
@@ -148,6 +150,9 @@ for link in vexmoor95.lnk config.lnk uninstall.lnk readme.lnk website.url; do
     links+=("Programs/Vexmoor95/$link")
 done
 
+# The player's list of programs, as Wine's own uninstaller shows it.
+listed=$(vex_wine_tool uninstaller --list | grep -F '|||Vexmoor 95') || fail "Wine's uninstaller does not list the game"
+
 # "launch Vexmoor 95" was on: the setup started the launcher on its way out.
 launcher=$(vex_gui_window vexrun.exe) || fail "the launcher did not open after the setup"
 sleep 1
@@ -185,6 +190,7 @@ done
 [ "$(ls -A "$target" 2>&1)" = vex.sav ] || fail "after the uninstall C:\\Vexmoor95 holds: $(ls -A "$target" 2>&1 | tr '\n' ' ')"
 [ ! -e "$desktop" ] || fail "the desktop shortcut is still there after the uninstall"
 [ ! -e "$group" ] || fail "the Start menu group is still there after the uninstall"
+! vex_wine_tool uninstaller --list | grep -qF '|||Vexmoor 95' || fail "Wine's uninstaller still lists the game"
 
 sheet="$shots/contact-sheet.png"
 args=()
@@ -201,7 +207,9 @@ echo
 say "summary"
 say "  $installed files installed in C:\\Vexmoor95, each byte-identical to the kit's"
 say "  shortcuts created: ${links[*]}"
+say "  listed by Wine's uninstaller (uninstaller --list): $listed"
 say "  launcher started by the setup; its \"run\" started the game, which closed on a click"
-say "  uninstalled through the Start menu's shortcut: only the saved game vex.sav is left in C:\\Vexmoor95"
+say "  uninstalled through the Start menu's shortcut: only the saved game vex.sav is left in C:\\Vexmoor95;"
+say "  the game is gone from Wine's uninstaller list"
 say "  pictures of every page in $shots"
 say "  contact sheet: $sheet"

@@ -76,6 +76,12 @@ vex_xvfb_start() {
     return 1
 }
 
+# Runs one of Wine's own programs ("reg", "uninstaller") in the prefix;
+# its output with Unix line ends.
+vex_wine_tool() {
+    "$VEX_WINE64" "$@" </dev/null 2>/dev/null | tr -d '\r'
+}
+
 # Ends everything this environment started: Wine processes of the prefix and
 # the Xvfb server (if it was started here).
 vex_wine_stop() {

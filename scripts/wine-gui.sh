@@ -45,8 +45,10 @@ vex_gui_click() {
 }
 
 # vex_gui_shot WINDOW FILE.png: the window's picture as it is on the screen.
+# A picture taken while the window goes away can leave import holding the
+# display (seen once, the whole display frozen): it is given 20 seconds.
 vex_gui_shot() {
-    import -window "$1" "$2"
+    timeout 20 import -window "$1" "$2"
 }
 
 # vex_gui_painted WINDOW [SECONDS]: waits until the window's picture holds
@@ -55,7 +57,7 @@ vex_gui_shot() {
 vex_gui_painted() {
     local id=$1 seconds=${2:-30} i colours
     for ((i = 0; i < seconds * 10; i++)); do
-        colours=$(import -window "$id" -format '%k' info: 2>/dev/null)
+        colours=$(timeout 20 import -window "$id" -format '%k' info: 2>/dev/null)
         [ "${colours:-0}" -gt 2 ] && return 0
         sleep 0.1
     done

@@ -13,6 +13,8 @@
 #include "Platform/PlatformWide.h"
 #include "Wui/Wnd.h"
 
+HKEY g_appregroot = HKEY_CURRENT_USER;
+
 // --- Starting programs -------------------------------------------------------------------
 
 // The command line "program" arguments, in UTF-16 from the C runtime's heap

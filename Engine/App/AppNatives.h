@@ -32,15 +32,29 @@
 //                the message loop ends at once and the program ends with the
 //                code; a script that calls it from "main" need open no window
 //   AppFolder                                               str: this program's own folder
+//   AppSwitch    name: str                                  int or str: 1 when the command line
+//                has the word "/name" (either case), the text after "/name=" to the end of
+//                the line (a value with blanks is the last argument; quotes around it go),
+//                else 0
+//   AppLogAll                                               -
+//                every log channel writes from now on, as with debug level 1, into the
+//                program's log file in its current folder: the log of an unattended run
 #define APP_SHARED_NATIVES(X)                                                                      \
     X(AppLaunch, gsAppLaunch) X(AppShell, gsAppShell) X(AppInstance, gsAppInstance)                 \
-    X(AppExit, gsAppExit) X(AppFolder, gsAppFolder)
+    X(AppExit, gsAppExit) X(AppFolder, gsAppFolder) X(AppSwitch, gsAppSwitch)                       \
+    X(AppLogAll, gsAppLogAll)
 
 APP_SHARED_NATIVES(GS_DECLARE)
 
 // The name the uninstall's last step (the launcher's batch) holds while it
 // runs, so that neither program starts on a folder being removed.
 #define APP_UNINSTALLNAME L"Local\\Vexmoor95.uninstall"
+
+// The game's entry in the player's list of programs (Add/Remove Programs,
+// "Apps"), under HKEY_CURRENT_USER: the setup writes it, the uninstall
+// removes it.
+#define APP_UNINSTALLKEY L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vexmoor95"
+extern HKEY g_appregroot;   // the key APP_UNINSTALLKEY is under: HKEY_CURRENT_USER (tests give another)
 
 // 1 once a script has called "AppExit": the program ends without a window
 // by its own choice.

@@ -60,6 +60,10 @@ extern int        g_debuglevel;
 extern int        g_debugon;
 
 void LogChannelsOpen();
+// Opens every system channel as debug level 1 does, keeping the log file and
+// what it holds: a run that decides late to log everything (an unattended
+// one).
+void LogChannelsOpenAll();
 // Opens one channel slot (name copied with truncation). Used by LogChannelsOpen
 // and by tools that route a channel elsewhere (for example to stdout only).
 void LogChannelOpen(int channel, const char *name, unsigned flags, unsigned color);

@@ -69,14 +69,20 @@ void LogChannelClose(int channel)
     c.m_color = 0xFFFFFFFFu;
 }
 
+void LogChannelsOpenAll()
+{
+    GUARD_ENTER("LogChannelsOpenAll")
+    for (int i = 0; i < LOGC_COUNT; i++) LogChannelOpen(i, s_syschannels[i].name, LOGF_SYSTEM, s_syschannels[i].color);
+    GUARD_LEAVE
+}
+
 void LogChannelsOpen()
 {
     GUARD_ENTER("LogChannelsOpen")
     LogDeleteFile(-1);
     for (int i = 0; i < LOGC_COUNT; i++) LogChannelClose(i);
     if (g_debuglevel & 1) {
-        for (int i = 0; i < LOGC_COUNT; i++)
-            LogChannelOpen(i, s_syschannels[i].name, LOGF_SYSTEM, s_syschannels[i].color);
+        LogChannelsOpenAll();
     } else {
         LogChannelOpen(LOGC_ERR, s_syschannels[LOGC_ERR].name, LOGF_SYSTEM, s_syschannels[LOGC_ERR].color);
         LogChannelOpen(LOGC_SYS, s_syschannels[LOGC_SYS].name, LOGF_SYSTEM, s_syschannels[LOGC_SYS].color);

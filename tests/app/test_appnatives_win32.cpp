@@ -253,6 +253,64 @@ TEST_F(SharedNatives, AppFolderIsTheProgramsOwnFolder)
     EXPECT_EQ(ProgramFolder(), kept[0].text);
 }
 
+// A switch is a word of its own, in either case, after the debug level or
+// the launcher's words; a value runs to the end of the line, blanks and
+// all, without the quotes around it.
+TEST_F(SharedNatives, AppSwitchFindsAWordSwitchOrTheValueThatEndsTheLine)
+{
+    const struct {
+        const char *line, *name;
+        int type;
+        int i;
+        const char *text;
+    } cases[] = {
+        {"/S", "S", GS_INT, 1, ""},
+        {"1 /S", "S", GS_INT, 1, ""},
+        {"uninstall /s", "S", GS_INT, 1, ""},
+        {"\"/S\"", "S", GS_INT, 1, ""},
+        {"/Silent", "S", GS_INT, 0, ""},
+        {"S", "S", GS_INT, 0, ""},
+        {"", "S", GS_INT, 0, ""},
+        {"/S", "D", GS_INT, 0, ""},
+        {"/S /D=C:\\My Games\\Vex moor", "D", GS_STR, 0, "C:\\My Games\\Vex moor"},
+        {"/S /D=C:\\Vex  \t", "D", GS_STR, 0, "C:\\Vex"},
+        {"/S /D=\"C:\\Program Files\\Vex\"", "D", GS_STR, 0, "C:\\Program Files\\Vex"},
+        {"/S \"/D=C:\\A B\"", "D", GS_STR, 0, "C:\\A B"},
+        {"/S /D=", "D", GS_STR, 0, ""},
+        {"/d=C:\\Jeux\\\xC3\x89preuve \xCE\xA9", "D", GS_STR, 0, "C:\\Jeux\\\xC3\x89preuve \xCE\xA9"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line + std::string(" / ") + c.name);
+        std::string line = c.line;
+        cApp::m_cmdline = &line[0];
+        std::vector<Kept> kept = Do("Keep(AppSwitch(" + Quote(c.name) + "));");
+        ASSERT_EQ(1u, kept.size());
+        EXPECT_EQ(c.type, kept[0].type);
+        if (c.type == GS_INT) EXPECT_EQ(c.i, kept[0].i);
+        else EXPECT_EQ(c.text, kept[0].text);
+    }
+}
+
+// Channels that were closed write from then on, into the log file as it
+// is: what it held stays.
+TEST_F(SharedNatives, AppLogAllOpensEveryChannelAndKeepsTheLogFile)
+{
+    char logfile[sizeof g_logfile];
+    strcpy(logfile, g_logfile);
+    LogSetFile("applogall test.log");
+    WriteBytes("applogall test.log", "before\n");
+    LogChannelClose(LOGC_DBG);
+    Do("AppLogAll();");
+    LogPrint(LOGC_DBG, "after\n");
+    EXPECT_EQ("before\nafter\r\n", TestReadFile("applogall test.log"));
+    for (int channel = 0; channel < LOGC_COUNT; channel++) LogChannelClose(channel);
+    LogChannelOpen(LOGC_ERR, "LOGC_ERR", LOGF_ON | LOGF_HOOK, 0);
+    LogChannelOpen(LOGC_GS, "LOGC_GS", LOGF_ON | LOGF_HOOK, 0);
+    LogChannelOpen(LOGC_APP, "LOGC_APP", LOGF_ON | LOGF_HOOK, 0);
+    DeleteFileA("applogall test.log");
+    LogSetFile(logfile);
+}
+
 TEST_F(SharedNatives, AppShellOpensAFileWithItsProgram)
 {
     Do("AppShell(" + Quote(Recorder()) + ");");

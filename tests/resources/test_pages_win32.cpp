@@ -60,6 +60,7 @@ namespace {
 int gsStandIn(gsVM *vm) { return gs_pushint(vm, 0); }
 int gsStandInDone(gsVM *vm) { return gs_pushint(vm, 1); }
 int gsStandInFolder(gsVM *vm) { return gs_pushstr(vm, "C:\\Vexmoor95"); }
+int gsStandInText(gsVM *vm) { return gs_pushstr(vm, ""); }
 
 int g_deletions = 0;   // reset by each run
 int gsStandInDel(gsVM *vm) { return gs_pushint(vm, g_deletions++ > 0); }
@@ -67,8 +68,9 @@ int gsStandInDelReason(gsVM *vm) { return gs_pushint(vm, g_deletions == 1 ? 1 : 
 
 const std::vector<gsReg> kLauncherNatives = {
     {"AppLaunch", gsStandIn},        {"AppShell", gsStandIn},           {"AppInstance", gsStandIn},
-    {"AppExit", gsStandIn},          {"AppFolder", gsStandInFolder},    {"AppDel", gsStandInDel},
-    {"AppDelReason", gsStandInDelReason}, {"AppHasFile", gsStandInDone}, {"AppDelExe", gsStandInDone},
+    {"AppExit", gsStandIn},          {"AppFolder", gsStandInFolder},    {"AppSwitch", gsStandIn},
+    {"AppLogAll", gsStandIn},        {"AppDel", gsStandInDel},          {"AppDelReason", gsStandInDelReason},
+    {"AppHasFile", gsStandInDone},   {"AppDelExe", gsStandInDone},      {"AppUnregister", gsStandInDone},
     {"IniGetInt", gsStandIn},        {"IniGetStr", gsStandIn},          {"IniSetInt", gsStandInDone},
     {"IniSetStr", gsStandInDone},
 };
@@ -100,8 +102,10 @@ int gsStandInCopy(gsVM *vm)
 
 const std::vector<gsReg> kSetupNatives = {
     {"AppLaunch", gsStandIn},     {"AppShell", gsStandIn},         {"AppInstance", gsStandIn},
-    {"AppExit", gsStandIn},       {"AppFolder", gsStandInFolder},  {"AppGetFreeSpace", gsStandInFreeSpace},
+    {"AppExit", gsStandIn},       {"AppFolder", gsStandInFolder},  {"AppSwitch", gsStandIn},
+    {"AppLogAll", gsStandIn},     {"AppGetFreeSpace", gsStandInFreeSpace},
     {"AppCopyFilesT", gsStandIn}, {"AppCopyFiles", gsStandInCopy}, {"AppAddLink", gsStandInDone},
+    {"AppCopyFault", gsStandInText}, {"AppRegister", gsStandInDone}, {"AppInstalledKB", gsStandIn},
 };
 
 // A start command and a text that only the page it opens shows.
@@ -442,8 +446,10 @@ int gsRecordLaunch(gsVM *vm) { return Record(vm, "AppLaunch"); }
 
 const std::vector<gsReg> kSetupRecorded = {
     {"AppLaunch", gsRecordLaunch}, {"AppShell", gsStandIn},         {"AppInstance", gsStandIn},
-    {"AppExit", gsStandIn},        {"AppFolder", gsStandInFolder},  {"AppGetFreeSpace", gsStandInFreeSpace},
+    {"AppExit", gsStandIn},        {"AppFolder", gsStandInFolder},  {"AppSwitch", gsStandIn},
+    {"AppLogAll", gsStandIn},     {"AppGetFreeSpace", gsStandInFreeSpace},
     {"AppCopyFilesT", gsStandIn},  {"AppCopyFiles", gsStandInCopy}, {"AppAddLink", gsRecordLink},
+    {"AppCopyFault", gsStandInText}, {"AppRegister", gsStandInDone}, {"AppInstalledKB", gsStandIn},
 };
 
 // A program's windows as the program itself would have them, for one test.

@@ -32,7 +32,7 @@ struct Program {
 const Program kPrograms[] = {
     {"vexrun", VEX_VEXRUN_EXE, {VEX_COMMON_GS, VEX_VEXRUN_GS}, "Vexmoor Launcher", "vexrun.exe",
      {{104, 194, 56}, {105, 200, 32}, {106, 100, 100}}},
-    {"vexsetup", VEX_VEXSETUP_EXE, {VEX_COMMON_GS, VEX_VEXSETUP_GS}, "Vexmoor Setup", "vexsetup.exe",
+    {"vexsetup", VEX_VEXSETUP_EXE, {VEX_COMMON_GS, VEX_KITSUMS_GS, VEX_VEXSETUP_GS}, "Vexmoor Setup", "vexsetup.exe",
      {{104, 194, 56}, {105, 200, 32}, {106, 36, 18}, {107, 100, 100}}},
 };
 

@@ -1,10 +1,12 @@
 // The launcher's own natives, run from scripts as the launcher's pages run
 // them: "AppDel" on files and folders of the program's folder, the desktop
-// and the Start menu's programs, and the settings natives on "vex.ini".
+// and the Start menu's programs, the settings natives on "vex.ini", and
+// "AppUnregister" on a test key standing for HKEY_CURRENT_USER.
 //
 // The desktop and the Start menu are the Wine prefix's own folders; the
 // tests only touch names of their own there.
 #include "NativeTest.h"
+#include <shlwapi.h>
 #include "VexRun.h"
 
 namespace {
@@ -92,9 +94,10 @@ protected:
 
 TEST(LauncherNativeList, RegistersTheSharedNativesFirstThenItsOwnInOrder)
 {
-    const char *const expected[] = {"AppLaunch", "AppShell",  "AppInstance", "AppExit",   "AppFolder",
-                                    "AppDel",    "AppDelReason", "AppHasFile", "AppDelExe", "IniGetInt",
-                                    "IniGetStr", "IniSetInt", "IniSetStr"};
+    const char *const expected[] = {"AppLaunch",  "AppShell",     "AppInstance", "AppExit",   "AppFolder",
+                                    "AppSwitch",  "AppLogAll",    "AppDel",      "AppDelReason", "AppHasFile",
+                                    "AppDelExe",  "AppUnregister", "IniGetInt",  "IniGetStr", "IniSetInt",
+                                    "IniSetStr"};
     ASSERT_EQ((int)(sizeof expected / sizeof expected[0]), g_vexrunnativecount);
     for (int i = 0; i < g_vexrunnativecount; i++) EXPECT_STREQ(expected[i], g_vexrunnatives[i].name);
 }
@@ -416,4 +419,33 @@ TEST_F(LauncherSettings, AVariableThatIsNoReferenceIsReported)
         EXPECT_NE(std::string::npos, s_gslog.find("GS_ERROR:   BADTYPE")) << s_gslog;
         EXPECT_TRUE(s_kept.empty());
     }
+}
+
+// --- The entry in the list of programs -------------------------------------------------------
+
+// Under a test key of its own, as under HKEY_CURRENT_USER: the game's
+// entry goes, its neighbours and the key above it stay; an entry that is
+// not there counts as gone.
+TEST_F(LauncherNatives, AppUnregisterRemovesTheGamesEntryAndNothingElse)
+{
+    const wchar_t test[] = L"Software\\VexmoorTest";
+    SHDeleteKeyW(HKEY_CURRENT_USER, test);
+    HKEY root, key;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, test, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &root, NULL));
+    const std::wstring uninstall = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+    for (const std::wstring &name : {uninstall + L"Vexmoor95", uninstall + L"Vexmoor95 Deluxe"}) {
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(root, name.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL));
+        RegSetValueExW(key, L"DisplayName", 0, REG_SZ, (const BYTE *)L"x", 2 * sizeof(WCHAR));
+        RegCloseKey(key);
+    }
+    g_appregroot = root;
+    EXPECT_EQ(1, Int("AppUnregister()"));
+    EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExW(root, (uninstall + L"Vexmoor95").c_str(), 0, KEY_READ, &key));
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(root, (uninstall + L"Vexmoor95 Deluxe").c_str(), 0, KEY_READ, &key));
+    RegCloseKey(key);
+    EXPECT_EQ(1, Int("AppUnregister()"));
+    EXPECT_EQ("", s_errlog);
+    g_appregroot = HKEY_CURRENT_USER;
+    RegCloseKey(root);
+    SHDeleteKeyW(HKEY_CURRENT_USER, test);
 }

@@ -97,7 +97,7 @@ inline int gsRecord(gsVM *vm)
 }
 
 const char kSetupScript[] =
-    "var g_path, g_files, g_keep;\n"
+    "var g_path, g_files, g_keep, g_sums;\n"
     "func UpdateCopyName(name) { Record(\"name\", name); }\n"
     "func UpdateCopyBar(size) { Record(\"bar\", size); }\n"
     "func FinishCopy() { Record(\"finish\"); }\n"

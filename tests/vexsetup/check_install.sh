@@ -8,17 +8,19 @@
 # - no box ticked: the files arrive, nothing else is made, no launcher;
 # - a reinstall over that: the game's files are replaced, the player's
 #   vex.ini stays as the player left it;
-# - a kit without "vex.pak": the error page, the files copied before it
-#   kept (the uninstaller first), none after it, no part of one; "back"
-#   leads to the path page, whose "next" tries again; "exit" closes;
-# - a copy killed half-way: no file of the game's name is cut (the one
-#   being written is its ".part"), the uninstaller is there; the next
-#   setup over the same folder replaces the leftovers;
+# - a kit without "vex.pak": the error page naming it, nothing made in the
+#   destination; "back" leads to the path page, whose "next" tries again;
+#   "exit" closes;
+# - a copy killed half-way (a setup of a kit with a 150 MB vex.mp3): no
+#   file of the game's name is made (each is written as its ".part" and all
+#   take their names at the end); the next setup over the same folder
+#   replaces the leftovers;
 # - a second setup while one runs says so and ends with 1.
-#   check_install.sh VEXSETUP.exe VEXRUN.exe REFERENCE_DIR SCRATCH_DIR
+# A finished copy enters the game in the list of programs.
+#   check_install.sh VEXSETUP.exe VEXRUN.exe REFERENCE_DIR SCRATCH_DIR BIGKIT_VEXSETUP.exe
 set -u
 # shellcheck disable=SC2034  # read by setup.sh
-exe=$1 launcher=$2 reference=$3 scratch=$4
+exe=$1 launcher=$2 reference=$3 scratch=$4 bigkit_exe=$5
 # shellcheck source=setup.sh
 source "$(dirname "$0")/setup.sh"
 trap setup_clean EXIT
@@ -50,6 +52,7 @@ if ! updating; then
     [ "$end" = 373 ] || fail "the full bar ends at x $end, not 373"
 fi
 setup_copied "$kit"
+setup_registered 'C:\Vexmoor95'
 vexrun_click forward
 vexrun_page "done"
 vexrun_click forward
@@ -121,13 +124,8 @@ kit="$scratch/error/kit"
 if ! setup_kit "$kit" vex.pak || ! setup_start "$kit"; then fail "the setup opened no dialog"; finish; fi
 copy_all
 vexrun_page error
-for file in vexrun.exe vex.exe fmod.dll; do
-    cmp -s "$kit/$file" "$SETUP_DEST/$file" || fail "$file, copied before the missing one, is not kept"
-done
-for file in vex.pak vex.mp3 vex.ini readme.txt; do
-    [ ! -e "$SETUP_DEST/$file" ] || fail "$file is copied after the missing vex.pak"
-done
-[ -z "$(find "$SETUP_DEST" -name '*.part')" ] || fail "the failed copy left a part behind"
+[ ! -e "$SETUP_DEST" ] || fail "a kit without vex.pak made $(ls "$SETUP_DEST" | tr '\n' ' ')in the destination"
+! setup_listed || fail "a failed copy entered the game in the list"
 # "back" to the path page, whose "next" tries again.
 vexrun_click back
 path_page
@@ -139,8 +137,7 @@ setup_ends "exit on the error page"
 # --- A copy killed half-way -------------------------------------------------------------
 setup_clean
 kit="$scratch/killed/kit"
-if setup_kit "$kit"; then
-    head -c 150000000 /dev/zero >>"$kit/vex.mp3"
+if setup_kit "$kit" && cp "$bigkit_exe" "$kit/vexsetup.exe" && cp "$(dirname "$bigkit_exe")/bigkit/vex.mp3" "$kit/"; then
     if setup_start "$kit"; then
         vexrun_click forward
         vexrun_click forward
@@ -152,10 +149,8 @@ if setup_kit "$kit"; then
         kill -9 "$VEX_GUI_PID" 2>/dev/null
         wait "$VEX_GUI_PID" 2>/dev/null
         if [ -e "$SETUP_DEST/vex.mp3.part" ] && [ ! -e "$SETUP_DEST/vex.mp3" ]; then
-            cmp -s "$kit/vexrun.exe" "$SETUP_DEST/vexrun.exe" || fail "killed: the uninstaller is not there whole"
             for file in "${SETUP_FILES[@]}"; do
-                [ ! -e "$SETUP_DEST/$file" ] || cmp -s "$kit/$file" "$SETUP_DEST/$file" ||
-                    fail "killed: $file is there but not whole"
+                [ ! -e "$SETUP_DEST/$file" ] || fail "killed: $file took its name before the copy ended"
             done
         else
             fail "killed: the copy was not caught writing vex.mp3 (is it too fast?)"

@@ -43,28 +43,59 @@ SETUP_DESKTOP=${SETUP_DESKTOP:-$(vexrun_shell_folder Desktop)}
 SETUP_PROGRAMS=${SETUP_PROGRAMS:-$(vexrun_shell_folder Programs)}
 if [ -z "$SETUP_DESKTOP" ] || [ -z "$SETUP_PROGRAMS" ]; then echo "no shell folders in the prefix"; exit 1; fi
 
+# The game's entry in the player's list of programs.
+SETUP_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vexmoor95'
+
 # Removes everything a setup run may have made in the prefix.
 setup_clean() {
     rm -rf "$SETUP_DEST" "$SETUP_DESKTOP/vexmoor95.lnk" "$SETUP_PROGRAMS/Vexmoor95"
+    vex_wine_tool reg delete "$SETUP_KEY" /f >/dev/null
 }
 
-# setup_kit FOLDER [LEFT_OUT...]: a fresh kit: the setup, the built launcher
-# and stand-ins of the other game files, each of a size of its own (vex.mp3
-# more than one copy chunk), all but those left out.
+# setup_reg VALUE: the data of a value of the entry, as "reg query" shows
+# it (a number in hexadecimal, "0x1"); nothing when it is not there.
+setup_reg() {
+    vex_wine_tool reg query "$SETUP_KEY" /v "$1" | sed -n "s/^    $1    REG_[A-Z_]*    //p"
+}
+
+# setup_listed: Wine's own uninstaller lists the game.
+setup_listed() {
+    vex_wine_tool uninstaller --list | grep -qxF 'Vexmoor95|||Vexmoor 95'
+}
+
+# setup_registered FOLDER: the entry names the game installed in FOLDER, and
+# Wine's uninstaller lists it.
+setup_registered() {
+    local folder=$1 name expected
+    declare -A values=(
+        [DisplayName]='Vexmoor 95' [DisplayIcon]="$folder\vexrun.exe" [DisplayVersion]=0.41
+        [Publisher]=Vexmoor [InstallLocation]="$folder" [InstallDate]="$(date +%Y%m%d)"
+        [URLInfoAbout]=http://vexmoor.example.com [NoModify]=0x1 [NoRepair]=0x1
+        [UninstallString]="\"$folder\vexrun.exe\" uninstall"
+        [QuietUninstallString]="\"$folder\vexrun.exe\" uninstall /S"
+    )
+    for name in "${!values[@]}"; do
+        expected=${values[$name]}
+        [ "$(setup_reg "$name")" = "$expected" ] || fail "entry: $name is \"$(setup_reg "$name")\", not \"$expected\""
+    done
+    [ -n "$(setup_reg EstimatedSize)" ] || fail "entry: no EstimatedSize"
+    setup_listed || fail "Wine's uninstaller does not list the game"
+}
+
+# The demo kit the build made beside the setup: the files the setup's list
+# of sizes and CRCs describes, so the only kit it takes.
+SETUP_BUILDKIT="$(cd "$(dirname "$exe")/../kit" && pwd)"
+
+# setup_kit FOLDER [LEFT_OUT...]: a fresh kit: the setup and the build's
+# kit files, all but those left out.
 setup_kit() {
-    local folder=$1 file size=1000
+    local folder=$1 file
     shift
     rm -rf "$folder" && mkdir -p "$folder" && cp "$exe" "$folder/vexsetup.exe" || return 1
     for file in "${SETUP_FILES[@]}"; do
         case " $* " in *" $file "*) continue ;; esac
-        if [ "$file" = vexrun.exe ]; then
-            cp "$launcher" "$folder/$file"
-        else
-            head -c "$size" /dev/urandom >"$folder/$file"
-        fi
-        size=$((size * 3 + 77))
+        cp "$SETUP_BUILDKIT/$file" "$folder/$file" || return 1
     done
-    head -c 250000 /dev/urandom >>"$folder/vex.mp3"
 }
 
 # setup_start KIT: starts the kit's setup from the kit folder; its window

@@ -161,7 +161,7 @@ TEST_F(SetupCopy, AFileTakesItsNameOnlyWhenComplete)
 
 // --- Faults ---------------------------------------------------------------------------------------
 
-TEST_F(SetupCopy, AMissingSourceStopsTheCopyBeforeAnyLaterFile)
+TEST_F(SetupCopy, AMissingSourceStopsTheCopyBeforeAnyLaterFileAndUndoesIt)
 {
     std::vector<KitFile> files = kThree;
     files[1].size = -1;
@@ -171,8 +171,7 @@ TEST_F(SetupCopy, AMissingSourceStopsTheCopyBeforeAnyLaterFile)
     expected.back() = "name copying: setupcopy two.bin";
     EXPECT_EQ(expected, Progress(s_recs));
     EXPECT_EQ("open file failed.\n", LogText(LOGC_ERR));
-    ExpectCopied(files[0]);
-    EXPECT_EQ(std::vector<std::string>{"setupcopy one.bin"}, Listing(m_dest));
+    EXPECT_FALSE(Exists(m_dest)) << "the folder the copy made goes with its files";
 }
 
 // The source is opened first: a file of an earlier installation is not
@@ -189,9 +188,8 @@ TEST_F(SetupCopy, AMissingSourceLeavesAnInstalledFileOfItsNameAsItWas)
 }
 
 // Each fault hits the second of three files: the copy ends with 0 and the
-// fault's log line; the first file stays, the second is not left half
-// written, the third is never made, and nothing outside the destination
-// changes.
+// fault's log line; the third is never made, the copy is undone (the
+// folder it made goes too), and nothing outside the destination changes.
 TEST_F(SetupCopy, EveryFaultEndsWithZeroItsLogLineAndNothingElseTouched)
 {
     const struct {
@@ -223,15 +221,14 @@ TEST_F(SetupCopy, EveryFaultEndsWithZeroItsLogLineAndNothingElseTouched)
         expected.resize(Progress(Expected({kThree[0]})).size() - 1 + 1 + c.bars);
         EXPECT_EQ(expected, Progress(s_recs));
         EXPECT_EQ(c.line, LogText(LOGC_ERR));
-        ExpectCopied(kThree[0]);
-        EXPECT_EQ(std::vector<std::string>{"setupcopy one.bin"}, Listing(m_dest));
+        EXPECT_FALSE(Exists(m_dest));
         EXPECT_EQ(outside, TestReadFile(m_elsewhere + "\\setupcopy two.bin"));
     }
 }
 
 // A file where the destination folder should be: the folder cannot be made
 // nor a file written into it. A folder where a file should be: that file
-// cannot be written.
+// cannot take its name, and the files placed before it go again.
 TEST_F(SetupCopy, ADestinationThatCannotBeWrittenEndsWithZeroAndStaysAsItWas)
 {
     Prepare(kThree, m_dest);
@@ -250,7 +247,56 @@ TEST_F(SetupCopy, ADestinationThatCannotBeWrittenEndsWithZeroAndStaysAsItWas)
     EXPECT_EQ(0, Call("AppCopyFiles()"));
     EXPECT_EQ("replace file failed.\n", LogText(LOGC_ERR));
     EXPECT_EQ("kept", TestReadFile(DestPath("setupcopy two.bin") + "\\kept.txt"));
-    EXPECT_EQ((std::vector<std::string>{"setupcopy one.bin", "setupcopy two.bin"}), Listing(m_dest));
+    EXPECT_EQ((std::vector<std::string>{"setupcopy two.bin"}), Listing(m_dest));
+    EXPECT_STREQ("setupcopy two.bin cannot replace the file of its name.", CopyFaultText());
+}
+
+// A reinstall that fails puts back what was there: the older files of the
+// game's names, the player's own files, no part and no older copy left.
+// A reinstall that succeeds leaves no older copy either.
+TEST_F(SetupCopy, AFailedReinstallLeavesTheDestinationAsItWas)
+{
+    Prepare(kThree, m_dest);
+    FreshFolder(m_dest);
+    WriteBytes(DestPath("setupcopy one.bin"), "one, installed before");
+    WriteBytes(DestPath("setupcopy two.bin"), "two, installed before");
+    WriteBytes(DestPath("saved.sav"), "the player's");
+    CreateDirectoryA(DestPath("setupcopy three.bin").c_str(), NULL);   // the third cannot take its name
+    EXPECT_EQ(0, Call("AppCopyFiles()"));
+    EXPECT_EQ("replace file failed.\n", LogText(LOGC_ERR));
+    EXPECT_EQ((std::vector<std::string>{"saved.sav", "setupcopy one.bin", "setupcopy three.bin", "setupcopy two.bin"}),
+              Listing(m_dest));
+    EXPECT_EQ("one, installed before", TestReadFile(DestPath("setupcopy one.bin")));
+    EXPECT_EQ("two, installed before", TestReadFile(DestPath("setupcopy two.bin")));
+
+    RemoveDirectoryA(DestPath("setupcopy three.bin").c_str());
+    SetFileAttributesA(DestPath("setupcopy one.bin").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(1, Call("AppCopyFiles()"));
+    for (const KitFile &file : kThree) ExpectCopied(file);
+    EXPECT_EQ((std::vector<std::string>{"saved.sav", "setupcopy one.bin", "setupcopy three.bin", "setupcopy two.bin"}),
+              Listing(m_dest));
+}
+
+// The destination's missing folders are made, however deep; a copy that
+// fails removes those it made and no other.
+TEST_F(SetupCopy, MissingFoldersAboveTheDestinationAreMadeAndAFailedCopyRemovesThem)
+{
+    const std::string top = m_home + "\\setupcopy deep", dest = top + "\\a b\\c";
+    RemoveTree(top);
+    std::vector<KitFile> files = kThree;
+    Prepare(files, dest);
+    EXPECT_EQ(1, Call("AppCopyFiles()"));
+    EXPECT_TRUE(Exists(dest + "\\setupcopy three.bin"));
+    RemoveTree(top);
+
+    files[2].size = -1;
+    DeleteFileA(KitPath("setupcopy three.bin").c_str());
+    Prepare(files, dest);
+    FreshFolder(top);
+    EXPECT_EQ(0, Call("AppCopyFiles()"));
+    EXPECT_TRUE(Listing(top).empty()) << "the folders below the existing one go";
+    EXPECT_TRUE(Exists(top));
+    RemoveTree(top);
 }
 
 // Every destination path is checked before the first file is opened: a
@@ -285,6 +331,115 @@ TEST_F(SetupCopy, ALongDestinationPathIsRefusedBeforeAnyFileIsOpened)
             EXPECT_FALSE(Exists(dest));
         }
         RemoveTree(dest);
+    }
+}
+
+// --- The kit's list -------------------------------------------------------------------------------
+
+namespace {
+
+// CRC-32 as zlib computes it, bit by bit.
+unsigned long Crc32(const std::string &bytes)
+{
+    unsigned long crc = 0xFFFFFFFFul;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; bit++) crc = (crc >> 1) ^ (0xEDB88320ul & (0ul - (crc & 1)));
+    }
+    return crc ^ 0xFFFFFFFFul;
+}
+
+// g_sums for the kit's files as they are, with one file's size or CRC
+// changed by the given amount.
+std::string Sums(const std::vector<std::string> &names, const std::vector<std::string> &paths,
+                 const std::string &changed = "", long long sizeby = 0, unsigned long crcby = 0)
+{
+    std::string list;
+    for (size_t i = 0; i < names.size(); i++) {
+        std::string bytes = TestReadFile(paths[i]);
+        bool change = names[i] == changed;
+        char crc[16];
+        snprintf(crc, sizeof crc, "%08lx", (Crc32(bytes) ^ (change ? crcby : 0)) & 0xFFFFFFFFul);
+        list += (i ? ", " : "") + Literal(names[i]) + ", \"" +
+                std::to_string((long long)bytes.size() + (change ? sizeby : 0)) + "\", \"" + crc + "\"";
+    }
+    return "g_sums = {" + list + "};";
+}
+
+} // namespace
+
+// With the kit's list the copy checks each file: a size that differs is
+// refused before anything is made, a CRC that differs ends the copy with
+// everything undone; both are named for the player.
+TEST_F(SetupCopy, TheKitsListAdmitsOnlyTheKitItDescribes)
+{
+    std::vector<std::string> names, paths;
+    for (const KitFile &file : kThree) names.push_back(file.name), paths.push_back(KitPath(file.name));
+    const std::string two = "setupcopy two.bin";
+    const struct {
+        const char *what;
+        long long sizeby;
+        unsigned long crcby;
+        int result;
+        const char *line;   // the start of the log's line
+        bool progress;      // the copy started
+    } cases[] = {
+        {"the kit as listed", 0, 0, 1, "", true},
+        {"a file shorter than listed", 1, 0, 0, "kit file setupcopy two.bin has 250000 bytes, the kit's list says 250001.\n", false},
+        {"a file with another CRC", 0, 0x100, 0, "kit file setupcopy two.bin has CRC ", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        s_recs.clear();
+        s_log.clear();
+        RemoveTree(m_dest);
+        Prepare(kThree, m_dest);
+        Do(Sums(names, paths, two, c.sizeby, c.crcby));
+        EXPECT_EQ(c.result, Call("AppCopyFiles()"));
+        EXPECT_EQ(0u, LogText(LOGC_ERR).find(c.line)) << LogText(LOGC_ERR);
+        EXPECT_EQ(c.progress, !Progress(s_recs).empty());
+        if (c.result) {
+            for (const KitFile &file : kThree) ExpectCopied(file);
+            EXPECT_STREQ("", CopyFaultText());
+        } else {
+            EXPECT_FALSE(Exists(m_dest));
+            EXPECT_EQ(two + " is damaged in the setup kit.", CopyFaultText());
+        }
+    }
+}
+
+TEST_F(SetupCopy, AKitListThatLacksAFileOrIsMalformedOrAMissingKitFileRefusesTheCopy)
+{
+    const struct {
+        const char *sums;
+        const char *line;
+        const char *fault;
+    } cases[] = {
+        {"{\"setupcopy one.bin\", \"150000\", \"0\"}", "copy refused: setupcopy two.bin is not in the kit's list.\n",
+         "The files cannot be copied to this folder."},
+        {"{\"setupcopy one.bin\", 150000, \"0\"}", "copy refused: entry 0 of the kit's list is not a name, a size and a CRC.\n",
+         "The files cannot be copied to this folder."},
+        {"{\"setupcopy one.bin\", \"150000\", \"x1\"}", "copy refused: entry 0 of the kit's list is not a name, a size and a CRC.\n",
+         "The files cannot be copied to this folder."},
+        {"{\"setupcopy one.bin\", \"150000\", \"0\", \"setupcopy two.bin\", \"1\", \"0\"}", "open file failed.\n",
+         "setupcopy two.bin is missing from the setup kit."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sums);
+        s_recs.clear();
+        s_log.clear();
+        std::vector<KitFile> files = {kThree[0], kThree[1]};
+        if (strstr(c.line, "open")) {
+            files[1].size = -1;
+            DeleteFileA(KitPath(files[1].name).c_str());
+        }
+        Prepare(files, m_dest);
+        Do(std::string("g_sums = ") + c.sums + ";");
+        EXPECT_EQ(0, Call("AppCopyFiles()"));
+        EXPECT_EQ(c.line, LogText(LOGC_ERR));
+        EXPECT_EQ(c.fault, std::string(CopyFaultText()));
+        EXPECT_TRUE(Progress(s_recs).empty());
+        EXPECT_FALSE(Exists(m_dest));
     }
 }
 
@@ -393,6 +548,7 @@ TEST_F(SetupCopy, EveryNameReachesUpdateCopyNameAsTheSameText)
         EXPECT_EQ("", LogText(LOGC_GS)) << "the command ran cleanly";
     }
     s_recs.clear();
+    FreshFolder(m_dest);
     CreateDirectoryA(DestPath("setupcopy sub").c_str(), NULL);
     Do("g_files = {\"setupcopy sub\\\\in.bin\", 1};");
     EXPECT_EQ(1, Call("AppCopyFiles()"));

@@ -169,18 +169,21 @@ TEST_F(SetupWorker, ProgressArrivesInOrderOnTheMainThreadWhichKeepsPaintingAndRu
     EXPECT_EQ("", LogText(LOGC_ERR));
 }
 
-// The fault's log line is written by the main thread, then "PageError();"
-// runs there; the worker stops before any later file.
+// The fault's log line and its note for the player are written by the main
+// thread, then "PageError();" runs there; the worker stops before any later
+// file and undoes the copy.
 TEST_F(SetupWorker, AFaultIsLoggedAndReportedOnTheMainThreadAndStopsTheCopy)
 {
     const struct {
         const char *what;
         int missing;   // index of the file missing from the kit, or -1
         cSetupCopyIO io;
-        const char *line;
+        const char *line, *fault;
     } cases[] = {
-        {"a missing source", 1, {WriteFile, CloseHandle}, "open file failed.\n"},
-        {"a full disk", -1, {FullAfterOneChunk, CloseHandle}, "write file failed.\n"},
+        {"a missing source", 1, {WriteFile, CloseHandle}, "open file failed.\n",
+         "setupthread two.bin is missing from the setup kit."},
+        {"a full disk", -1, {FullAfterOneChunk, CloseHandle}, "write file failed.\n",
+         "setupthread two.bin cannot be written: the disk may be full."},
     };
     const std::vector<KitFile> small = {
         {"setupthread one.bin", 1000, 3}, {"setupthread two.bin", 250000, 4}, {"setupthread three.bin", 10, 5}};
@@ -211,8 +214,8 @@ TEST_F(SetupWorker, AFaultIsLoggedAndReportedOnTheMainThreadAndStopsTheCopy)
             }
         }
         for (const Rec &rec : s_recs) EXPECT_EQ(m_main, rec.thread);
-        ExpectCopied(files[0]);
-        EXPECT_EQ(std::vector<std::string>{"setupthread one.bin"}, Listing(m_dest));
+        EXPECT_STREQ(c.fault, CopyFaultText());
+        EXPECT_FALSE(Exists(m_dest));
     }
 }
 
@@ -229,7 +232,7 @@ TEST_F(SetupWorker, AnExceptionOnTheWorkerEndsTheProgramThroughTheMainThread)
     EXPECT_TRUE(Loop([] { return SetupCopyThreads() == 0; }));
     std::string sys = LogText(LOGC_SYS);
     EXPECT_NE(std::string::npos, sys.find("Out of memory")) << sys;
-    EXPECT_NE(std::string::npos, sys.find("CopyChunk < CopyData < CopyOneFile < FuncCopy < ThreadFuncCopy < ")) << sys;
+    EXPECT_NE(std::string::npos, sys.find("CopyChunk < CopyData < CopyPart < CopyOneFile < CopyAll < FuncCopy < ThreadFuncCopy < ")) << sys;
     EXPECT_NE(std::string::npos, sys.find("CopyThreadFault < cWndDlg::RunPosted < cWndDlg::WndProc < ")) << sys;
     int onworker = 0, onmain = 0;
     for (const LogLine &line : s_log) {

@@ -1,7 +1,8 @@
 // The setup's native list, "AppGetFreeSpace" measured against the file
 // system's own figure, and "AppAddLink" as the setup's last page calls it:
 // shortcuts on the desktop and in a Start-menu group, read back through the
-// shell's own link object.
+// shell's own link object; "AppRegister" and "AppInstalledKB", the game's
+// entry in the list of programs, read back from the registry.
 //
 // The desktop and the Start menu are the Wine prefix's own folders; the
 // tests only touch names of their own there.
@@ -9,6 +10,8 @@
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+#include <shlwapi.h>
+#include <cstdio>
 
 namespace {
 
@@ -121,11 +124,13 @@ protected:
 
 TEST(SetupNativeList, RegistersTheSharedNativesFirstThenItsOwnWithAppAddLinkOnGsAppAddLinks)
 {
-    const char *const expected[] = {"AppLaunch",       "AppShell",      "AppInstance",  "AppExit",   "AppFolder",
-                                    "AppGetFreeSpace", "AppCopyFilesT", "AppCopyFiles", "AppAddLink"};
+    const char *const expected[] = {"AppLaunch",     "AppShell",      "AppInstance",    "AppExit",
+                                    "AppFolder",     "AppSwitch",     "AppLogAll",      "AppGetFreeSpace",
+                                    "AppCopyFilesT", "AppCopyFiles",  "AppCopyFault",   "AppAddLink",
+                                    "AppRegister",   "AppInstalledKB"};
     ASSERT_EQ((int)(sizeof expected / sizeof expected[0]), g_setupnativecount);
     for (int i = 0; i < g_setupnativecount; i++) EXPECT_STREQ(expected[i], g_setupnatives[i].name);
-    EXPECT_EQ((gsNativeFn)gsAppAddLinks, g_setupnatives[g_setupnativecount - 1].fn);
+    EXPECT_EQ((gsNativeFn)gsAppAddLinks, g_setupnatives[11].fn);
 }
 
 // --- AppGetFreeSpace -----------------------------------------------------------------------
@@ -249,4 +254,107 @@ TEST_F(SetupLinks, AGroupThatIsNoStringCountsAsNoneAndAnEmptyLinkNameIsRefused)
     EXPECT_TRUE(Exists(ShellFolder(CSIDL_PROGRAMS) + "\\setuplink nogroup.lnk"));
     EXPECT_EQ(0, AddLink(1, kGroup, "", "d", target, m_install, ""));
     EXPECT_FALSE(Exists(m_group));
+}
+
+// --- The entry in the list of programs -------------------------------------------------------
+
+namespace {
+
+// The entry is written under a test key of its own, as it would be under
+// HKEY_CURRENT_USER.
+class SetupRegister : public SetupScript {
+protected:
+    HKEY m_root = NULL;
+
+    void SetUp() override
+    {
+        SetupScript::SetUp();
+        SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\VexmoorTest");
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\VexmoorTest", 0, NULL, 0,
+                                                 KEY_ALL_ACCESS, NULL, &m_root, NULL));
+        g_appregroot = m_root;
+    }
+
+    void TearDown() override
+    {
+        g_appregroot = HKEY_CURRENT_USER;
+        RegCloseKey(m_root);
+        SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\VexmoorTest");
+        SetupScript::TearDown();
+    }
+
+    // A value of the entry as text ("dword 12" for a number); "" when missing.
+    std::string Value(const wchar_t *name)
+    {
+        HKEY key;
+        if (RegOpenKeyExW(m_root, APP_UNINSTALLKEY, 0, KEY_READ, &key) != ERROR_SUCCESS) return "";
+        BYTE data[2048] = {};
+        DWORD type = 0, size = sizeof data - sizeof(WCHAR);
+        LONG read = RegQueryValueExW(key, name, NULL, &type, data, &size);
+        RegCloseKey(key);
+        if (read != ERROR_SUCCESS) return "";
+        if (type == REG_DWORD) return "dword " + std::to_string(*(DWORD *)data);
+        return type == REG_SZ ? Utf8((const WCHAR *)data) : "type " + std::to_string(type);
+    }
+};
+
+} // namespace
+
+// Strings as REG_SZ (any text), numbers as REG_DWORD; the date and the
+// version are the setup's own.
+TEST_F(SetupRegister, AppRegisterWritesTheValuesTheListOfProgramsShows)
+{
+    const std::string folder = "C:\\Jeux\\\xC3\x89preuve \xCE\xA9";
+    EXPECT_EQ(1, Call("AppRegister({\"DisplayName\", \"Vexmoor 95\", \"InstallLocation\", " + Literal(folder) +
+                      ", \"EstimatedSize\", 13541, \"NoModify\", 1, \"UninstallString\", " +
+                      Literal("\"" + folder + "\\vexrun.exe\" uninstall") + "})"));
+    EXPECT_EQ("Vexmoor 95", Value(L"DisplayName"));
+    EXPECT_EQ(folder, Value(L"InstallLocation"));
+    EXPECT_EQ("dword 13541", Value(L"EstimatedSize"));
+    EXPECT_EQ("dword 1", Value(L"NoModify"));
+    EXPECT_EQ("\"" + folder + "\\vexrun.exe\" uninstall", Value(L"UninstallString"));
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char today[16];
+    snprintf(today, sizeof today, "%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
+    EXPECT_EQ(today, Value(L"InstallDate"));
+    EXPECT_EQ("", LogText(LOGC_ERR));
+}
+
+// A value name that is no name, a value of another type, a key that cannot
+// be made: 0 and the log says which.
+TEST_F(SetupRegister, AppRegisterThatCannotWriteGivesZeroAndSaysWhy)
+{
+    const struct {
+        const char *values, *line;
+    } cases[] = {
+        {"{\"Display\\\\Name\", \"x\"}", "registration failed: value Display\\Name\n"},
+        {"{\"DisplayName\", {1}}", "registration failed: value DisplayName\n"},
+        {"{5, \"x\"}", "registration failed: value (not a name)\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.values);
+        s_log.clear();
+        EXPECT_EQ(0, Call(std::string("AppRegister(") + c.values + ")"));
+        EXPECT_EQ(c.line, LogText(LOGC_ERR));
+    }
+    // A volatile key takes no lasting key below it: the entry cannot be made.
+    SHDeleteKeyW(m_root, L"Software");
+    HKEY blocked;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(m_root, L"Software", 0, NULL, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, NULL,
+                                             &blocked, NULL));
+    RegCloseKey(blocked);
+    s_log.clear();
+    EXPECT_EQ(0, Call("AppRegister({\"DisplayName\", \"x\"})"));
+    EXPECT_EQ(0u, LogText(LOGC_ERR).find("registration failed: the key cannot be made")) << LogText(LOGC_ERR);
+}
+
+TEST_F(SetupRegister, AppInstalledKBAddsTheListedFilesInTheFolderRoundedUp)
+{
+    FreshFolder(m_dest);
+    WriteBytes(DestPath("one.bin"), std::string(1024, 'x'));
+    WriteBytes(DestPath("two.bin"), std::string(1, 'x'));
+    WriteBytes(DestPath("other.bin"), std::string(5000, 'x'));
+    EXPECT_EQ(2, Call("AppInstalledKB(" + Literal(m_dest) + ", {\"one.bin\", 10, \"two.bin\", 20, \"gone.bin\", 1})"));
+    EXPECT_EQ(0, Call("AppInstalledKB(" + Literal(m_dest) + ", {})"));
 }
