@@ -111,6 +111,8 @@ BOOL cWnd::InvalidateRect(const RECT *rect, int erase)
 BOOL cWnd::GetWindowRect(RECT *rect) { return ::GetWindowRect(m_hwnd, rect); }
 BOOL cWnd::GetClientRect(RECT *rect) { return ::GetClientRect(m_hwnd, rect); }
 
+// A double click's second press (the class may ask for them, CS_DBLCLKS) is
+// a press like the first: two fast clicks are two clicks.
 // Mouse coordinates are handed on as unsigned 16-bit values: while the
 // mouse is captured, a point left of or above the client area arrives as a
 // large positive number. Window positions (WM_MOVE) are signed.
@@ -133,6 +135,7 @@ LRESULT cWnd::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
     case WM_TIMER:       return OnHWndTimer(wparam, lparam);
     case WM_MOUSEMOVE:   return OnHWndMouseMove((int)wparam, lo, hi);
     case WM_LBUTTONDOWN: return OnHWndLButtonDown((int)wparam, lo, hi);
+    case WM_LBUTTONDBLCLK: return OnHWndLButtonDown((int)wparam, lo, hi);
     case WM_LBUTTONUP:   return OnHWndLButtonUp((int)wparam, lo, hi);
     }
     return DefWindowProcW(m_hwnd, msg, wparam, lparam);
