@@ -174,7 +174,10 @@ static void wui_repaint(cWUIItem *item)
 // Buttons only: a press inside toggles the pressed state (a check button
 // answers its command on the press), a release of the captured plain button
 // unpresses it and answers its command when inside, a cancel unpresses a
-// plain button. The dialog runs the command after Notify has returned.
+// plain button. Keys press wherever the pointer is: a key down presses a
+// plain button and toggles a check button (which answers its command), the
+// key up releases the pressed plain button and answers its command. The
+// dialog runs the command after Notify has returned.
 const char *cWUIItem::Notify(int event, int x, int y)
 {
     GUARD_ENTER("cWUIItem::Notify")
@@ -191,6 +194,17 @@ const char *cWUIItem::Notify(int event, int x, int y)
         SetInt(IIBUTPRESSED, 0);
         wui_repaint(this);
         return Inside(x, y) ? GetText(IIBUTCMDTEXT) : NULL;
+    }
+    if (event == WUIEV_KEYDOWN) {
+        SetInt(IIBUTPRESSED, check && GetInt(IIBUTPRESSED) ? 0 : 1);
+        wui_repaint(this);
+        return check ? GetText(IIBUTCMDTEXT) : NULL;
+    }
+    if (event == WUIEV_KEYUP) {
+        if (check || GetInt(IIBUTPRESSED) == 0) return NULL;
+        SetInt(IIBUTPRESSED, 0);
+        wui_repaint(this);
+        return GetText(IIBUTCMDTEXT);
     }
     if (event == WUIEV_CANCEL && x == 0 && !check) {
         SetInt(IIBUTPRESSED, 0);

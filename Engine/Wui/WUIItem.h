@@ -15,8 +15,8 @@
 // the table is an assertion failure; answered "No", the call has no effect
 // (a read gives 0 or null).
 //
-// The dialog (cWndDlg) owns its items and sends Notify on mouse events; a
-// button answers with the command text the dialog is to run (its own
+// The dialog (cWndDlg) owns its items and sends Notify on mouse and key
+// events; a button answers with the command text the dialog is to run (its own
 // IIBUTCMDTEXT), which the dialog copies before it runs it.
 #pragma once
 
@@ -28,7 +28,9 @@ class cWndDlg;
 #define IIMAX 64
 
 // X(name, id): the properties. Several names share an id (a rectangle's
-// first slot is also its position and its left edge).
+// first slot is also its position and its left edge). IIDEFAULT and
+// IICANCEL mark a page's default button (Enter with no focused item) and
+// its cancel button (Esc, Alt+F4); see cWndDlg's keyboard handling.
 #define WUI_ITEM_PROPERTIES(X)                                                  \
     X(IITYPE, 0) X(IIINVISIBLE, 1) X(IIINTERACTIVE, 2)                          \
     X(IIRECT, 3) X(IIPOS, 3) X(IIX, 3) X(IIY, 4) X(IIPOS2, 5) X(IIX2, 5) X(IIY2, 6) \
@@ -38,7 +40,8 @@ class cWndDlg;
     X(IIIMGWRAPTOP, 25) X(IIIMGWRAPRIGHT, 26) X(IIIMGWRAPBOTTOM, 27)            \
     X(IIIMGBORDER, 28) X(IIIMGBORDERLEFT, 28) X(IIIMGBORDERTOP, 29)             \
     X(IIIMGBORDERRIGHT, 30) X(IIIMGBORDERBOTTOM, 31) X(IIIMGSTRETCHMODE, 32)    \
-    X(IIBUTCHECK, 33) X(IIBUTPRESSED, 34) X(IIBUTCMDTEXT, 35)
+    X(IIBUTCHECK, 33) X(IIBUTPRESSED, 34) X(IIBUTCMDTEXT, 35)                   \
+    X(IIDEFAULT, 36) X(IICANCEL, 37)
 
 // Item types.
 #define WUI_ITEM_TYPES(X) \

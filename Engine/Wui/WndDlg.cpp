@@ -33,6 +33,12 @@ cWndDlg::cWndDlg()
     for (int i = 0; i < MAX_WUIITEMS; i++) m_item[i] = NULL;
     m_capture = -1;
     m_capturepos.x = m_capturepos.y = 0;
+    m_focus = -1;
+    m_focusstart = 1;
+    SetRectEmpty(&m_focusrect);
+    m_focuscues = 0;
+    m_keyitem = -1;
+    m_keydown = 0;
     GUARD_LEAVE
 }
 
@@ -61,7 +67,9 @@ int cWndDlg::ItemInside(int index, int x, int y)
 }
 
 // Deactivation (another window or another application became active) ends
-// a press or a drag: the captured item is told, the capture is released.
+// a press or a drag: the captured item is told, the capture is released;
+// a button a key holds pressed is let go. Keys and Alt+F4 are the keyboard
+// part's (WndDlgKeys.cpp).
 LRESULT cWndDlg::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
 {
     GUARD_ENTER("cWndDlg::WndProc")
@@ -69,8 +77,12 @@ LRESULT cWndDlg::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
         RunPosted(wparam, lparam);
         return 0;
     }
+    if (msg == WM_SYSCOMMAND && (wparam & 0xfff0) == SC_CLOSE && OnSysClose()) return 0;
+    if (msg == WM_KEYDOWN && OnKeyDown(wparam, lparam)) return 0;
+    if (msg == WM_KEYUP && OnKeyUp(wparam)) return 0;
     int deactivated = (msg == WM_ACTIVATEAPP && wparam == 0) ||
                       (msg == WM_ACTIVATE && LOWORD(wparam) == WA_INACTIVE);
+    if (deactivated) KeyCancel();
     if (deactivated && m_capture != -1) {
         if (Captured()) SetCmd(m_item[m_capture]->Notify(WUIEV_CANCEL, 0, 0));
         SetCapture(-1);
@@ -127,6 +139,7 @@ int cWndDlg::OnHWndLButtonDown(int flags, int x, int y)
 {
     GUARD_ENTER("cWndDlg::OnHWndLButtonDown")
     if (Captured()) {
+        FocusSet(m_capture);
         SetCmd(m_item[m_capture]->Notify(WUIEV_PRESS, x, y));
         RunCmd();
         return 0;
@@ -217,12 +230,13 @@ void cWndDlg::Update()
 }
 
 // Nothing but the items is painted: a page covers the window with its
-// first items.
+// first items. The focus mark goes over them.
 void cWndDlg::Draw(HDC dc)
 {
     GUARD_ENTER("cWndDlg::Draw")
     g_drawdc = dc;
     for (int i = 0; i < m_itemcount; i++) m_item[i]->Draw();
+    DrawFocusMark(dc);
     g_drawdc = NULL;
     GUARD_LEAVE
 }
@@ -279,6 +293,7 @@ void cWndDlg::DestroyBKDC()
 void cWndDlg::PageClear()
 {
     GUARD_ENTER("cWndDlg::PageClear")
+    FocusPageCleared();
     int count = m_itemcount;
     m_itemcount = 0;
     SetCapture(-1);

@@ -8,6 +8,20 @@
 // returned, from the dialog's own copy (SetCmd), so a command may clear the
 // page that issued it. A press on no item drags the window.
 //
+// The keyboard (WndDlgKeys.cpp): one interactive, visible item holds the
+// focus; Tab and Shift+Tab move it in slot order, wrapping. Space presses
+// the focused button as the mouse does (pressed on key down, its command on
+// key up; a check button toggles on key down); Enter presses the focused
+// plain button, or else the page's default button (IIDEFAULT). Esc and
+// Alt+F4 run the command of the page's cancel button (IICANCEL); without
+// one, Esc does nothing and Alt+F4 closes the window. A cleared page's
+// focus starts on the item in the same slot with the same rectangle as the
+// one focused before (the same page rebuilt), else on the default button,
+// else on the first interactive item; that choice is made afresh until a
+// Tab or a click settles it, so an item the page makes interactive later
+// (a forward button freed after a copy) still gets it. The focus mark is
+// drawn only once the keyboard has been used in the dialog.
+//
 // Dialogs are made by DlgNew and found by DlgFind; a dialog object belongs
 // to its window and is deleted with it (cWnd). UI thread only, but for the
 // posted calls at the end of this header, which any thread may make.
@@ -22,6 +36,8 @@
 #define WUIEV_CANCEL  0   // the dialog was deactivated (x, y are 0)
 #define WUIEV_PRESS   1
 #define WUIEV_RELEASE 2
+#define WUIEV_KEYDOWN 3   // Space or Enter went down on the item (x, y are 0)
+#define WUIEV_KEYUP   4   // the key that pressed it came up (x, y are 0)
 
 // Cursor indices into the resource registry's m_cursor.
 #define WUICUR_ARROW  0
@@ -43,6 +59,12 @@ class cWndDlg : public cWnd {
     int       m_capture;                // -1, an item index, or WNDDLG_DRAG
     POINT     m_capturepos;             // cursor minus window top-left when the capture began
     char     *m_cmd;                    // pending command text, owned; null when none
+    int       m_focus;                  // the focused slot, or -1
+    int       m_focusstart;             // 1 while the page's focus is its starting choice
+    RECT      m_focusrect;              // the focused item's rectangle when the page was cleared
+    int       m_focuscues;              // 1 once the keyboard was used: the focus mark shows
+    int       m_keyitem;                // the slot a key holds pressed, or -1
+    WPARAM    m_keydown;                // the key that went down last in the dialog; 0 when up
 
     cWndDlg();
     virtual ~cWndDlg();
@@ -72,6 +94,12 @@ class cWndDlg : public cWnd {
     void SetCmd(const char *text);      // copies the text; null clears
     int  DlgSetRgn(const char *bitmapname, COLORREF key);
 
+    // The keyboard focus (WndDlgKeys.cpp).
+    int  FocusItem();                   // the slot the keys act on now, or -1
+    void FocusSet(int index);           // settles the focus on the slot (-1: none)
+    void FocusMove(int step);           // Tab (1) and Shift+Tab (-1)
+    int  FindMarked(int property);      // the first focusable item with the property set, or -1
+
     static void SetCursorIdx(int index);
 
 private:
@@ -85,6 +113,21 @@ private:
     void DragTo();                      // the window follows the cursor
     // Runs one posted call (WM_WNDDLG_POSTED) and frees its text.
     void RunPosted(WPARAM wparam, LPARAM lparam);
+
+    // The keyboard (WndDlgKeys.cpp).
+    int  Focusable(int index);          // a slot in use, interactive and visible
+    void FocusPageCleared();            // PageClear: remember where the focus was
+    int  OnKeyDown(WPARAM key, LPARAM lparam);   // 1 when the dialog took the key
+    int  OnKeyUp(WPARAM key);
+    int  EnterItem();                   // the slot Enter presses, or -1
+    void KeyPress(int index, WPARAM key);
+    void KeyRelease(WPARAM key);
+    void KeyCancel();                   // deactivation: a key-pressed button is let go
+    int  RunItemCmd(int index);         // as RunCmd; 1 when there was no item
+    int  OnSysClose();                  // Alt+F4: 1 when the cancel item took it
+    void ShowFocusCues();
+    void DrawFocusMark(HDC dc);
+    void RepaintItem(int index);
 };
 
 cWndDlg *DlgNew();
