@@ -1,6 +1,7 @@
 // The pause between a copy's chunks (VexSetupCopy.h): paint messages go
-// through, everything else waits or is dropped, and the pauses of one copy
-// add up to their lengths.
+// through, posted calls and the quit message wait, everything else is
+// dropped (clicks and keys alike: the pages take no input while they copy),
+// and the pauses of one copy add up to their lengths.
 #include "VexSetupCopy.h"
 #include "Debug/Debug.h"
 #include "Wui/WndDlg.h"

@@ -611,16 +611,19 @@ TEST_F(SetupCopy, ThePauseBetweenChunksPaintsDropsTheRestAndNeverWaitsOnAnEmptyQ
     WindowsSleep(5);   // an empty queue
     EXPECT_TRUE(s_seen.empty());
 
+    // Clicks and keys alike: a key pressed during the copy does nothing.
+    const UINT dropped[] = {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_KEYDOWN, WM_KEYUP, WM_CHAR,
+                            WM_SYSKEYDOWN, WM_USER + 5};
     InvalidateRect(hwnd, NULL, FALSE);
-    PostMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-    PostMessageA(hwnd, WM_USER + 5, 0, 0);
+    for (UINT input : dropped) PostMessageA(hwnd, input, 0, 0);
     PostMessageA(hwnd, WM_WNDDLG_POSTED, 0, 0);   // a posted call
     WindowsSleep(5);
     EXPECT_TRUE(Seen(WM_PAINT));
-    EXPECT_FALSE(Seen(WM_LBUTTONDOWN));
-    EXPECT_FALSE(Seen(WM_USER + 5));
-    EXPECT_FALSE(Queued(WM_LBUTTONDOWN));
-    EXPECT_FALSE(Queued(WM_USER + 5));
+    for (UINT input : dropped) {
+        SCOPED_TRACE(input);
+        EXPECT_FALSE(Seen(input));
+        EXPECT_FALSE(Queued(input));
+    }
     EXPECT_TRUE(Queued(WM_WNDDLG_POSTED));
     EXPECT_FALSE(GetUpdateRect(hwnd, NULL, FALSE)) << "painted";
 
