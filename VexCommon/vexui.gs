@@ -101,7 +101,8 @@ func button_next(text, x, y, w, command)
 
 // The frame of every page, three items: the frame bitmap nine-sliced over
 // the whole 400 x 400 dialog, the title keyed on white, and the close
-// button "Q".
+// button "Q", the page's cancel button (Esc, Alt+F4). Each page marks its
+// forward button as its default (IIDEFAULT: Enter).
 func background_img()
 {
     ItemNew();
@@ -123,4 +124,5 @@ func background_img()
 
     button_txt("Q", 370, 6, 20, 22, g_resfnt2, "DlgClose();");
     ItemSet(IITXTALIGN, IIALIGN_CENTERX | IIALIGN_CENTERY);
+    ItemSet(IICANCEL, 1);
 }

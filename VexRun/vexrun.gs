@@ -78,6 +78,7 @@ func PageMain()
     background_img();
     textbox("Game launcher", 24, 100, 200, 40, g_resfnt2);
     button_next("run", 32, 161, 50, "AppLaunch(`vex.exe`);DlgClose();");
+    ItemSet(IIDEFAULT, 1);
     button_next("config", 32, 209, 80, "PageConfig();");
     button_next("uninstall", 32, 257, 110, "PageUninstall();");
     button_next("exit", 32, 305, 60, "DlgClose();");
@@ -99,6 +100,7 @@ func PageUninstall()
     textbox("keep my saved games", 48, 280, 200, 32, g_resfnt3);
     textbox("Are you shure you want to proceed ?", 24, 314, 350, 20, g_resfnt4);
     button_next("yes", 24, 344, 60, "UninstallStart();");
+    ItemSet(IIDEFAULT, 1);
     button_next("no", 100, 344, 60, "PageMain();");
     DlgRepaint();
 }
@@ -117,6 +119,7 @@ func PageConfig()
     button_txt("filter on", 24, 148, 120, 20, g_resfnt1, "ConfigSet(2);");
     button_txt("screen", 24, 172, 200, 20, g_resfnt1, "ConfigSet(3);");
     button_next("save", 24, 260, 60, "if (ConfigSave()) PageMain();");
+    ItemSet(IIDEFAULT, 1);
     button_next("back", 24, 304, 60, "PageMain();");
     button_next("advanced", 24, 344, 100, "AppShell(`vex.ini`);PageMain();");
     ConfigLoad();
@@ -379,6 +382,7 @@ func PageRemoved()
     textbox("Game uninstall", 24, 100, 200, 40, g_resfnt2);
     textbox(text, 24, 140, 350, 200, g_resfnt3);
     button_next("done", 24, 344, 60, "UninstallDone();");
+    ItemSet(IIDEFAULT, 1);
     DlgRepaint();
 }
 
@@ -411,6 +415,7 @@ func PageLeft()
     textbox("Game uninstall", 24, 100, 200, 40, g_resfnt2);
     textbox(text, 24, 140, 350, 200, g_resfnt3);
     button_next("done", 24, 344, 60, "DlgClose();");
+    ItemSet(IIDEFAULT, 1);
     button_next("retry", 100, 344, 60, "Uninstall();");
     DlgRepaint();
 }

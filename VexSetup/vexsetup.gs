@@ -78,6 +78,7 @@ func PageAbout()
             24, 140, 350, 200, g_resfnt3);
     button_txt(SITE, 24, 290, 200, 40, g_resfnt4, "OpenSite();");
     button_next("next", 16, 352, 100, "PagePath();");
+    ItemSet(IIDEFAULT, 1);
     DlgRepaint();
 }
 
@@ -95,6 +96,7 @@ func PagePath()
     g_iitxt = textbox(g_path, 24, 238, 350, 60, g_resfnt4);
     button_next("browse", 16, 312, 100, "BrowsePath();");
     g_iinext = button_next("next", 16, 352, 100, "PageCopy();");
+    ItemSet(IIDEFAULT, 1);
     CheckFreeSpace();
     DlgRepaint();
 }
@@ -119,6 +121,7 @@ func PageCopy()
     ItemSet(IICOLOR, 0x000040, 0x0000ff, 0x0000ff, 0x000040);
     textbox("copying...", 24, 184, 350, 20, g_resfnt3);
     g_iinext = button_next("next", 16, 352, 100, "PageDone();");
+    ItemSet(IIDEFAULT, 1);
     ItemSet(IITEXT, "wait");
     ItemSet(IIINTERACTIVE, 0);
     DlgRepaint();
@@ -145,6 +148,7 @@ func PageDone()
     button_check(24, 264);
     ItemSet(IIBUTPRESSED, 1);
     g_iinext = button_next("done", 16, 352, 100, "SetupDone();");
+    ItemSet(IIDEFAULT, 1);
     DlgRepaint();
 }
 
@@ -163,6 +167,7 @@ func PageError()
     textbox(AppCopyFault(), 24, 270, 350, 60, g_resfnt4);
     button_next("exit", 16, 352, 100, "DlgClose();");
     button_next("back", 132, 352, 100, "PagePath();");
+    ItemSet(IIDEFAULT, 1);
     DlgRepaint();
 }
 
