@@ -5,12 +5,41 @@
 // one) and is destroyed with the item. Before Build, SetText and GetText do
 // nothing. The control paints itself and takes the mouse over its
 // rectangle, so the dialog's own mouse handling never sees those clicks.
+// The control keeps its own keys but for Tab, Esc and Enter, which it hands
+// to its dialog (the focus moves on, the cancel and default buttons run);
+// taking the keyboard focus, it gives the dialog's focus to its item.
 #include "Wui/WUIItemEdit.h"
 #include <cstdlib>
 #include "Platform/PlatformWide.h"
 #include "Wui/WndDlg.h"
 
 CLASS_DEFINE(cWUIItemEdit, cWUIItem);
+
+#define WUIEDIT_PROCPROP L"WuiEditProc"   // the control's own procedure
+#define WUIEDIT_ITEMPROP L"WuiEditItem"   // the item that owns the control
+
+static int wuiedit_dialogkey(WPARAM key)
+{
+    return key == VK_TAB || key == VK_ESCAPE || key == VK_RETURN;
+}
+
+// The control's procedure in front of the system's: the dialog's keys go to
+// the dialog (their characters are dropped: the control would beep).
+static LRESULT CALLBACK wuiedit_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
+{
+    WNDPROC own = (WNDPROC)GetPropW(hwnd, WUIEDIT_PROCPROP);
+    cWUIItemEdit *item = (cWUIItemEdit *)GetPropW(hwnd, WUIEDIT_ITEMPROP);
+    if ((msg == WM_KEYDOWN || msg == WM_KEYUP) && wuiedit_dialogkey(wparam) && item && item->m_dlg)
+        return item->m_dlg->SendMessage(msg, wparam, lparam);
+    if (msg == WM_CHAR && (wparam == '\t' || wparam == '\r' || wparam == 27)) return 0;
+    if (msg == WM_SETFOCUS && item && item->m_dlg && item->m_id >= 0) item->m_dlg->FocusSet(item->m_id);
+    if (msg == WM_NCDESTROY) {
+        RemovePropW(hwnd, WUIEDIT_PROCPROP);
+        RemovePropW(hwnd, WUIEDIT_ITEMPROP);
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, (LONG_PTR)own);
+    }
+    return own ? CallWindowProcW(own, hwnd, msg, wparam, lparam) : DefWindowProcW(hwnd, msg, wparam, lparam);
+}
 
 cWUIItemEdit::cWUIItemEdit()
 {
@@ -20,11 +49,15 @@ cWUIItemEdit::cWUIItemEdit()
 }
 
 // When the dialog's window is being destroyed, its children are gone
-// already and the handle names no window any more.
+// already and the handle names no window any more. A control that stays
+// (its destruction refused) no longer names the item.
 cWUIItemEdit::~cWUIItemEdit()
 {
     GUARD_ENTER("cWUIItemEdit::~cWUIItemEdit")
-    if (m_edit && IsWindow(m_edit)) ::DestroyWindow(m_edit);
+    if (m_edit && IsWindow(m_edit)) {
+        SetPropW(m_edit, WUIEDIT_ITEMPROP, NULL);
+        ::DestroyWindow(m_edit);
+    }
     m_edit = NULL;
     GUARD_LEAVE
 }
@@ -40,6 +73,9 @@ int cWUIItemEdit::Build()
     m_edit = CreateWindowExW(0, L"EDIT", NULL, WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top,
                              parent, NULL, WndInstance(), NULL);
     if (!m_edit) return 0;
+    SetPropW(m_edit, WUIEDIT_ITEMPROP, (HANDLE)this);
+    SetPropW(m_edit, WUIEDIT_PROCPROP, (HANDLE)GetWindowLongPtrW(m_edit, GWLP_WNDPROC));
+    SetWindowLongPtrW(m_edit, GWLP_WNDPROC, (LONG_PTR)wuiedit_proc);
     ::ShowWindow(m_edit, SW_SHOW);
     return 1;
     GUARD_LEAVE

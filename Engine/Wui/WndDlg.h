@@ -20,7 +20,9 @@
 // else on the first interactive item; that choice is made afresh until a
 // Tab or a click settles it, so an item the page makes interactive later
 // (a forward button freed after a copy) still gets it. The focus mark is
-// drawn only once the keyboard has been used in the dialog.
+// drawn only once the keyboard has been used in the dialog. An edit item
+// keeps its own keys while its control has the keyboard focus, but for
+// Tab, Esc and Enter, which its control hands to the dialog.
 //
 // Dialogs are made by DlgNew and found by DlgFind; a dialog object belongs
 // to its window and is deleted with it (cWnd). UI thread only, but for the
@@ -117,6 +119,7 @@ private:
     // The keyboard (WndDlgKeys.cpp).
     int  Focusable(int index);          // a slot in use, interactive and visible
     void FocusPageCleared();            // PageClear: remember where the focus was
+    void FocusKeyboard(int index);      // the system's keyboard focus to an edit item's control
     int  OnKeyDown(WPARAM key, LPARAM lparam);   // 1 when the dialog took the key
     int  OnKeyUp(WPARAM key);
     int  EnterItem();                   // the slot Enter presses, or -1

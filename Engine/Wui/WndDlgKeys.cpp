@@ -14,6 +14,7 @@
 #include "Wui/WndDlg.h"
 #include "Wui/WUIGdi.h"
 #include "Wui/WUIItem.h"
+#include "Wui/WUIItemEdit.h"
 
 #define WNDDLG_FOCUSGAP 2   // pixels between an item's rectangle and its focus mark
 
@@ -76,12 +77,30 @@ void cWndDlg::RepaintItem(int index)
     GUARD_LEAVE
 }
 
+// The keyboard focus follows the dialog's focus onto an edit item's control
+// and back, while it is in the dialog at all: an inactive dialog is not
+// activated by it.
+void cWndDlg::FocusKeyboard(int index)
+{
+    GUARD_ENTER("cWndDlg::FocusKeyboard")
+    HWND focus = GetFocus();
+    if (!m_hwnd || !focus || (focus != m_hwnd && !IsChild(m_hwnd, focus))) return;
+    HWND target = m_hwnd;
+    if (index >= 0 && index < m_itemcount && m_item[index]->IsKindOf("cWUIItemEdit") == 1) {
+        HWND edit = static_cast<cWUIItemEdit *>(m_item[index])->m_edit;
+        if (edit) target = edit;
+    }
+    if (focus != target) ::SetFocus(target);
+    GUARD_LEAVE
+}
+
 void cWndDlg::FocusSet(int index)
 {
     GUARD_ENTER("cWndDlg::FocusSet")
     int old = FocusItem();
     m_focus = index;
     m_focusstart = 0;
+    FocusKeyboard(index);
     if (!m_focuscues || old == index) return;
     RepaintItem(old);
     RepaintItem(index);

@@ -135,6 +135,53 @@ TEST_F(EditTest, TypedTextIsReadBackWhateverTheId)
     EXPECT_STREQ("changed", edit->GetText(IITEXT));
 }
 
+struct EditKeyCase {
+    const char *name;
+    WPARAM key;
+    std::string text;                 // the control's text after the key and its character
+    std::vector<std::string> cmds;    // what the dialog ran
+    int focus;                        // the dialog's focus afterwards
+};
+
+// The control keeps its keys, but hands Tab, Esc and Enter to the dialog:
+// the focus moves on, the cancel and the default button run.
+TEST_F(EditTest, TheControlKeepsItsKeysButTabEscAndEnterGoToTheDialog)
+{
+    const EditKeyCase cases[] = {
+        {"a letter", 'A', "a", {}, 0},
+        {"Space", VK_SPACE, " ", {}, 0},
+        {"Tab", VK_TAB, "", {}, 1},
+        {"Esc", VK_ESCAPE, "", {"Cancel();"}, 0},
+        {"Enter", VK_RETURN, "", {"Default();"}, 0},
+    };
+    for (const EditKeyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dlg->PageClear();
+        s_cmds.clear();
+        cWUIItemEdit *edit = AddEdit(10, 10, 200, 40);
+        edit->SetInt(IIINTERACTIVE, 1);
+        ASSERT_EQ(1, edit->Build());
+        const char *const commands[] = {"Default();", "Cancel();"};
+        for (int i = 0; i < 2; i++) {
+            cWUIItem *button = NEW cWUIItem();
+            button->SetInt(IITYPE, IITYPE_BUTTON);
+            button->SetInt(IIINTERACTIVE, 1);
+            button->SetInt(i == 0 ? IIDEFAULT : IICANCEL, 1);
+            button->SetRect(IIRECT, 10, 60 + 40 * i, 100, 90 + 40 * i);
+            button->SetText(IIBUTCMDTEXT, commands[i]);
+            m_dlg->AddItem(button);
+        }
+        m_dlg->FocusSet(0);
+        WPARAM character = c.key == 'A' ? 'a' : c.key;
+        SendMessageA(edit->m_edit, WM_KEYDOWN, c.key, 1);
+        SendMessageA(edit->m_edit, WM_CHAR, character, 1);
+        SendMessageA(edit->m_edit, WM_KEYUP, c.key, (LPARAM)0xC0000001);
+        EXPECT_EQ(c.text, ControlText(edit->m_edit));
+        EXPECT_EQ(c.cmds, s_cmds);
+        EXPECT_EQ(c.focus, m_dlg->FocusItem());
+    }
+}
+
 TEST_F(EditTest, TextSetAfterBuildReachesTheControlWhateverTheId)
 {
     cWUIItemEdit *edit = AddEdit(10, 10, 200, 40);
