@@ -148,6 +148,9 @@ int cWndDlg::EnterItem()
 }
 
 // Bit 30 of a key message's lparam: the key was down before (a repeat).
+// A repeat of Space, Enter or Esc does nothing, not even show the mark: the
+// system also reports a key it believes still held (its release went to a
+// window that was gone) as repeating when the next window gets the focus.
 int cWndDlg::OnKeyDown(WPARAM key, LPARAM lparam)
 {
     GUARD_ENTER("cWndDlg::OnKeyDown")
@@ -159,12 +162,14 @@ int cWndDlg::OnKeyDown(WPARAM key, LPARAM lparam)
         return 1;
     case VK_SPACE:
     case VK_RETURN:
+        if (repeat) return 1;
         ShowFocusCues();
-        if (!repeat) KeyPress(key == VK_SPACE ? FocusItem() : EnterItem(), key);
+        KeyPress(key == VK_SPACE ? FocusItem() : EnterItem(), key);
         return 1;
     case VK_ESCAPE:
+        if (repeat) return 1;
         ShowFocusCues();
-        if (!repeat) RunItemCmd(FindMarked(IICANCEL));
+        RunItemCmd(FindMarked(IICANCEL));
         return 1;
     }
     return 0;

@@ -331,6 +331,9 @@ TEST_F(DlgKeyTest, FocusMarkShowsOnlyOnceTheKeyboardHasBeenUsed)
 
     Key(VK_SHIFT, kFirstDown);   // a key the dialog does not take shows nothing
     EXPECT_EQ(before, MarkRow(m_dlg, r));
+    Key(VK_RETURN, kRepeat);     // nor a key held since before the dialog had the focus
+    EXPECT_EQ(before, MarkRow(m_dlg, r));
+    EXPECT_TRUE(s_cmds.empty());
 
     Tap(VK_TAB);
     Tap(VK_TAB);
