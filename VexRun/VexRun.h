@@ -16,7 +16,9 @@
 //              folder has that file, else 0
 //   AppDelExe                                                    int: 1 batch started, 0 not
 //   AppUnregister                                                int: 1 the game's entry in the
-//              player's list of programs (APP_UNINSTALLKEY) is gone, 0 it stays (logged)
+//              player's list of programs (APP_UNINSTALLKEY) is gone, or names another
+//              installation (its InstallLocation is not this launcher's folder) and
+//              stays; 0 it could not be removed (logged)
 //   IniGetInt  section, key: str, variable: reference            int: 1 read, 0 not
 //   IniGetStr  section, key: str, variable: reference            int: 1 read, 0 not
 //   IniSetInt  section, key: str, value: int                     int: 1 written, 0 not

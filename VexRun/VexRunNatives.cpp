@@ -144,11 +144,34 @@ int gsAppDelExe(gsVM *vm)
     GUARD_LEAVE
 }
 
+// Whether the entry names another installation: its InstallLocation is
+// not this launcher's folder (an entry without one is this one's).
+static int UnregisterOthers(HKEY key)
+{
+    GUARD_ENTER("UnregisterOthers")
+    WCHAR location[MAX_PATH + 1] = L"", own[MAX_PATH];
+    DWORD type = 0, size = sizeof location - sizeof(WCHAR);
+    if (RegQueryValueExW(key, L"InstallLocation", NULL, &type, (BYTE *)location, &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
+        return 0;
+    char folder[PLAT_PATHSIZE];
+    return AppModuleFolder(folder) && plat_widen(folder, own, MAX_PATH) >= 0 && lstrcmpiW(location, own) != 0;
+    GUARD_LEAVE
+}
+
 // The game's entry in the player's list of programs goes, that key alone
-// (it has no subkeys). An entry that is not there counts as removed.
+// (it has no subkeys), when it names this installation; an entry that is
+// not there, or names another installation (the game installed twice),
+// counts as gone.
 int gsAppUnregister(gsVM *vm)
 {
     GUARD_ENTER("gsAppUnregister")
+    HKEY key;
+    if (RegOpenKeyExW(g_appregroot, APP_UNINSTALLKEY, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return gs_pushint(vm, 1);
+    int others = UnregisterOthers(key);
+    RegCloseKey(key);
+    if (others) return gs_pushint(vm, 1);
     LONG removed = RegDeleteKeyW(g_appregroot, APP_UNINSTALLKEY);
     int gone = removed == ERROR_SUCCESS || removed == ERROR_FILE_NOT_FOUND;
     if (!gone) LogPrint(LOGC_ERR, "unregistration failed (error %li)\n", (long)removed);

@@ -83,6 +83,7 @@ int gsAppCopyFilesT(gsVM *vm)
         LogPrint(LOGC_ERR, "AppCopyFilesT: no dialog to report to.\n");
         return gs_pushint(vm, 0);
     }
+    CopyNoteFault("");
     cCopyJob *job = CopyJobNew(vm, g_mainhwnd);
     if (!job) return gs_pushint(vm, 0);
     CopyMakeFolder(job);

@@ -97,8 +97,8 @@ BEGIN {
     printf "%-44s %10.3f\n", "plain copy (median)", p
     printf "%-44s %10.2f\n", "ratio (setup - pauses) / plain", ratio
     printf "%-44s %10s\n", "within 1.1x", (ratio <= 1.1 ? "yes" : "no")
-    printf "\n%-44s %10.3f\n", "setup copy with the kit's check (median)", k
-    printf "%-44s %10.3f\n", "the check's cost (checked - setup)", k - s
+    printf "\n%-44s %10.3f\n", "setup copy with the kit check (median)", k
+    printf "%-44s %10.3f\n", "cost of the check (checked - setup)", k - s
     printf "%-44s %10.3f\n", "ratio checked / setup", k / s
     printf "\n%-44s %10.3f\n", c " pauses measured alone", w
     printf "%-44s %10.3f\n", "plain copy with the pauses (median)", q

@@ -44,6 +44,17 @@ vex_gui_click() {
     sleep 0.3
 }
 
+# vex_gui_box_key BOX KEY: answers a message box with a key sent to it.
+# The box closes on the key's press, so its release reaches no window of
+# Wine's and Wine goes on holding the key down: a later dialog of any
+# program then saw it pressed (a folder browser that took "OK" on opening).
+# The key is released once more through the display, where Wine sees it.
+vex_gui_box_key() {
+    xdotool key --window "$1" "$2"
+    sleep 0.3
+    xdotool keyup "$2"
+}
+
 # vex_gui_shot WINDOW FILE.png: the window's picture as it is on the screen.
 # A picture taken while the window goes away can leave import holding the
 # display (seen once, the whole display frozen): it is given 20 seconds.

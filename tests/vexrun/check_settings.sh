@@ -177,7 +177,7 @@ if mount -t tmpfs -o size=4m tmpfs "$medium"; then
         vexrun_click save
         if box=$(vexrun_box); then
             vex_gui_shot "$box" "$scratch/save-refused-box.png"
-            xdotool key --window "$box" Return
+            vex_gui_box_key "$box" Return
             sleep 0.5
         else
             fail "save into a read-only file showed no message"

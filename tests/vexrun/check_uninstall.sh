@@ -276,7 +276,7 @@ if vexrun_start "$folder" uninstall; then
     vex_gui_start "$folder/vexrun.exe" uninstall
     if box=$(vexrun_box); then
         vex_gui_shot "$box" "$scratch/second-launcher-box.png"
-        xdotool key --window "$box" Return
+        vex_gui_box_key "$box" Return
         vex_gui_wait_exit 30
         status=$?
         [ "$status" = 1 ] || fail "the second launcher ended with $status, expected 1"

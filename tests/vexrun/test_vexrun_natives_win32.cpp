@@ -425,7 +425,8 @@ TEST_F(LauncherSettings, AVariableThatIsNoReferenceIsReported)
 
 // Under a test key of its own, as under HKEY_CURRENT_USER: the game's
 // entry goes, its neighbours and the key above it stay; an entry that is
-// not there counts as gone.
+// not there counts as gone, and one that names another installation of the
+// game stays.
 TEST_F(LauncherNatives, AppUnregisterRemovesTheGamesEntryAndNothingElse)
 {
     const wchar_t test[] = L"Software\\VexmoorTest";
@@ -433,12 +434,21 @@ TEST_F(LauncherNatives, AppUnregisterRemovesTheGamesEntryAndNothingElse)
     HKEY root, key;
     ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, test, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &root, NULL));
     const std::wstring uninstall = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-    for (const std::wstring &name : {uninstall + L"Vexmoor95", uninstall + L"Vexmoor95 Deluxe"}) {
+    const std::wstring own = Wide(ProgramFolder());
+    const std::wstring entry = uninstall + L"Vexmoor95";
+    auto make = [&](const std::wstring &name, const std::wstring &location) {
         ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(root, name.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL));
-        RegSetValueExW(key, L"DisplayName", 0, REG_SZ, (const BYTE *)L"x", 2 * sizeof(WCHAR));
+        RegSetValueExW(key, L"InstallLocation", 0, REG_SZ, (const BYTE *)location.c_str(),
+                       (DWORD)((location.size() + 1) * sizeof(WCHAR)));
         RegCloseKey(key);
-    }
+    };
+    make(entry, L"C:\\Games\\Vexmoor95");
+    make(uninstall + L"Vexmoor95 Deluxe", own);
     g_appregroot = root;
+    EXPECT_EQ(1, Int("AppUnregister()"));
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(root, entry.c_str(), 0, KEY_READ, &key)) << "another installation's";
+    RegCloseKey(key);
+    make(entry, own);
     EXPECT_EQ(1, Int("AppUnregister()"));
     EXPECT_NE(ERROR_SUCCESS, RegOpenKeyExW(root, (uninstall + L"Vexmoor95").c_str(), 0, KEY_READ, &key));
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(root, (uninstall + L"Vexmoor95 Deluxe").c_str(), 0, KEY_READ, &key));

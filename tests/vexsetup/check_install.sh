@@ -182,7 +182,7 @@ if setup_kit "$kit" && setup_start "$kit"; then
     vex_gui_start "$kit/vexsetup.exe"
     if box=$(setup_box); then
         vex_gui_shot "$box" "$scratch/second-setup-box.png"
-        xdotool key --window "$box" Return
+        vex_gui_box_key "$box" Return
         vex_gui_wait_exit 30
         status=$?
         [ "$status" = 1 ] || fail "the second setup ended with $status, expected 1"
