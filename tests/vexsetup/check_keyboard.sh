@@ -18,7 +18,14 @@ set -u
 exe=$1 launcher=$2 game=$3 reference=$4 scratch=$5
 # shellcheck source=setup.sh
 source "$(dirname "$0")/setup.sh"
-trap setup_clean EXIT
+# A key whose press closed a window leaves Wine holding it down (its release
+# reached no window of Wine's): at the end every key used is released
+# through the display, so that no later program sees it pressed.
+release_keys() {
+    xdotool keyup Return space Escape Tab 2>/dev/null
+    setup_clean
+}
+trap release_keys EXIT
 launcher_pages="$(dirname "$0")/../vexrun/reference"
 
 # keys KEY...: each key pressed and let go in the window, one at a time.
