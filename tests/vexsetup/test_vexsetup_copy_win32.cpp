@@ -443,6 +443,31 @@ TEST_F(SetupCopy, AKitListThatLacksAFileOrIsMalformedOrAMissingKitFileRefusesThe
     }
 }
 
+// The game's kit as the setup copies it, with the kit's list: files of
+// less than a step, of exactly a step's multiple, one byte over and under
+// a million bytes, several millions, none. The names and the bar's
+// positions are the truncated shares of hundred-thousand-byte steps, as
+// ever, however the copy reads and writes.
+TEST_F(SetupCopy, AKitReportsTheSameNamesAndBarPositionsWhateverItsFilesSizes)
+{
+    const std::vector<KitFile> kit = {
+        {"setupcopy vexrun.exe", 999999, 20}, {"setupcopy vex.exe", 1000000, 27},
+        {"setupcopy fmod.dll", 1000001, 5},   {"setupcopy vex.pak", 4500001, 116},
+        {"setupcopy vex.mp3", 9876543, 178},  {"setupcopy vex.ini", 0, 2},
+        {"setupcopy readme.txt", 12345, 2}};
+    std::vector<std::string> names, paths;
+    Prepare(kit, m_dest);
+    for (const KitFile &file : kit) names.push_back(file.name), paths.push_back(KitPath(file.name));
+    Do(Sums(names, paths));
+    EXPECT_EQ(1, Call("AppCopyFiles()"));
+    std::vector<std::string> progress = Progress(s_recs);
+    EXPECT_EQ(Progress(Expected(kit)), progress);
+    EXPECT_EQ(size_t(7 + 10 + 10 + 11 + 46 + 99 + 0 + 1 + 7 + 1), progress.size()) << "names, steps, ends, finish";
+    EXPECT_EQ("bar 350", progress[progress.size() - 2]);
+    for (const KitFile &file : kit) ExpectCopied(file);
+    EXPECT_EQ("", LogText(LOGC_ERR));
+}
+
 // --- Lists the copy refuses ------------------------------------------------------------------
 
 TEST_F(SetupCopy, AListWithAnEntryThatIsNoNameAndWeightOrLeavesTheDestinationCopiesNothing)
@@ -555,16 +580,18 @@ TEST_F(SetupCopy, EveryNameReachesUpdateCopyNameAsTheSameText)
     EXPECT_EQ("in a folder", TestReadFile(DestPath("setupcopy sub\\in.bin")));
 }
 
-// --- The pause between chunks ------------------------------------------------------------------
+// --- The page during a copy ----------------------------------------------------------------------
 
 namespace {
 
 std::vector<UINT> s_seen;   // messages the test window received
 
+// Paints are recorded among the copy's reports too ("paint").
 LRESULT CALLBACK SeenProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
     s_seen.push_back(msg);
     if (msg == WM_PAINT) {
+        s_recs.push_back({"paint", 0, "", GetCurrentThreadId()});
         PAINTSTRUCT ps;
         BeginPaint(hwnd, &ps);
         EndPaint(hwnd, &ps);
@@ -596,7 +623,56 @@ bool Queued(UINT msg)
 // What a message of the test window names.
 bool Seen(UINT msg) { return std::find(s_seen.begin(), s_seen.end(), msg) != s_seen.end(); }
 
+// A visible test window with nothing queued and nothing seen yet.
+HWND FreshSeenWindow()
+{
+    HWND hwnd = MakeSeenWindow();
+    ShowWindow(hwnd, SW_SHOWNOACTIVATE);   // only a visible window paints
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    s_seen.clear();
+    return hwnd;
+}
+
+// Input a player may give a page: clicks and keys alike.
+const UINT kInput[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_KEYDOWN,
+                       WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSCHAR};
+
 } // namespace
+
+// A copy of several megabytes on the main thread, with a window that the
+// script's progress functions invalidate as the page's do: the window is
+// painted between the first report and FinishCopy, and the clicks and keys
+// given while the copy runs (at its first report and half-way) are
+// neither dispatched nor left for the message loop after it.
+TEST_F(SetupCopy, DuringACopyThePagePaintsAndClicksAndKeysAreDropped)
+{
+    HWND hwnd = FreshSeenWindow();
+    ASSERT_NE(nullptr, hwnd);
+    const KitFile file = {"setupcopy long.bin", 5000000, 350};
+    int reports = 0;
+    s_onrec = [&](const Rec &rec) {
+        if (rec.what != "name" && rec.what != "bar") return;
+        InvalidateRect(hwnd, NULL, FALSE);
+        if (reports++ == 0 || rec.i == 175)
+            for (UINT input : kInput) PostMessageA(hwnd, input, 0, 0);
+    };
+    Prepare({file}, m_dest);
+    EXPECT_EQ(1, Call("AppCopyFiles()"));
+    s_onrec = nullptr;
+    ExpectCopied(file);
+    size_t first = FirstOf(s_recs, "name"), finish = FirstOf(s_recs, "finish");
+    ASSERT_LT(finish, s_recs.size());
+    EXPECT_GT(CountBetween(s_recs, "paint", first, finish), 0) << "painted while it copied";
+    for (UINT input : kInput) {
+        SCOPED_TRACE(input);
+        EXPECT_FALSE(Seen(input)) << "dispatched";
+        EXPECT_FALSE(Queued(input)) << "left for the loop";
+    }
+    DestroyWindow(hwnd);
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {}
+}
 
 // Returns although the queue is empty, paints, drops input and other
 // messages, and leaves posted calls and the quit message where they are.

@@ -61,22 +61,6 @@ void RegisterWindowClasses()
     if (!atom) atom = WndRegisterClass(WND_CLASSNAME, 0, WndInstance(), NULL, NULL, NULL);
 }
 
-// Index of the first record of that kind, or the record count.
-size_t FirstOf(const std::vector<Rec> &recs, const std::string &what)
-{
-    size_t i = 0;
-    while (i < recs.size() && recs[i].what != what) i++;
-    return i;
-}
-
-// Records of that kind between the two indices.
-int CountBetween(const std::vector<Rec> &recs, const std::string &what, size_t from, size_t to)
-{
-    int count = 0;
-    for (size_t i = from; i < to && i < recs.size(); i++) count += recs[i].what == what;
-    return count;
-}
-
 class SetupWorker : public SetupScript {
 protected:
     HWND m_hwnd = NULL;
