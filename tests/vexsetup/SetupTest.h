@@ -269,7 +269,7 @@ protected:
             recs.push_back({"name", 0, "copying: " + file.name, 0});
             long long copied = 0;
             while (copied < file.size) {
-                copied += std::min<long long>(SETUP_COPYCHUNK, file.size - copied);
+                copied += std::min<long long>(SETUP_COPYSTEP, file.size - copied);
                 recs.push_back({"bar", base + (int)((double)copied / file.size * file.weight), "", 0});
             }
             base += file.weight;

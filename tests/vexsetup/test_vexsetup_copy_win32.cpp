@@ -1,13 +1,15 @@
 // "AppCopyFiles", the copy on the calling thread, run from the setup's
-// globals as the setup's copy page runs it: chunks and the progress bar's
+// globals as the setup's copy page runs it: steps and the progress bar's
 // positions, sources from the program's own folder, every fault ending with
 // 0, its log line and nothing else touched, long paths refused before any
 // file is opened, names reaching the script unchanged whatever they hold,
-// and the paint-only pause between chunks.
+// and the page painting, never waiting and taking no input, while it
+// copies.
 //
 // A full disk is played by replacing the write and close calls of
 // the copy (g_setupcopyio): a real full drive is not at hand under Wine.
 #include "SetupTest.h"
+#include <zlib.h>
 #include "Gs/gsenv.h"
 #include "Gs/gsvm.h"
 
@@ -56,9 +58,9 @@ std::vector<std::string> Lines(std::initializer_list<std::string> lines) { retur
 
 } // namespace
 
-// --- Chunks and the bar ------------------------------------------------------------------------
+// --- Steps and the bar ------------------------------------------------------------------------
 
-TEST_F(SetupCopy, AFileIsCopiedInChunksOfAHundredThousandBytesWithTheBarAfterEach)
+TEST_F(SetupCopy, AFileIsCopiedInStepsOfAHundredThousandBytesWithTheBarAfterEach)
 {
     const struct {
         int size;
@@ -81,7 +83,7 @@ TEST_F(SetupCopy, AFileIsCopiedInChunksOfAHundredThousandBytesWithTheBarAfterEac
     }
 }
 
-TEST_F(SetupCopy, TheBarMovesByEachFilesWeightInTruncatedSharesOfItsChunks)
+TEST_F(SetupCopy, TheBarMovesByEachFilesWeightInTruncatedSharesOfItsSteps)
 {
     const std::vector<KitFile> files = {{"setupcopy vex.exe", 1000000, 27}, {"setupcopy fmod.dll", 300000, 5}};
     Prepare(files, m_dest);
@@ -152,7 +154,7 @@ TEST_F(SetupCopy, AFileTakesItsNameOnlyWhenComplete)
               Listing(m_dest));
 
     WriteBytes(DestPath("setupcopy two.bin"), "the older version");
-    s_room = 150000 + 100000;   // the second file's second chunk does not fit
+    s_room = 150000 + 100000;   // the second file does not fit whole
     g_setupcopyio.write = FailingWrite;
     EXPECT_EQ(0, Call("AppCopyFiles()"));
     EXPECT_EQ("the older version", TestReadFile(DestPath("setupcopy two.bin")));
@@ -190,8 +192,11 @@ TEST_F(SetupCopy, AMissingSourceLeavesAnInstalledFileOfItsNameAsItWas)
 // Each fault hits the second of three files: the copy ends with 0 and the
 // fault's log line; the third is never made, the copy is undone (the
 // folder it made goes too), and nothing outside the destination changes.
+// The second file is one piece: a write fault in it comes before any of
+// its steps is reported.
 TEST_F(SetupCopy, EveryFaultEndsWithZeroItsLogLineAndNothingElseTouched)
 {
+    static_assert(SETUP_COPYPIECE >= 250000, "the second file is one piece");
     const struct {
         const char *what;
         cSetupCopyIO io;
@@ -200,9 +205,9 @@ TEST_F(SetupCopy, EveryFaultEndsWithZeroItsLogLineAndNothingElseTouched)
         int bars;   // the second file's bars before its fault
     } cases[] = {
         {"a write that writes less", {ShortWrite, CloseHandle}, 150000 + 120000,
-         "write file failed.\n", 1},
+         "write file failed.\n", 0},
         {"a write that fails", {FailingWrite, CloseHandle}, 150000 + 200000,
-         "write file failed.\n", 2},
+         "write file failed.\n", 0},
         {"a close that fails", {WriteFile, FailingClose}, 0, "close file failed.\n", 3},
     };
     for (const auto &c : cases) {
@@ -224,6 +229,23 @@ TEST_F(SetupCopy, EveryFaultEndsWithZeroItsLogLineAndNothingElseTouched)
         EXPECT_FALSE(Exists(m_dest));
         EXPECT_EQ(outside, TestReadFile(m_elsewhere + "\\setupcopy two.bin"));
     }
+}
+
+// A file of several pieces whose write fails in its third piece: the
+// steps of the two pieces written before it were reported, and no other.
+TEST_F(SetupCopy, AWriteFaultComesAfterTheStepsOfThePiecesWrittenBeforeIt)
+{
+    const KitFile file = {"setupcopy pieces.bin", 2 * SETUP_COPYPIECE + 12345, 100};
+    Prepare({file}, m_dest);
+    s_room = 2 * SETUP_COPYPIECE + 12344;
+    g_setupcopyio.write = FailingWrite;
+    EXPECT_EQ(0, Call("AppCopyFiles()"));
+    g_setupcopyio = m_io;
+    std::vector<std::string> expected = Progress(Expected({file}));
+    expected.resize(1 + 2 * SETUP_COPYPIECE / SETUP_COPYSTEP);
+    EXPECT_EQ(expected, Progress(s_recs));
+    EXPECT_EQ("write file failed.\n", LogText(LOGC_ERR));
+    EXPECT_FALSE(Exists(m_dest));
 }
 
 // A file where the destination folder should be: the folder cannot be made
@@ -367,6 +389,28 @@ std::string Sums(const std::vector<std::string> &names, const std::vector<std::s
 }
 
 } // namespace
+
+// The copy's CRC is zlib's, whatever the length (none, less than a block
+// of the fast path, any remainder), the alignment and the value it
+// continues from (computed here as this processor allows: with its
+// carry-less multiply where it has one).
+TEST_F(SetupCopy, TheCopysCrcIsZlibsForEveryLengthAlignmentAndStart)
+{
+    std::string bytes = Pattern(3000000, 5);
+    for (size_t i = 0; i < bytes.size(); i += 7) bytes[i] = (char)(bytes[i] ^ (i * 2654435761u >> 13));
+    const unsigned char *data = (const unsigned char *)bytes.data();
+    const unsigned long starts[] = {0, 1, 0xFFFFFFFFul, 0x12345678ul};
+    unsigned long seed = 1;
+    for (int i = 0; i < 2000; i++) {
+        seed = seed * 1103515245ul + 12345ul;
+        size_t offset = (seed >> 8) % 64;
+        size_t length = i < 300 ? (size_t)i : (seed >> 4) % (bytes.size() - 64);
+        unsigned long start = starts[i % 4];
+        SCOPED_TRACE(testing::Message() << "offset " << offset << ", length " << length << ", from " << start);
+        ASSERT_EQ(crc32(start, data + offset, (uInt)length), CopyCrc(start, data + offset, length));
+    }
+    EXPECT_EQ(Crc32(bytes), CopyCrc(0, data, bytes.size())) << "the CRC the kit's list gives";
+}
 
 // With the kit's list the copy checks each file: a size that differs is
 // refused before anything is made, a CRC that differs ends the copy with
@@ -643,8 +687,8 @@ const UINT kInput[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTO
 // A copy of several megabytes on the main thread, with a window that the
 // script's progress functions invalidate as the page's do: the window is
 // painted between the first report and FinishCopy, and the clicks and keys
-// given while the copy runs (at its first report and half-way) are
-// neither dispatched nor left for the message loop after it.
+// given while the copy runs (at its first report, half-way and at its last
+// report) are neither dispatched nor left for the message loop after it.
 TEST_F(SetupCopy, DuringACopyThePagePaintsAndClicksAndKeysAreDropped)
 {
     HWND hwnd = FreshSeenWindow();
@@ -654,7 +698,7 @@ TEST_F(SetupCopy, DuringACopyThePagePaintsAndClicksAndKeysAreDropped)
     s_onrec = [&](const Rec &rec) {
         if (rec.what != "name" && rec.what != "bar") return;
         InvalidateRect(hwnd, NULL, FALSE);
-        if (reports++ == 0 || rec.i == 175)
+        if (reports++ == 0 || rec.i == 175 || rec.i == 350)
             for (UINT input : kInput) PostMessageA(hwnd, input, 0, 0);
     };
     Prepare({file}, m_dest);
@@ -674,17 +718,14 @@ TEST_F(SetupCopy, DuringACopyThePagePaintsAndClicksAndKeysAreDropped)
     while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {}
 }
 
-// Returns although the queue is empty, paints, drops input and other
-// messages, and leaves posted calls and the quit message where they are.
-TEST_F(SetupCopy, ThePauseBetweenChunksPaintsDropsTheRestAndNeverWaitsOnAnEmptyQueue)
+// A pass returns although the queue is empty, paints, drops input and
+// other messages, and leaves posted calls and the quit message where they
+// are.
+TEST_F(SetupCopy, APassPaintsDropsTheRestAndNeverWaitsOnAnEmptyQueue)
 {
-    HWND hwnd = MakeSeenWindow();
+    HWND hwnd = FreshSeenWindow();
     ASSERT_NE(nullptr, hwnd);
-    ShowWindow(hwnd, SW_SHOWNOACTIVATE);   // only a visible window paints
-    MSG msg;
-    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    s_seen.clear();
-    WindowsSleep(5);   // an empty queue
+    EXPECT_EQ(1, CopyPassPaint());   // an empty queue
     EXPECT_TRUE(s_seen.empty());
 
     // Clicks and keys alike: a key pressed during the copy does nothing.
@@ -693,7 +734,7 @@ TEST_F(SetupCopy, ThePauseBetweenChunksPaintsDropsTheRestAndNeverWaitsOnAnEmptyQ
     InvalidateRect(hwnd, NULL, FALSE);
     for (UINT input : dropped) PostMessageA(hwnd, input, 0, 0);
     PostMessageA(hwnd, WM_WNDDLG_POSTED, 0, 0);   // a posted call
-    WindowsSleep(5);
+    EXPECT_EQ(1, CopyPassPaint());
     EXPECT_TRUE(Seen(WM_PAINT));
     for (UINT input : dropped) {
         SCOPED_TRACE(input);
@@ -704,34 +745,40 @@ TEST_F(SetupCopy, ThePauseBetweenChunksPaintsDropsTheRestAndNeverWaitsOnAnEmptyQ
     EXPECT_FALSE(GetUpdateRect(hwnd, NULL, FALSE)) << "painted";
 
     PostQuitMessage(7);
-    WindowsSleep(5);
+    EXPECT_EQ(0, CopyPassPaint());
+    MSG msg;
     ASSERT_TRUE(PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(7u, (unsigned)msg.wParam);
     DestroyWindow(hwnd);
     while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {}
 }
 
-// The pauses of one copy keep their total: a pause is shortened by what
-// the pauses before it overran, lengthened by what they fell short, and
-// never ends before its length less that; what it carries on is bounded.
-TEST_F(SetupCopy, APauseOfACopyTakesWhatTheEarlierPausesOverranFromItsLength)
+// When a copy lets its page paint, from what it reported since its last
+// pass and the tick count (which wraps): at its first report; when the
+// page changed and a frame's time has passed; when the idle time has
+// passed, changed or not; not otherwise.
+TEST_F(SetupCopy, ACopyLetsItsPagePaintFirstThenAtAChangeAfterAFrameOrAfterAWhile)
 {
-    const LONGLONG pause = SETUP_COPYPAUSE * 1000, most = pause * SETUP_PACECARRY;
+    const DWORD frame = SETUP_PAINTFRAME, idle = SETUP_PAINTIDLE;
+    static_assert(SETUP_PAINTFRAME < SETUP_PAINTIDLE, "a change paints sooner than the idle time");
     const struct {
         const char *what;
-        LONGLONG over;   // before the pause
-        LONGLONG low, high;   // after it
+        int passes, changed;
+        DWORD tick, now;
+        int due;
     } cases[] = {
-        {"fell short: waits the longer", -2000, 0, most},
-        {"on time: waits its length", 0, 0, most},
-        {"overran by three pauses: does not wait", 3 * pause, 0, 3 * pause - 1},
-        {"overran by a long stall: carries on the bound", 1000 * pause, 0, most},
+        {"the first report", 0, 0, 0, 0, 1},
+        {"a change within a frame", 1, 1, 1000, 1000 + frame - 1, 0},
+        {"a change after a frame", 1, 1, 1000, 1000 + frame, 1},
+        {"no change after a frame", 3, 0, 1000, 1000 + frame, 0},
+        {"no change within the idle time", 3, 0, 1000, 1000 + idle - 1, 0},
+        {"no change after the idle time", 3, 0, 1000, 1000 + idle, 1},
+        {"a change after a frame, across the wrap", 2, 1, 0xFFFFFFFFu - 2, frame - 3, 1},
+        {"a change within a frame, across the wrap", 2, 1, 0xFFFFFFFFu - 2, frame - 4, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        cCopyPace pace = {c.over};
-        CopyPause(&pace, SETUP_COPYPAUSE);
-        EXPECT_LE(c.low, pace.over);
-        EXPECT_GE(c.high, pace.over);
+        cCopyPaint paint = {c.passes, 0, c.changed, c.tick};
+        EXPECT_EQ(c.due, CopyPaintDue(&paint, c.now));
     }
 }

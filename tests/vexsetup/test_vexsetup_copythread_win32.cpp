@@ -216,7 +216,7 @@ TEST_F(SetupWorker, AnExceptionOnTheWorkerEndsTheProgramThroughTheMainThread)
     EXPECT_TRUE(Loop([] { return SetupCopyThreads() == 0; }));
     std::string sys = LogText(LOGC_SYS);
     EXPECT_NE(std::string::npos, sys.find("Out of memory")) << sys;
-    EXPECT_NE(std::string::npos, sys.find("CopyChunk < CopyData < CopyPart < CopyOneFile < CopyAll < FuncCopy < ThreadFuncCopy < ")) << sys;
+    EXPECT_NE(std::string::npos, sys.find("CopyWrite < CopyData < CopyPart < CopyOneFile < CopyAll < FuncCopy < ThreadFuncCopy < ")) << sys;
     EXPECT_NE(std::string::npos, sys.find("CopyThreadFault < cWndDlg::RunPosted < cWndDlg::WndProc < ")) << sys;
     int onworker = 0, onmain = 0;
     for (const LogLine &line : s_log) {
