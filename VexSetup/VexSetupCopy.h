@@ -165,9 +165,17 @@ void        CopyNoteFault(const char *text);
 int         CopyFault(cCopyJob *job, const char *line, const char *name, const char *what);
 void        CopyLogLine(cCopyJob *job, const char *line);   // on LOGC_ERR, posted from a worker
 
-// zlib's crc32 (continued from crc, which starts at 0), faster where the
-// processor can (VexSetupCopyCrc.cpp). Any thread.
+// zlib's crc32 (continued from crc, which starts at 0), computed the
+// fastest way the processor has (VexSetupCopyCrc.cpp); CopyCrcBy computes
+// it one way, one of the processor's (CopyCrcWays, bits). Any thread.
+enum {
+    COPYCRC_ZLIB = 1,      // zlib's own code
+    COPYCRC_FOLD128 = 2,   // folds with the carry-less multiply on 128 bits
+    COPYCRC_FOLD256 = 4,   // on 256 bits (64-bit builds)
+};
 unsigned long CopyCrc(unsigned long crc, const void *data, size_t size);
+unsigned long CopyCrcBy(int way, unsigned long crc, const void *data, size_t size);
+int           CopyCrcWays();
 
 // The command that reports a file's name, into out (size bytes). 0 when it
 // does not fit.

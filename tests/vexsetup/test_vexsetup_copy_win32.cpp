@@ -391,25 +391,32 @@ std::string Sums(const std::vector<std::string> &names, const std::vector<std::s
 } // namespace
 
 // The copy's CRC is zlib's, whatever the length (none, less than a block
-// of the fast path, any remainder), the alignment and the value it
-// continues from (computed here as this processor allows: with its
-// carry-less multiply where it has one).
-TEST_F(SetupCopy, TheCopysCrcIsZlibsForEveryLengthAlignmentAndStart)
+// of a fold, any remainder), the alignment and the value it continues
+// from, each way this processor has of computing it.
+TEST_F(SetupCopy, TheCopysCrcIsZlibsForEveryLengthAlignmentAndStartEveryWay)
 {
     std::string bytes = Pattern(3000000, 5);
     for (size_t i = 0; i < bytes.size(); i += 7) bytes[i] = (char)(bytes[i] ^ (i * 2654435761u >> 13));
     const unsigned char *data = (const unsigned char *)bytes.data();
     const unsigned long starts[] = {0, 1, 0xFFFFFFFFul, 0x12345678ul};
-    unsigned long seed = 1;
-    for (int i = 0; i < 2000; i++) {
-        seed = seed * 1103515245ul + 12345ul;
-        size_t offset = (seed >> 8) % 64;
-        size_t length = i < 300 ? (size_t)i : (seed >> 4) % (bytes.size() - 64);
-        unsigned long start = starts[i % 4];
-        SCOPED_TRACE(testing::Message() << "offset " << offset << ", length " << length << ", from " << start);
-        ASSERT_EQ(crc32(start, data + offset, (uInt)length), CopyCrc(start, data + offset, length));
+    const int ways = CopyCrcWays();
+    EXPECT_TRUE(ways & COPYCRC_ZLIB);
+    for (int way : {COPYCRC_ZLIB, COPYCRC_FOLD128, COPYCRC_FOLD256}) {
+        if (!(ways & way)) continue;
+        unsigned long seed = 1;
+        for (int i = 0; i < 1000; i++) {
+            seed = seed * 1103515245ul + 12345ul;
+            size_t offset = (seed >> 8) % 64;
+            size_t length = i < 300 ? (size_t)i : (seed >> 4) % (bytes.size() - 64);
+            unsigned long start = starts[i % 4];
+            SCOPED_TRACE(testing::Message() << "way " << way << ", offset " << offset << ", length " << length
+                                            << ", from " << start);
+            ASSERT_EQ(crc32(start, data + offset, (uInt)length), CopyCrcBy(way, start, data + offset, length));
+        }
+        EXPECT_EQ(Crc32(bytes), CopyCrcBy(way, 0, data, bytes.size())) << "way " << way;
     }
-    EXPECT_EQ(Crc32(bytes), CopyCrc(0, data, bytes.size())) << "the CRC the kit's list gives";
+    EXPECT_EQ(crc32(7, data + 3, 99999), CopyCrc(7, data + 3, 99999));
+    RecordProperty("crc_ways", ways);
 }
 
 // With the kit's list the copy checks each file: a size that differs is
