@@ -166,7 +166,11 @@ for round in $(seq 1 "$rounds"); do
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-median() { printf '%s\n' "$@" | grep -v '^-$' | sort -g | awk '{a[NR]=$1} END {if (!NR) print "-"; else print (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+# median FIGURE...: "-" (a figure an older copybench does not give) left out.
+median() {
+    printf '%s\n' "$@" | awk '$1 != "-"' | sort -g |
+        awk '{a[NR]=$1} END {if (!NR) print "-"; else print (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'
+}
 table=
 for name in "${order[@]}"; do
     # shellcheck disable=SC2086  # the lists split into their figures
