@@ -80,8 +80,8 @@
 
 #define SETUP_COPYSTEP    100000                 // bytes copied between two reports of the bar
 #define SETUP_COPYPIECE   (10 * SETUP_COPYSTEP)  // bytes read and written at a time
-#define SETUP_PAINTFRAME  20                     // ms: a changed page paints at most this often
-#define SETUP_PAINTIDLE   40                     // ms: the page may paint at least this often
+#define SETUP_PAINTFRAME  30                     // ms after a pass when a changed page paints again
+#define SETUP_PAINTIDLE   50                     // ms after a pass when the page paints, changed or not
 #define SETUP_COPYCMDSIZE (2 * PLAT_PATHSIZE + 32) // the longest progress command, escaped
 #define SETUP_PARTSUFFIX  ".part"                // a file's name while it is written
 #define SETUP_OLDSUFFIX   ".old"                 // an older file's name while the copy takes its place

@@ -21,16 +21,19 @@
 #            of 100 KB, 1 MB and 4 MB; the best of them is "the plain copy"
 # and the ratios of setup, checked and page to the plain copy.
 # --before REVISION also builds copybench from that revision of the
-# repository (exported into build/bench-before) and runs its setup and
-# checked copies in each round beside this tree's, to compare a change.
+# repository (exported into build/bench-before, kept for the next run of
+# the same revision) and runs its setup and checked copies in each round
+# beside this tree's, to compare a change.
 # Then, unless --no-pictures, it builds the setup for this kit
-# (vexsetup_benchkit), starts it from the kit on the display, goes to the
-# copy page and takes two pictures of the page while it copies (when
-# vex.pak and when vex.mp3 begin), saved in build/bench/copy-bar-1.png and
-# copy-bar-2.png, with the bar's end in each (a kit of a few hundred
-# megabytes or more keeps the copy long enough to catch it twice). It
-# installs into the prefix's C:\Vexmoor95, as the setup's tests do: run it
-# while they do not. The kit and the destinations are removed at the end.
+# (vexsetup_benchkit), starts it from the kit on the display and takes it
+# to its copy page twice: once to time its copy as the player sees it
+# (painting and all, watched from outside), once to take two pictures of
+# the page while it copies (a tenth of a second after vex.pak and after
+# vex.mp3 begin), saved in build/bench/copy-bar-1.png and copy-bar-2.png,
+# with the bar's end in each (a kit of a gigabyte keeps the copy long
+# enough to catch each file). It installs into the prefix's C:\Vexmoor95,
+# as the setup's tests do: run it while they do not. The kit and the
+# destinations are removed at the end.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 size_mb=500
@@ -45,7 +48,7 @@ while [ $# -gt 0 ]; do
         --preset) preset="$2"; shift 2 ;;
         --before) before="$2"; shift 2 ;;
         --no-pictures) pictures=0; shift ;;
-        -h|--help) sed -n 2,34p "$0"; exit 0 ;;
+        -h|--help) awk 'NR > 1 && !/^#/ {exit} NR > 1 {print}' "$0"; exit 0 ;;
         *) echo "copy.sh: unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -91,9 +94,14 @@ fi
 exe=$(build_copybench "$root")
 before_exe=
 if [ -n "$before" ]; then
+    # Exported once per revision; its tree is kept for the next run.
     before_src="$root/build/bench-before"
-    rm -rf "$before_src" && mkdir -p "$before_src"
-    git -C "$root" archive "$before" | tar -x -C "$before_src"
+    revision=$(git -C "$root" rev-parse --verify "$before^{commit}")
+    if [ "$(cat "$before_src/.revision" 2>/dev/null)" != "$revision" ]; then
+        rm -rf "$before_src" && mkdir -p "$before_src"
+        git -C "$root" archive "$revision" | tar -x -C "$before_src"
+        echo "$revision" >"$before_src/.revision"
+    fi
     before_exe=$(build_copybench "$before_src")
 fi
 
@@ -220,6 +228,57 @@ wait_for() {
     return 1
 }
 
+# setup_copy [PICTURE...]: starts the setup from the kit, goes to its copy
+# page and lets it copy into C:\Vexmoor95, then closes it and removes what
+# it installed. Without pictures it prints the copy's seconds, from its
+# first part to its last file in place, watched from outside (every 5 ms).
+# With pictures it takes them a tenth of a second after vex.pak and
+# vex.mp3 begin (away from the moment a new name comes up).
+setup_copy() {
+    local window watcher i part shots=("$@")
+    rm -rf "$setup_dest"
+    vex_wine_tool reg delete "$setup_key" /f >/dev/null || true
+    cd "$kit"   # the setup's current folder, where it would write its log
+    vex_gui_start "$kit/vexsetup.exe"
+    cd "$root"
+    window=$(vex_gui_window vexsetup.exe)
+    vex_gui_painted "$window" >/dev/null
+    sleep 0.5
+    vex_gui_click "$window" 66 368   # the about page's "next"
+    sleep 0.5
+    # The path page's "next" starts the copy as the button is released.
+    xdotool mousemove --window "$window" 66 368
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.1
+    if [ $# -eq 0 ]; then
+        (
+            end=$((SECONDS + 300))
+            while [ ! -e "$setup_dest/vexrun.exe.part" ] && [ "$SECONDS" -lt "$end" ]; do :; done
+            start=$(date +%s.%N)
+            while [ ! -e "$setup_dest/readme.txt" ] && [ "$SECONDS" -lt "$end" ]; do sleep 0.005; done
+            awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN {printf "%.2f\n", b - a}'
+        ) &
+        watcher=$!
+        xdotool mouseup 1
+        wait "$watcher"
+    else
+        xdotool mouseup 1
+        part=(vex.pak.part vex.mp3.part)
+        for i in 0 1; do
+            wait_for "$setup_dest/${part[i]}" || { echo "copy.sh: the setup never wrote ${part[i]}" >&2; return 1; }
+            sleep 0.1
+            vex_gui_shot "$window" "$root/${shots[i]}"
+        done
+    fi
+    wait_for "$setup_dest/readme.txt" 300 || { echo "copy.sh: the setup's copy did not end" >&2; return 1; }
+    sleep 0.5
+    vex_gui_click "$window" 380 17   # "Q"
+    vex_gui_wait_exit 30 || true
+    rm -rf "$setup_dest"
+    vex_wine_tool reg delete "$setup_key" /f >/dev/null || true
+}
+
 # The setup for this kit: its list of sizes and CRCs, then the program.
 benchkit="$root/build/$preset/bench/benchkit"
 mkdir -p "$benchkit"
@@ -227,42 +286,17 @@ mkdir -p "$benchkit"
 cmp -s "$kit/kitsums.gs" "$benchkit/kitsums.gs" || cp "$kit/kitsums.gs" "$benchkit/kitsums.gs"
 cmake --build "build/$preset" --target vexsetup_benchkit -j2 >/dev/null
 cp "build/$preset/bench/vexsetup_benchkit.exe" "$kit/vexsetup.exe"
-rm -rf "$setup_dest"
-vex_wine_tool reg delete "$setup_key" /f >/dev/null || true
 
+# shellcheck disable=SC2086  # the list splits into its figures
+checked=$(median ${wall[checked]})
+echo
+echo "the setup on its page (vexsetup_benchkit), from the first part to the last file in place:" \
+     "$(setup_copy) s (checked: $checked s)"
 mkdir -p build/bench
 shots=(build/bench/copy-bar-1.png build/bench/copy-bar-2.png)
 rm -f "${shots[@]}"
-cd "$kit"
-vex_gui_start "$kit/vexsetup.exe"
-window=$(vex_gui_window vexsetup.exe)
-vex_gui_painted "$window" >/dev/null
-sleep 0.5
-vex_gui_click "$window" 66 368   # the about page's "next"
-sleep 0.5
-# The path page's "next" starts the copy as the button is released.
-xdotool mousemove --window "$window" 66 368
-sleep 0.2
-xdotool mousedown 1
-sleep 0.1
-xdotool mouseup 1
-started=$(date +%s.%N)
+setup_copy "${shots[@]}"
 for i in 0 1; do
-    part=("$setup_dest/vex.pak.part" "$setup_dest/vex.mp3.part")
-    wait_for "${part[i]}" || { echo "copy.sh: the setup's copy never wrote ${part[i]##*/}" >&2; exit 1; }
-    vex_gui_shot "$window" "$root/${shots[i]}"
-done
-wait_for "$setup_dest/readme.txt" 300 || { echo "copy.sh: the setup's copy did not end" >&2; exit 1; }
-ended=$(date +%s.%N)
-cd "$root"
-sleep 0.5
-vex_gui_click "$window" 380 17   # "Q"
-vex_gui_wait_exit 30 || true
-rm -rf "$setup_dest"
-vex_wine_tool reg delete "$setup_key" /f >/dev/null || true
-echo
-echo "the setup copied the kit on its page in about $(awk -v a="$started" -v b="$ended" 'BEGIN {printf "%.1f", b - a}') s" \
-     "(from the click to the last file in place, seen from outside)"
-for i in 0 1; do
-    echo "picture $((i + 1)), as ${names[2 + i]} began: ${shots[i]} (the bar ends at x $(bar_end "${shots[i]}"))"
+    echo "picture $((i + 1)), a tenth of a second after ${names[2 + i]} began: ${shots[i]}" \
+         "(the bar ends at x $(bar_end "${shots[i]}"))"
 done
