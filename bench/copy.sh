@@ -164,7 +164,11 @@ declare -A wall cpu paints
 steps=0
 for round in $(seq 1 "$rounds"); do
     line="round $round:"
-    for name in "${order[@]}"; do
+    # Each round starts one copy further on, so that no copy always
+    # follows the same one (here the copy right after the older revision's
+    # minute-long ones ran slower, round after round).
+    for ((k = 0; k < ${#order[@]}; k++)); do
+        name=${order[(k + round - 1) % ${#order[@]}]}
         read -r _ w s c p < <(run_copy "$name")
         wall[$name]+=" $w" cpu[$name]+=" ${c:--}" paints[$name]+=" ${p:--}"
         steps=$s
