@@ -7,6 +7,7 @@
 #include "Wui/Wnd.h"
 #include "Wui/WndDlg.h"
 #include "Wui/WUIResource.h"
+#include "Wui/WndScale.h"
 
 // The program's resources the application uses.
 #define WUIAPP_ICON        101
@@ -49,10 +50,13 @@ void WUIAppStartCommand(int startmode, const char *cmdline, char *out)
 }
 
 // The toolkit loads its bitmaps and script from the program and shows the
-// program's cursors; every dialog belongs to the one window class.
+// program's cursors; every dialog belongs to the one window class. The
+// process is aware of each display's scale (the manifest says so; a host
+// without it is made so here), so the toolkit draws the pages sharp.
 void cWUIApp::InitToolkit(HINSTANCE hinstance)
 {
     GUARD_ENTER("cWUIApp::InitToolkit")
+    WndDpiAware();
     WndSetInstance(hinstance);
     InitWUIResource();
     HCURSOR arrow = LoadCursorA(NULL, IDC_ARROW);

@@ -157,6 +157,10 @@ void cWUIItem::Update()
     GUARD_LEAVE
 }
 
+void cWUIItem::Rescale()
+{
+}
+
 int cWUIItem::Inside(int x, int y)
 {
     RECT r = GetRect(IIRECT);
@@ -167,8 +171,7 @@ int cWUIItem::Inside(int x, int y)
 static void wui_repaint(cWUIItem *item)
 {
     if (!item->m_dlg) return;
-    RECT r = item->GetRect(IIRECT);
-    item->m_dlg->InvalidateRect(&r, 0);
+    item->m_dlg->InvalidateUnits(item->GetRect(IIRECT));
 }
 
 // Buttons only: a press inside toggles the pressed state (a check button

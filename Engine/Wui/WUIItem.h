@@ -90,6 +90,9 @@ class cWUIItem : public cClass {
     virtual void        Update();
     virtual void        Draw();
     virtual const char *Notify(int event, int x, int y);   // the command to run, or null
+    // The dialog moved to a display of another scale (cWndDlg::m_dpi is the
+    // new one): an item with a window of its own places it anew.
+    virtual void        Rescale();
 
     // Drawing into g_drawdc, one function per type (WUIItemDraw.cpp).
     void DrawRect();

@@ -68,7 +68,7 @@ int cWUIItemEdit::Build()
 {
     GUARD_ENTER("cWUIItemEdit::Build")
     if (m_edit && IsWindow(m_edit)) ::DestroyWindow(m_edit);
-    RECT r = GetRect(IIRECT);
+    RECT r = m_dlg ? m_dlg->PxRect(GetRect(IIRECT)) : GetRect(IIRECT);
     HWND parent = m_dlg ? m_dlg->m_hwnd : NULL;
     m_edit = CreateWindowExW(0, L"EDIT", NULL, WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top,
                              parent, NULL, WndInstance(), NULL);
@@ -109,6 +109,16 @@ const char *cWUIItemEdit::GetText(int id)
     cWUIItem::SetText(IITEXT, text);
     free(text);
     return cWUIItem::GetText(IITEXT);
+    GUARD_LEAVE
+}
+
+// The control keeps the item's rectangle on the dialog's new display.
+void cWUIItemEdit::Rescale()
+{
+    GUARD_ENTER("cWUIItemEdit::Rescale")
+    if (!m_edit || !m_dlg) return;
+    RECT r = m_dlg->PxRect(GetRect(IIRECT));
+    ::MoveWindow(m_edit, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     GUARD_LEAVE
 }
 

@@ -18,4 +18,5 @@ class cWUIItemEdit : public cWUIItem {
     const char *GetText(int id) override;   // the control's text, whatever the id
     int         Build() override;
     void        Draw() override;            // nothing: the control paints itself
+    void        Rescale() override;         // the control placed at the dialog's new scale
 };

@@ -24,6 +24,13 @@
 // keeps its own keys while its control has the keyboard focus, but for
 // Tab, Esc and Enter, which its control hands to the dialog.
 //
+// Display scale (WndDlgScale.cpp, Wui/WndScale.h): the dialog's size, its
+// items and the mouse positions items are told of are units; m_dpi is the
+// dots per inch of the display the window is on. The window is made at
+// that display's pixel size and follows a move to a display of another
+// scale (WM_DPICHANGED): it takes the size the system suggests, its back
+// buffer is made again and its edit controls are placed anew.
+//
 // Dialogs are made by DlgNew and found by DlgFind; a dialog object belongs
 // to its window and is deleted with it (cWnd). UI thread only, but for the
 // posted calls at the end of this header, which any thread may make.
@@ -49,8 +56,11 @@
 
 class cWUIItem;
 
-// The device context items draw into; set only while cWndDlg::Draw runs.
+// The device context items draw into and the dots per inch of the display
+// they draw for (Wui/WndScale.h); set only while cWndDlg::Draw runs (the
+// dots per inch are 96 otherwise).
 extern HDC g_drawdc;
+extern int g_drawdpi;
 
 class cWndDlg : public cWnd {
     CLASS_DECLARE(cWndDlg)
@@ -67,6 +77,8 @@ class cWndDlg : public cWnd {
     int       m_focuscues;              // 1 once the keyboard was used: the focus mark shows
     int       m_keyitem;                // the slot a key holds pressed, or -1
     WPARAM    m_keydown;                // the key that went down last in the dialog; 0 when up
+    int       m_dpi;                    // dots per inch of the window's display
+    SIZE      m_size;                   // the size CreateDlg was given, in units
 
     cWndDlg();
     virtual ~cWndDlg();
@@ -102,6 +114,12 @@ class cWndDlg : public cWnd {
     void FocusMove(int step);           // Tab (1) and Shift+Tab (-1)
     int  FindMarked(int property);      // the first focusable item with the property set, or -1
 
+    // Display scale (WndDlgScale.cpp).
+    int  Px(int units);                 // units as pixels of the dialog's display
+    int  Units(int px);                 // a pixel of the window as units
+    RECT PxRect(const RECT &units);
+    void InvalidateUnits(const RECT &units);   // repaints that part of the window
+
     static void SetCursorIdx(int index);
 
 private:
@@ -115,6 +133,11 @@ private:
     void DragTo();                      // the window follows the cursor
     // Runs one posted call (WM_WNDDLG_POSTED) and frees its text.
     void RunPosted(WPARAM wparam, LPARAM lparam);
+
+    // Display scale (WndDlgScale.cpp).
+    void ScaleCreated();                // the window is made: size it for its display
+    HBITMAP LoadMask(const char *name); // DlgSetRgn's bitmap at the display's size, or null
+    void OnDpiChanged(int dpi, const RECT *suggested);
 
     // The keyboard (WndDlgKeys.cpp).
     int  Focusable(int index);          // a slot in use, interactive and visible

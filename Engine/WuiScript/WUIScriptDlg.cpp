@@ -9,6 +9,7 @@
 #include "Platform/Platform.h"
 #include "Wui/WndDlg.h"
 #include "Wui/WUIResource.h"
+#include "Wui/WndScale.h"
 #include "WuiScript/WUIScript.h"
 #include "WuiScript/WUIScriptNative.h"
 
@@ -51,7 +52,7 @@ int gsResDelete(gsVM *vm)
 
 // --- Opening and choosing dialogs -------------------------------------------------------
 
-// -1 centres the dialog on the screen along that axis.
+// -1 centres the dialog on the screen along that axis (all in units).
 static int wui_centre(int pos, int size, int screen)
 {
     return pos == -1 ? screen / 2 - size / 2 : pos;
@@ -93,8 +94,10 @@ int gsDlgOpen(gsVM *vm)
     int y = wui_argint(vm, 3);
     int width = wui_argint(vm, 4);
     int height = wui_argint(vm, 5);
-    x = wui_centre(x, width, GetSystemMetrics(SM_CXSCREEN));
-    y = wui_centre(y, height, GetSystemMetrics(SM_CYSCREEN));
+    // The screen in units of the display the dialog opens on.
+    int dpi = parent ? parent->m_dpi : WndDpiSystem();
+    x = wui_centre(x, width, wui_units(GetSystemMetrics(SM_CXSCREEN), dpi));
+    y = wui_centre(y, height, wui_units(GetSystemMetrics(SM_CYSCREEN), dpi));
     if (!dlg->CreateDlg(title, style, x, y, width, height, parent)) {
         DEL(dlg);   // it never got a window, so no window owns it
         return 0;
