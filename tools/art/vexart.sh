@@ -24,7 +24,10 @@
 # the toolkit cuts it.
 #
 # Contracts:
-# - Bitmaps are uncompressed 24-bit BMP (BITMAPINFOHEADER); cursors are
+# - Bitmaps are BMP (BITMAPINFOHEADER): the title uncompressed 24-bit; the
+#   frames, buttons and check boxes, which hold few colours in long runs,
+#   8-bit with a palette of exactly their colours, run-length encoded (a
+#   frame at 200 % is 800 x 800: 1.9 MB uncompressed, some 20 KB so). Cursors are
 #   cursor files (type 2) with a hot spot per image; the icon holds three
 #   images.
 # - Nothing drawn over the title's white is blended with white: the word-mark
@@ -97,6 +100,18 @@ bmp24() {
     "$CONVERT" "$@" -alpha off -type TrueColor -compress none "BMP3:$file"
 }
 
+# bmp8 OUTFILE CONVERT-ARGS...: writes the result as an 8-bit, run-length
+# encoded BMP whose palette holds exactly its colours; a picture of more
+# than 256 colours is refused (it would lose some).
+bmp8() {
+    local file=$1 colours
+    shift
+    bmp24 "$work/bmp8.bmp" "$@"
+    colours=$("$CONVERT" "$work/bmp8.bmp" -format '%k' info:)
+    [ "$colours" -le 256 ] || { echo "vexart: $file would hold $colours colours, more than 256" >&2; exit 1; }
+    "$CONVERT" "$work/bmp8.bmp" +dither -colors 256 -compress RLE "BMP3:$file"
+}
+
 # units PCT N: N units in pixels at PCT percent, rounded to the nearest.
 units() {
     echo $(( ($2 * $1 + 50) / 100 ))
@@ -125,7 +140,7 @@ frame() { # COLOUR OUTFILE PCT
                -bordercolor "$AMBER_LO" -border $(( border - ink )) \
                -bordercolor "$INK" -border "$ink" \
                "$work/frame.png"
-    bmp24 "$file" "$work/frame.png"
+    bmp8 "$file" "$work/frame.png"
 }
 
 # --- Button: two 100 x 32 frames side by side. -----------------------------
@@ -148,7 +163,7 @@ button() { # OUTFILE PCT
     "$CONVERT" -size "${w}x$h" "gradient:$AMBER_SUNK-$AMBER" \
                -fill "$AMBER_DEEP" -draw "rectangle 0,0 $(( w - 1 )),$(( 2 * b - 1 ))" \
                -bordercolor "$INK" -border "$b" "$pressed"
-    bmp24 "$file" "$face" "$pressed" +append
+    bmp8 "$file" "$face" "$pressed" +append
 }
 
 # --- Title: the word-mark "Vexmoor", 194 x 56 on white. --------------------
@@ -202,7 +217,7 @@ checkbox() { # OUTFILE PCT
                -draw "stroke-linecap round stroke-linejoin round polyline 15,38 29,52 57,19" \
                -filter Box -resize "${size}x$size" "$work/tick.png"
     "$CONVERT" "$box" "$work/tick.png" -composite "$work/checked.png"
-    bmp24 "$file" "$box" "$work/checked.png" +append
+    bmp8 "$file" "$box" "$work/checked.png" +append
 }
 
 # --- Cursors: 32 x 32, 48 x 48 and 64 x 64, drawn at 128, brought down. ----
