@@ -52,7 +52,7 @@ scripts=tests/resources/scripts
 cases=(
     "$common $launcher|vexrun|ok"
     "$common $kitsums VexSetup/vexsetup.gs|vexsetup|ok"
-    "$scripts/no_line_end.gs $launcher|vexrun|ok"
+    "$scripts/no_line_end.gs $launcher|any|ok"
     "$scripts/parse_error.gs|vexrun|$scripts/parse_error.gs:6: error: PARSER: the script does not compile|$scripts/parse_error.gs"
     "$scripts/compile_error.gs|vexrun|$scripts/compile_error.gs:6: error: REDECLARATION: the script does not compile|$scripts/compile_error.gs"
     "$common $scripts/parse_error.gs|vexrun|$scripts/parse_error.gs:6: error: PARSER: the script does not compile|$scripts/parse_error.gs"

@@ -55,7 +55,7 @@ for case in "${cases[@]}"; do
         grep -q '^GS_ERROR: *PARSER, .*line=4' "$out" || fail "$name: the script log lost its report"
         continue
     fi
-    diff <(printf '%s' "$expected" | sed '/^$/d') "$err" >"$scratch/diff" || { fail "$name: standard error differs"; cat "$scratch/diff"; }
+    diff <([ -z "$expected" ] || printf '%s\n' "$expected") "$err" >"$scratch/diff" || { fail "$name: standard error differs"; cat "$scratch/diff"; }
     case $args in
         -c*) [ "$status" != 0 ] && [ "$status" != 19 ] || [ ! -s "$out" ] ||
                  { fail "$name: the check wrote on standard output"; cat "$out"; } ;;

@@ -6,7 +6,7 @@ func main()
 {
     first(1);
     g = {};
-    g:second();
+    x = g:second();
     third();
 }
 
