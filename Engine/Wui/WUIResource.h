@@ -21,9 +21,8 @@
 #include <windows.h>
 #include "Common/IResource.h"
 #include "Common/Res.h"
+#include "Wui/WUIFontList.h"
 
-// Font style flags, as scripts pass them to "ResFont": X(script name, value).
-#define WUI_FONT_STYLES(X) X(BOLD, 1) X(ITALIC, 2) X(UNDERLINE, 4) X(STRIKEOUT, 8) X(QUALITY, 16)
 #define WUI_FONT_ENUM(name, value) WUIFONT_##name = value,
 enum { WUI_FONT_STYLES(WUI_FONT_ENUM) };
 #undef WUI_FONT_ENUM

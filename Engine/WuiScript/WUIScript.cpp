@@ -4,10 +4,11 @@
 // natives and of the integer constants scripts see.
 //
 // The constants come from the lists that define them (item properties and
-// their values in WUIItem.h, font styles in WUIResource.h) and from the
-// Win32 macros of the window styles and message boxes, so a script's
-// WS_POPUP is the system's WS_POPUP. The natives live in WUIScriptDlg.cpp,
-// WUIScriptItem.cpp and WUIScriptBox.cpp.
+// their values in WUIItemList.h, font styles in WUIFontList.h) and from the
+// list of the Win32 values of the window styles and message boxes
+// (WUIScriptList.h), proven equal to the system's macros here, so a
+// script's WS_POPUP is the system's WS_POPUP. The natives live in
+// WUIScriptDlg.cpp, WUIScriptItem.cpp and WUIScriptBox.cpp.
 #include "WuiScript/WUIScript.h"
 #include <cstring>
 #include "Debug/Debug.h"
@@ -30,33 +31,20 @@ WUIBrowseFn g_wuibrowse = WUIBrowseSystem;
 
 static const gsReg s_natives[] = { WUI_SCRIPT_NATIVES(GS_REG) };
 
-// The Win32 constants scripts pass to "DlgOpen" and "MessageBox" and get
-// back from "MessageBox", by their macros: X(name).
-#define WUI_WIN32_CONSTANTS(X)                                                        \
-    X(WS_OVERLAPPEDWINDOW) X(WS_CLIPCHILDREN) X(WS_CHILD) X(WS_POPUP)                 \
-    X(MB_ABORTRETRYIGNORE) X(MB_OK) X(MB_OKCANCEL) X(MB_RETRYCANCEL) X(MB_YESNO)      \
-    X(MB_YESNOCANCEL) X(MB_ICONEXCLAMATION) X(MB_ICONQUESTION) X(MB_ICONERROR)        \
-    X(MB_SYSTEMMODAL)                                                                 \
-    X(IDABORT) X(IDCANCEL) X(IDIGNORE) X(IDNO) X(IDOK) X(IDRETRY) X(IDYES)
+// The values the list of Win32 constants gives are the system's.
+#define WUI_WIN32_SAME(name, value) static_assert((int)(value) == (int)(name), #name " differs from the system's");
+WUI_WIN32_CONSTANTS(WUI_WIN32_SAME)
+#undef WUI_WIN32_SAME
 
 struct cWUIConstant {
     const char *name;
     int         value;
 };
 
-// In registration order. WS_POPUP is above INT_MAX: scripts see the same
-// 32 bits as a negative int.
+// In registration order (WUI_SCRIPT_CONSTANTS, WUIScriptList.h).
 static const cWUIConstant s_constants[] = {
 #define WUI_CONSTANT(name, value) { #name, (int)(value) },
-#define WUI_WIN32_CONSTANT(name) { #name, (int)(name) },
-    WUI_FONT_STYLES(WUI_CONSTANT)
-    WUI_ITEM_PROPERTIES(WUI_CONSTANT)
-    WUI_ITEM_TYPES(WUI_CONSTANT)
-    WUI_ITEM_WRAPS(WUI_CONSTANT)
-    WUI_ITEM_ALIGNS(WUI_CONSTANT)
-    WUI_ITEM_BLENDS(WUI_CONSTANT)
-    WUI_WIN32_CONSTANTS(WUI_WIN32_CONSTANT)
-#undef WUI_WIN32_CONSTANT
+    WUI_SCRIPT_CONSTANTS(WUI_CONSTANT)
 #undef WUI_CONSTANT
 };
 

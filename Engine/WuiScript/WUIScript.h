@@ -13,6 +13,7 @@
 
 #include <windows.h>
 #include "Gs/gs.h"
+#include "WuiScript/WUIScriptList.h"
 
 class cWndDlg;
 
@@ -28,34 +29,7 @@ void WUIScriptDone();
 void WUIScriptDo(const char *text);   // runs a command text; errors are reported by the machine
 void WUIScriptRegister();
 
-// The toolkit's natives, in registration order: X(script name, C function),
-// the function "gs" followed by the name (gsDlgOpen for "DlgOpen"). The
-// comment: "dlg" when the call needs a current dialog (it asserts
-// "dlg!=NULL"), "item" when it also needs a current item; the arguments,
-// where [type, default] means the default is read, without a type error,
-// for an argument of another type, and [name] an argument that may be left
-// out (a missing one is otherwise reported, UNKNOWNLOC, and read as nul);
-// the result ("-" none: the call's value is nul). x or y -1 centres a dialog.
-#define WUI_SCRIPT_NATIVES(X)                                                                                            \
-    X(ResBitmap, gsResBitmap)     /*       name [str, null]                                         handle, -1 failed */ \
-    X(ResFont, gsResFont)         /*       face [str, null], width, height, style [int, 0]          handle, -1 failed */ \
-    X(ResDelete, gsResDelete)     /*       handle [int, 0]                                          -                 */ \
-    X(DlgOpen, gsDlgOpen)         /*       title [str, null], style, x, y, w, h [int, 0], [parent]  dialog or nul     */ \
-    X(DlgSelect, gsDlgSelect)     /*       dialog [int, 0]                                          -                 */ \
-    X(DlgClose, gsDlgClose)       /* dlg                                                            -                 */ \
-    X(DlgClear, gsDlgClear)       /* dlg                                                            -                 */ \
-    X(DlgVisible, gsDlgVisible)   /* dlg   flag [int, 0]                                            -                 */ \
-    X(DlgRepaint, gsDlgRepaint)   /* dlg                                                            -                 */ \
-    X(DlgSetRgn, gsDlgSetRgn)     /* dlg   bitmap name [str, null], key colour [int, 0]             -                 */ \
-    X(ItemNew, gsItemNew)         /* dlg   [class name]                                             item or nul       */ \
-    X(ItemSelect, gsItemSelect)   /* dlg   item [int, 0]                                            -                 */ \
-    X(ItemBuild, gsItemBuild)     /* item                                                           -                 */ \
-    X(ItemGet, gsItemGet)         /* item  property: int                                            int               */ \
-    X(ItemSet, gsItemSet)         /* item  property: int, values: int or str                        -                 */ \
-    X(ItemGetText, gsItemGetText) /* item  property: int                                            str               */ \
-    X(MessageBox, gsMessageBox)   /*       text, caption [str, null], type [int, 0]                 button pressed    */ \
-    X(OpenFolder, gsOpenFolder)   /*                                                                path or nul       */
-
+// The toolkit's natives (WUI_SCRIPT_NATIVES, WUIScriptList.h).
 WUI_SCRIPT_NATIVES(GS_DECLARE)
 
 // The folder browser behind "OpenFolder": fills path (PLAT_PATHSIZE, UTF-8) and answers

@@ -32,7 +32,10 @@ int gsClick(gsVM *vm)
     GUARD_LEAVE
 }
 
-#define WUIAPPTEST_NATIVES(X) APP_SHARED_NATIVES(X) X(Record, gsRecord) X(Click, gsClick)
+#define WUIAPPTEST_NATIVES(X)                                  \
+    APP_SHARED_NATIVES(X)                                      \
+    X(Record, gsRecord, 1, 1, "number: int", "- (logged)")      \
+    X(Click, gsClick, 2, 2, "x, y: int", "- (a click is posted)")
 
 static const gsReg s_natives[] = { WUIAPPTEST_NATIVES(GS_REG) };
 static const cWUIAppProgram s_program = { "WUIAppTest", WUIAPP_START_MODE, s_natives, GS_REGCOUNT(s_natives) };
