@@ -24,6 +24,10 @@
 // keeps its own keys while its control has the keyboard focus, but for
 // Tab, Esc and Enter, which its control hands to the dialog.
 //
+// Screen readers (WndDlgAcc.h): the dialog answers WM_GETOBJECT with an
+// accessible object whose children are the page's visible buttons, texts
+// and progress bars, and raises the events that keep a reader up to date.
+//
 // Dialogs are made by DlgNew and found by DlgFind; a dialog object belongs
 // to its window and is deleted with it (cWnd). UI thread only, but for the
 // posted calls at the end of this header, which any thread may make.
@@ -48,6 +52,7 @@
 #define WUICUR_WAIT   3
 
 class cWUIItem;
+class cWndDlgAcc;
 
 // The device context items draw into; set only while cWndDlg::Draw runs.
 extern HDC g_drawdc;
@@ -67,6 +72,7 @@ class cWndDlg : public cWnd {
     int       m_focuscues;              // 1 once the keyboard was used: the focus mark shows
     int       m_keyitem;                // the slot a key holds pressed, or -1
     WPARAM    m_keydown;                // the key that went down last in the dialog; 0 when up
+    unsigned  m_page;                   // counts the pages cleared (PageClear)
 
     cWndDlg();
     virtual ~cWndDlg();
@@ -102,10 +108,27 @@ class cWndDlg : public cWnd {
     void FocusMove(int step);           // Tab (1) and Shift+Tab (-1)
     int  FindMarked(int property);      // the first focusable item with the property set, or -1
 
+    // The item's rectangle in screen pixels (empty for a slot not in use):
+    // the one place that maps an item's rectangle to the screen.
+    RECT ItemScreenRect(int index);
+
+    // Screen readers (WndDlgAcc.cpp). Child ids number the page's children
+    // in slot order from 1; CHILDID_SELF (0) is the dialog itself.
+    int  AccChildCount();
+    int  AccChildSlot(long child);      // the slot of a child id, or -1
+    long AccChildId(int index);         // the child id of a slot; CHILDID_SELF when it is no child
+    void AccItemChanged(int index, int property);   // an item's property took a new value
+    void AccFocusMoved();               // raises the focus event when the focus item changed
+    int  AccPress(int index);           // posts a press of the button, as a click; 1 when posted
+
     static void SetCursorIdx(int index);
 
 private:
     HGDIOBJ m_bkold;                    // what m_bkdc held before the back buffer's bitmap
+    cWndDlgAcc *m_acc;                  // the accessible object (one reference); null until asked for
+    int  m_accgone;                     // the window is going: no object is given out any more
+    int  m_accpending;                  // the children changed: the next paint announces the page
+    int  m_accfocus;                    // the focus slot readers were told of last, or -1
 
     // Runs and frees the pending command; 0 when the command took the
     // dialog's window away (the object is gone).
@@ -131,6 +154,13 @@ private:
     void ShowFocusCues();
     void DrawFocusMark(HDC dc);
     void RepaintItem(int index);
+
+    // Screen readers (WndDlgAcc.cpp).
+    LRESULT AccGetObject(WPARAM wparam, LPARAM lparam);   // 0 when not answered here
+    void AccDetach();                   // the window goes: the object lets go of the dialog
+    void AccPageShown();                // a paint: announces a changed page
+    void AccEvent(DWORD event, int index);               // index -1: the dialog itself
+    void AccPressPosted(WPARAM wparam, LPARAM lparam);   // WM_WNDDLG_ACCPRESS
 };
 
 cWndDlg *DlgNew();
@@ -159,6 +189,11 @@ extern WndDlgCmdFn g_dlgcmd;
 // which belongs to the dialogs' thread; WndDlgPostedTexts counts those not
 // yet freed. Any thread.
 #define WM_WNDDLG_POSTED (WM_APP + 1)   // wparam: fn or 0; lparam: the text's copy or 0
+
+// A press a screen reader asked for (cWndDlg::AccPress), run from the loop
+// once the reader's call has returned: wparam the slot, lparam the page
+// (m_page) it was asked on.
+#define WM_WNDDLG_ACCPRESS (WM_APP + 2)
 
 int WndDlgPostCmd(HWND hwnd, const char *text);                   // 1 when posted
 int WndDlgPostCall(HWND hwnd, WndDlgCmdFn fn, const char *text);  // 1 when posted; text may be null
