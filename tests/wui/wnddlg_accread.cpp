@@ -10,8 +10,9 @@
 //                 dialog "<name>" <role> children=<count>
 //                 <id> <role> "<name>" [<states>] value="<value>" action="<action>"
 //                   shortcut="<shortcut>" at <left>,<top>,<width>,<height>
-//               (one line each; roles and states as lower-case words)
-//   press NAME  the default action of the first child named NAME
+//               (one line each: a line end in a text prints as \n; roles
+//               and states as lower-case words)
+//   press NAME  the default action of the first child named NAME that has one
 //   focus       the focus child's id: "focus <id>"
 //   count       the number of children and the call's result:
 //                 count <n>: 0x<hresult>      (n is -1 when the call failed)
@@ -60,11 +61,24 @@ VARIANT Child(long id)
 
 typedef HRESULT (STDMETHODCALLTYPE IAccessible::*TextGetter)(VARIANT, BSTR *);
 
+// A text on one line: its line ends as \n.
+std::string OneLine(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c != '\r')
+            out += c;
+    }
+    return out;
+}
+
 std::string Text(IAccessible *acc, TextGetter get, long id)
 {
     BSTR text = NULL;
     HRESULT hr = (acc->*get)(Child(id), &text);
-    std::string out = SUCCEEDED(hr) ? Utf8(text) : "<error>";
+    std::string out = SUCCEEDED(hr) ? OneLine(Utf8(text)) : "<error>";
     SysFreeString(text);
     return out;
 }
@@ -153,11 +167,14 @@ bool CountStep(IAccessible *acc)
     return SUCCEEDED(hr);
 }
 
+// A text beside a check box may carry the box's name: the child pressed is
+// the first of the name that has an action.
 bool Press(IAccessible *acc, const char *name)
 {
     long count = Count(acc);
     for (long id = 1; id <= count; id++) {
         if (Text(acc, &IAccessible::get_accName, id) != name) continue;
+        if (Text(acc, &IAccessible::get_accDefaultAction, id).empty()) continue;
         HRESULT hr = acc->accDoDefaultAction(Child(id));
         printf("press \"%s\" %ld: 0x%08lx\n", name, id, (unsigned long)hr);
         return SUCCEEDED(hr);
