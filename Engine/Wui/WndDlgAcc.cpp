@@ -102,10 +102,12 @@ void cWndDlg::AccFocusMoved()
 
 // A page's items are set one property at a time while it is built; only
 // once its page is announced does an item's change mean news to a reader.
+// While the dialog draws (g_drawdc set), an item's drawing uses its own
+// properties as scratch and puts them back: nothing changes for a reader.
 void cWndDlg::AccItemChanged(int index, int property)
 {
     GUARD_ENTER("cWndDlg::AccItemChanged")
-    if (m_accpending || index < 0 || index >= m_itemcount) return;
+    if (m_accpending || g_drawdc || index < 0 || index >= m_itemcount) return;
     switch (property) {
     case IITEXT:
         AccEvent(EVENT_OBJECT_NAMECHANGE, index);

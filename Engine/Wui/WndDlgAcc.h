@@ -60,7 +60,8 @@
 // EVENT_OBJECT_NAMECHANGE when a child's text changes;
 // EVENT_OBJECT_VALUECHANGE when a bar's width changes;
 // EVENT_OBJECT_STATECHANGE when a button is checked, pressed, freed or
-// made inert. A property set to the value it has raises nothing.
+// made inert. A property set to the value it has raises nothing, nor does
+// one that an item's drawing uses as scratch and puts back.
 #pragma once
 
 #include <windows.h>

@@ -601,6 +601,33 @@ TEST_F(DlgAccTest, ChangesOfAShownPageRaiseTheirEvents)
     }
 }
 
+// A bar whose drawing moves its edge and puts it back, as a nine-sliced
+// image's drawing uses the item's rectangle as scratch.
+struct ScratchBar : cWUIItem {
+    void Draw() override
+    {
+        int edge = GetInt(IIX2);
+        SetInt(IIX2, edge + 10);
+        SetText(IITEXT, "scratch");
+        SetText(IITEXT, NULL);
+        SetInt(IIX2, edge);
+    }
+};
+
+TEST_F(DlgAccTest, AnItemsDrawingThatUsesItsPropertiesAsScratchRaisesNothing)
+{
+    BuildPage();
+    cWUIItem *bar = NEW ScratchBar();
+    bar->SetRect(IIRECT, 10, 200, 60, 220);
+    bar->SetInt(IIBARMAX, 100);
+    ASSERT_LE(0, m_dlg->AddItem(bar));
+    Repaint();
+    Hook();
+    Repaint();
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(60, bar->GetInt(IIX2));
+}
+
 TEST_F(DlgAccTest, AButtonFreedThatTakesThePagesStartingFocusIsAnnouncedAsFocused)
 {
     BuildPage();
