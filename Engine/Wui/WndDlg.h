@@ -45,6 +45,12 @@
 #define WUIEV_KEYDOWN 3   // Space or Enter went down on the item (x, y are 0)
 #define WUIEV_KEYUP   4   // the key that pressed it came up (x, y are 0)
 
+// A press a screen reader asked for (cWndDlg::AccPress), posted to the
+// dialog and run from its loop once the reader's call has returned: wparam
+// the slot, lparam the page (m_page) it was asked on. Beside the posted
+// calls' message (WM_WNDDLG_POSTED, below).
+#define WM_WNDDLG_ACCPRESS (WM_APP + 2)
+
 // Cursor indices into the resource registry's m_cursor.
 #define WUICUR_ARROW  0
 #define WUICUR_DRAG   1
@@ -189,11 +195,6 @@ extern WndDlgCmdFn g_dlgcmd;
 // which belongs to the dialogs' thread; WndDlgPostedTexts counts those not
 // yet freed. Any thread.
 #define WM_WNDDLG_POSTED (WM_APP + 1)   // wparam: fn or 0; lparam: the text's copy or 0
-
-// A press a screen reader asked for (cWndDlg::AccPress), run from the loop
-// once the reader's call has returned: wparam the slot, lparam the page
-// (m_page) it was asked on.
-#define WM_WNDDLG_ACCPRESS (WM_APP + 2)
 
 int WndDlgPostCmd(HWND hwnd, const char *text);                   // 1 when posted
 int WndDlgPostCall(HWND hwnd, WndDlgCmdFn fn, const char *text);  // 1 when posted; text may be null
