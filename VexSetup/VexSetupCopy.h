@@ -150,9 +150,10 @@ void        CopyLogLine(cCopyJob *job, const char *line);   // on LOGC_ERR, post
 int CopyNameCommand(const char *name, char *out, int size);
 
 // Waits ms milliseconds, taking the calling thread's messages as they come
-// and dispatching paint messages only; the others are dropped but for posted
-// calls (WM_WNDDLG_POSTED), which wait for the message loop, and the quit
-// message, which is left for it. CopyPause is one pause of a run of them:
+// and dispatching paint messages and the calls of other processes into the
+// thread's COM objects (a screen reader reading the page) only; the others
+// are dropped but for posted calls (WM_WNDDLG_POSTED), which wait for the
+// message loop, and the quit message, which is left for it. CopyPause is one pause of a run of them:
 // it waits ms milliseconds less what the run's pauses overran so far.
 void WindowsSleep(int ms);
 void CopyPause(cCopyPace *pace, int ms);

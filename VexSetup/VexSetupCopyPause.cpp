@@ -1,8 +1,10 @@
 // The pause between a copy's chunks (VexSetupCopy.h): paint messages go
-// through, posted calls and the quit message wait, everything else is
+// through, and so do the calls of other processes into this thread's COM
+// objects; posted calls and the quit message wait, everything else is
 // dropped (clicks and keys alike: the pages take no input while they copy),
 // and the pauses of one copy add up to their lengths.
 #include "VexSetupCopy.h"
+#include <cwchar>
 #include "Debug/Debug.h"
 #include "Wui/WndDlg.h"
 
@@ -15,7 +17,22 @@ static int SleepTakeMessage(MSG *msg)
     GUARD_LEAVE
 }
 
-// Takes every waiting message, dispatching paint messages only. An
+// COM brings a call of another process into a thread's objects (a screen
+// reader asking the dialog's accessible object, Wui/WndDlgAcc.h) as a
+// message to its own window of the thread, of this class on Windows and
+// Wine alike. Dropped, the call would never return: the caller would hang,
+// even after the copy.
+#define SETUP_COMWINDOWCLASS L"OleMainThreadWndClass"
+
+static int SleepIsCall(const MSG &msg)
+{
+    GUARD_ENTER("SleepIsCall")
+    WCHAR name[32];
+    return msg.hwnd && GetClassNameW(msg.hwnd, name, 32) && wcscmp(name, SETUP_COMWINDOWCLASS) == 0;
+    GUARD_LEAVE
+}
+
+// Takes every waiting message, dispatching paint messages and calls only. An
 // exception that stopped in the window procedure goes on from here, as it
 // would from the message loop. 0 when the quit message came: it is put back.
 static int SleepPump()
@@ -27,7 +44,7 @@ static int SleepPump()
             PostQuitMessage((int)msg.wParam);
             return 0;
         }
-        if (msg.message != WM_PAINT) continue;
+        if (msg.message != WM_PAINT && !SleepIsCall(msg)) continue;
         DispatchMessageW(&msg);
         WndThrowPending();
     }

@@ -114,10 +114,12 @@ func PageCopy()
     ItemNew();
     ItemSet(IITYPE, IITYPE_RECT);
     ItemSet(IIRECT, 23, 159, 375, 181);
-    // The bar: from no width to 350 pixels; its name line is item g_iibar + 1.
+    // The bar: from no width to 350 pixels (IIBARMAX: screen readers hear
+    // its width as a percentage); its name line is item g_iibar + 1.
     g_iibar = ItemNew();
     ItemSet(IITYPE, IITYPE_GRADIENT);
     ItemSet(IIRECT, 24, 160, 24, 180);
+    ItemSet(IIBARMAX, 350);
     ItemSet(IICOLOR, 0x000040, 0x0000ff, 0x0000ff, 0x000040);
     textbox("copying...", 24, 184, 350, 20, g_resfnt3);
     g_iinext = button_next("next", 16, 352, 100, "PageDone();");

@@ -9,6 +9,9 @@
 // first slot is also its position and its left edge). IIDEFAULT and
 // IICANCEL mark a page's default button (Enter with no focused item) and
 // its cancel button (Esc, Alt+F4); see cWndDlg's keyboard handling.
+// IIBARMAX, when above 0, makes the item a progress bar whose full width
+// is that many units: its value is its width (IIX2 - IIX) * 100 / IIBARMAX
+// percent, as screen readers hear it (WndDlgAcc.h); drawing ignores it.
 #define WUI_ITEM_PROPERTIES(X)                                                  \
     X(IITYPE, 0) X(IIINVISIBLE, 1) X(IIINTERACTIVE, 2)                          \
     X(IIRECT, 3) X(IIPOS, 3) X(IIX, 3) X(IIY, 4) X(IIPOS2, 5) X(IIX2, 5) X(IIY2, 6) \
@@ -19,7 +22,7 @@
     X(IIIMGBORDER, 28) X(IIIMGBORDERLEFT, 28) X(IIIMGBORDERTOP, 29)             \
     X(IIIMGBORDERRIGHT, 30) X(IIIMGBORDERBOTTOM, 31) X(IIIMGSTRETCHMODE, 32)    \
     X(IIBUTCHECK, 33) X(IIBUTPRESSED, 34) X(IIBUTCMDTEXT, 35)                   \
-    X(IIDEFAULT, 36) X(IICANCEL, 37)
+    X(IIDEFAULT, 36) X(IICANCEL, 37) X(IIBARMAX, 38)
 
 // Item types.
 #define WUI_ITEM_TYPES(X) \

@@ -359,6 +359,12 @@ cWnd *cWnd::GetCWND(HWND hwnd)
 // An exception stopped at the window procedure, waiting for the loop.
 static int s_pendingexception;
 
+void WndKeepPending()
+{
+    s_pendingexception = 1;
+    PostQuitMessage(0);
+}
+
 void WndThrowPending()
 {
     if (!s_pendingexception) return;
@@ -397,8 +403,7 @@ LRESULT CALLBACK cWnd::GlobalWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM 
         return Dispatch(hwnd, msg, wparam, lparam);
     } catch (...) {
         // The chain is in the log already; the loop throws it on.
-        s_pendingexception = 1;
-        PostQuitMessage(0);
+        WndKeepPending();
         return 0;
     }
 }

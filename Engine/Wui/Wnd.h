@@ -102,6 +102,10 @@ private:
 // ends: an exception that stopped in a window procedure is thrown on as
 // cDebugGuardCatchDummy, on its way to the program entry's final handler.
 void WndThrowPending();
+// Keeps an exception that stopped at another of the system's frames (a
+// call of another process into the toolkit's accessible object) pending
+// the same way, and ends the message loop.
+void WndKeepPending();
 
 ATOM WndRegisterClass(const char *classname, UINT style, HINSTANCE instance, HICON icon,
                       HCURSOR cursor, HBRUSH background);

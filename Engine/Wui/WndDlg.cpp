@@ -43,6 +43,11 @@ cWndDlg::cWndDlg()
     m_keydown = 0;
     m_dpi = WUI_DPI_BASE;
     m_size.cx = m_size.cy = 0;
+    m_page = 0;
+    m_acc = NULL;
+    m_accgone = 0;
+    m_accpending = 1;
+    m_accfocus = -1;
     GUARD_LEAVE
 }
 
@@ -55,6 +60,7 @@ cWndDlg::~cWndDlg()
 {
     GUARD_ENTER("cWndDlg::~cWndDlg")
     if (m_hwnd) WndDlgPostClose(m_hwnd);
+    AccDetach();
     PageClear();
     if (m_bkdc) DestroyBKDC();
     GUARD_LEAVE
@@ -70,10 +76,23 @@ int cWndDlg::ItemInside(int index, int x, int y)
     return m_item[index]->Inside(x, y);
 }
 
+// Item rectangles are client pixels of the dialog's window.
+RECT cWndDlg::ItemScreenRect(int index)
+{
+    GUARD_ENTER("cWndDlg::ItemScreenRect")
+    RECT rect = { 0, 0, 0, 0 };
+    if (index < 0 || index >= m_itemcount || !m_hwnd) return rect;
+    rect = PxRect(m_item[index]->GetRect(IIRECT));
+    MapWindowPoints(m_hwnd, NULL, (POINT *)&rect, 2);
+    return rect;
+    GUARD_LEAVE
+}
+
 // Deactivation (another window or another application became active) ends
 // a press or a drag: the captured item is told, the capture is released;
 // a button a key holds pressed is let go. Keys and Alt+F4 are the keyboard
-// part's (WndDlgKeys.cpp).
+// part's (WndDlgKeys.cpp), screen readers' requests the accessible part's
+// (WndDlgAcc.cpp).
 LRESULT cWndDlg::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
 {
     GUARD_ENTER("cWndDlg::WndProc")
@@ -84,6 +103,14 @@ LRESULT cWndDlg::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
     if (msg == WND_DPICHANGED) {
         OnDpiChanged(LOWORD(wparam), (const RECT *)lparam);
         return 0;
+    }
+    if (msg == WM_WNDDLG_ACCPRESS) {
+        AccPressPosted(wparam, lparam);
+        return 0;
+    }
+    if (msg == WM_GETOBJECT) {
+        LRESULT object = AccGetObject(wparam, lparam);
+        if (object) return object;
     }
     if (msg == WM_SYSCOMMAND && (wparam & 0xfff0) == SC_CLOSE && OnSysClose()) return 0;
     if (msg == WM_KEYDOWN && OnKeyDown(wparam, lparam)) return 0;
@@ -100,20 +127,24 @@ LRESULT cWndDlg::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
     GUARD_LEAVE
 }
 
-// From the start of its destruction the dialog takes no more posts.
+// From the start of its destruction the dialog takes no more posts, and
+// its accessible object no more calls.
 int cWndDlg::OnHWndDestroy()
 {
     GUARD_ENTER("cWndDlg::OnHWndDestroy")
     WndDlgPostClose(m_hwnd);
+    AccDetach();
     return cWnd::OnHWndDestroy();
     GUARD_LEAVE
 }
 
 // Every paint redraws all items into the back buffer, then copies only the
 // invalid rectangle. Without a buffer the items draw straight to the screen.
+// A page that changed is announced to screen readers as it is shown.
 int cWndDlg::OnHWndPaint(WPARAM wparam)
 {
     GUARD_ENTER("cWndDlg::OnHWndPaint")
+    AccPageShown();
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(m_hwnd, &ps);
     if (!dc) return 0;
@@ -272,6 +303,7 @@ int cWndDlg::AddItem(cWUIItem *item)
     m_item[index] = item;
     item->m_id = index;
     item->m_dlg = this;
+    m_accpending = 1;
     return index;
     GUARD_LEAVE
 }
@@ -317,6 +349,8 @@ void cWndDlg::PageClear()
 {
     GUARD_ENTER("cWndDlg::PageClear")
     FocusPageCleared();
+    m_page++;
+    m_accpending = 1;
     int count = m_itemcount;
     m_itemcount = 0;
     SetCapture(-1);

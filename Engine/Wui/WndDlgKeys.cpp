@@ -101,6 +101,7 @@ void cWndDlg::FocusSet(int index)
     m_focus = index;
     m_focusstart = 0;
     FocusKeyboard(index);
+    AccFocusMoved();
     if (!m_focuscues || old == index) return;
     RepaintItem(old);
     RepaintItem(index);
