@@ -8,8 +8,7 @@
 #include "Wui/WndDlg.h"
 #include "Wui/WUIResource.h"
 
-// The program's resources the application uses.
-#define WUIAPP_ICON        101
+// The program's resources the application uses besides its icon (WUIApp.h).
 #define WUIAPP_CURSORDRAG  102   // while a dialog is dragged
 #define WUIAPP_CURSORHOVER 103   // over the captured item
 #define WUIAPP_SCRIPT      "#110"
@@ -48,11 +47,11 @@ void WUIAppStartCommand(int startmode, const char *cmdline, char *out)
     GUARD_LEAVE
 }
 
-// The toolkit loads its bitmaps and script from the program and shows the
-// program's cursors; every dialog belongs to the one window class.
-void cWUIApp::InitToolkit(HINSTANCE hinstance)
+// The toolkit loads its bitmaps and script from the module and shows the
+// module's cursors; every dialog belongs to the one window class.
+void WUIAppInitToolkit(HINSTANCE hinstance, HICON icon)
 {
-    GUARD_ENTER("cWUIApp::InitToolkit")
+    GUARD_ENTER("WUIAppInitToolkit")
     WndSetInstance(hinstance);
     InitWUIResource();
     HCURSOR arrow = LoadCursorA(NULL, IDC_ARROW);
@@ -64,7 +63,7 @@ void cWUIApp::InitToolkit(HINSTANCE hinstance)
         res->m_cursor[WUICUR_HOVER] = LoadCursorA(hinstance, MAKEINTRESOURCEA(WUIAPP_CURSORHOVER));
         res->m_cursor[WUICUR_WAIT] = LoadCursorA(NULL, IDC_WAIT);
     }
-    WndRegisterClass(WND_CLASSNAME, WUIAPP_CLASSSTYLE, hinstance, m_hicon, arrow, NULL);
+    WndRegisterClass(WND_CLASSNAME, WUIAPP_CLASSSTYLE, hinstance, icon, arrow, NULL);
     GUARD_LEAVE
 }
 
@@ -96,7 +95,7 @@ int cWUIApp::Init(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, i
     GUARD_ENTER("cWUIApp::Init")
     m_hicon = LoadIconA(hinstance, MAKEINTRESOURCEA(WUIAPP_ICON));
     if (!cApp::Init(hinstance, hprevinstance, cmdline, cmdshow)) return 0;
-    InitToolkit(hinstance);
+    WUIAppInitToolkit(hinstance, m_hicon);
     WUIScriptInit(WUIAPP_SCRIPT);
     RegisterFunc();   // after the compile, before any script code runs
     RunStart(cmdline);
