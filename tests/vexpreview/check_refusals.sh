@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What the preview refuses, and how it says so: a command line it cannot
-# take ends with 64 and the usage or the reason; a script it cannot read, or
+# take ends with 64 and the usage or the reason (asked for, the usage ends
+# with 0); a script it cannot read, or
 # that does not compile, leaves --shots without pictures, ending with 1 and
 # the reason (the compiler's report with the file and the line).
 #   check_refusals.sh VEXPREVIEW.exe SCRATCH_DIR
@@ -13,6 +14,7 @@ printf 'func main()\n{\n    x = ;\n}\n' >"$scratch/vexrun-broken.gs"
 
 # What | the arguments | the exit status | a line of the output (extended regular expression).
 cases=(
+    "the usage asked for|--help|0|^usage: vexpreview"
     "no script||64|^usage: vexpreview"
     "an unknown option|--frobnicate VexRun/vexrun.gs|64|^usage: vexpreview"
     "an option without its value|--page|64|^usage: vexpreview"

@@ -62,23 +62,23 @@ static void CopyNameReport(const char *name, char *out, int size)
     snprintf(out + used, size - used, "\");");
 }
 
-static void Report(const char *command)
+static void CopyReport(const char *command)
 {
     WUIScriptDo(command);
 }
 
 // One file: its name, then the bar in steps to the end of its share.
-static void CopyFile(const char *name, int base, int weight, int total)
+static void CopyOne(const char *name, int base, int weight, int total)
 {
     char command[PREVIEW_COPYCMD];
     CopyNameReport(name, command, sizeof command);
-    Report(command);
+    CopyReport(command);
     int ms = total > 0 ? PREVIEW_COPYMS * weight / total : 0;
     int steps = ms / PREVIEW_COPYSTEP > 0 ? ms / PREVIEW_COPYSTEP : 1;
     for (int step = 1; step <= steps; step++) {
         CopyPause(ms / steps);
         snprintf(command, sizeof command, "UpdateCopyBar(%d);", base + weight * step / steps);
-        Report(command);
+        CopyReport(command);
     }
 }
 
@@ -107,9 +107,9 @@ int PreviewCopy(gsVM *vm)
             PreviewSay("the copy fails at %s (--copy-fails)", text);
             return 0;
         }
-        CopyFile(text, base, share, total);
+        CopyOne(text, base, share, total);
         base += share;
     }
-    Report("FinishCopy();");
+    CopyReport("FinishCopy();");
     return 1;
 }

@@ -49,7 +49,7 @@ static void Reload(const char *changed, const char *asked)
     snprintf(page, sizeof page, "%s", window ? PreviewPage() : asked);
     PreviewSourcesTake();
     if (!PreviewBuild(page, placed ? &place : NULL))
-        PreviewSay(window ? "the last good page stays" : "no page yet: the preview waits for the next save");
+        PreviewSay("%s", window ? "the last good page stays" : "no page yet: the preview waits for the next save");
 }
 
 int PreviewLive(const char *page)

@@ -114,7 +114,7 @@ static void DropQuit()
 // (held 0) among these; their own windows go with them.
 static void WindowsDestroy(const cWindows &windows, int held)
 {
-    static cWindows now;
+    static cWindows now;   // static: a table as long as the toolkit's
     WindowsTake(&now);
     for (int i = 0; i < now.count; i++) {
         HWND hwnd = now.hwnd[i];
@@ -192,7 +192,7 @@ static int BuildIn(gsVM *vm, const char *page, const RECT *place, char *shown)
 int PreviewBuild(const char *page, const RECT *place)
 {
     cToolkitState before = ToolkitTake();
-    static cWindows old;
+    static cWindows old;   // static: a table as long as the toolkit's
     WindowsTake(&old);
     std::vector<int> refs = RefsTake();
     int errors = PreviewErrors();

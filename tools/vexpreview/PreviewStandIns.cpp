@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include "VexRun.h"
+#include "WuiScript/WUIScript.h"
 #include "WUIApp.h"   // the setup's (VexSetup/WUIApp.h)
 
 #define PREVIEW_FOLDER  "C:\\Vexmoor95"   // the folder AppFolder answers: a made-up installation
@@ -23,6 +24,8 @@ enum {
     ANSWER_INT,     // the value
     ANSWER_STR,     // the text
     ANSWER_COPY,    // the simulated copy's result (PreviewCopy)
+    ANSWER_WORKER,  // 1, the copy's worker "started": the simulated copy, and
+                    // on its failure "PageError();", as the worker posts it
     ANSWER_FAULT,   // the simulated copy's fault (PreviewCopyFault)
 };
 
@@ -36,7 +39,7 @@ enum {
     X(AppFolder, ANSWER_STR, 0, PREVIEW_FOLDER)                                               \
     X(AppSwitch, ANSWER_INT, 0, NULL)              /* no switch on the command line        */ \
     X(AppGetFreeSpace, ANSWER_INT, PREVIEW_FREEMB, NULL)                                      \
-    X(AppCopyFilesT, ANSWER_COPY, 0, NULL)         /* copies on the calling thread too     */ \
+    X(AppCopyFilesT, ANSWER_WORKER, 0, NULL)       /* copies on the calling thread too     */ \
     X(AppCopyFiles, ANSWER_COPY, 0, NULL)                                                     \
     X(AppCopyFault, ANSWER_FAULT, 0, NULL)                                                    \
     X(AppAddLink, ANSWER_INT, 1, NULL)                                                        \
@@ -122,6 +125,11 @@ static int StandIn(gsVM *vm, const char *name)
         PreviewSay("stand-in %s answers %d", call, copied);
         return gs_pushint(vm, copied);
     }
+    case ANSWER_WORKER:
+        PreviewSay("stand-in %s plays the copy on this thread", call);
+        if (!PreviewCopy(vm)) WUIScriptDo("PageError();");
+        PreviewSay("stand-in %s answers 1", call);
+        return gs_pushint(vm, 1);
     default:
         PreviewSay("stand-in %s answers %d", call, answer->value);
         return gs_pushint(vm, answer->value);

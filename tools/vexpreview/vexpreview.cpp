@@ -4,6 +4,7 @@
 //
 //   vexpreview [--program vexsetup|vexrun] [--page FUNCTION] [--common FILE|none]
 //              [--shots FOLDER] [--copy-fails] SCRIPT [ARGUMENTS...]
+//   vexpreview --help
 //
 // SCRIPT is a program's page script (VexSetup/vexsetup.gs,
 // VexRun/vexrun.gs, or a copy being edited). It is compiled as the build
@@ -140,9 +141,12 @@ static int SetSources(const cPreviewOptions &options)
         return 0;
     }
     sources.program = options.program ? PreviewProgramNamed(options.program) : PreviewProgramOfScript(sources.script);
+    if (!sources.program && options.program) {
+        PreviewSay("no program %s: vexsetup or vexrun", options.program);
+        return 0;
+    }
     if (!sources.program) {
-        PreviewSay(options.program ? "no program %s: vexsetup or vexrun" : "which program's is %s? Give --program vexsetup or vexrun",
-                   options.program ? options.program : options.script);
+        PreviewSay("which program's is %s? Give --program vexsetup or vexrun", options.script);
         return 0;
     }
     sources.common[0] = 0;
@@ -191,6 +195,11 @@ int main()
     std::string *args = NULL;
     int count = Arguments(&args);
     cPreviewOptions options;
+    if (count == 2 && args[1] == "--help") {
+        fputs(s_usage, stdout);
+        delete[] args;
+        return 0;
+    }
     if (!ReadOptions(count, args, &options)) {
         fputs(s_usage, stderr);
         delete[] args;
@@ -207,6 +216,7 @@ int main()
         PreviewSay("the engine took its error exit (its chain is above)");
         code = PREVIEW_EXIT_FATAL;
     }
+    MemReport(1);   // as the programs end: leaks, if any, on the console
     MemDone();
     GuardFree();
     g_debugon = 0;
