@@ -11,6 +11,7 @@
 #     while it is built) leaves the last good page on screen and prints the
 #     error with the file and its line; the next good save shows the page
 #     again;
+#   - a save of a file the script includes rebuilds the page too;
 #   - "Q" closes the dialog and the preview ends.
 #   check_reload.sh VEXPREVIEW.exe SCRATCH_DIR
 set -u
@@ -43,6 +44,13 @@ part() { convert "$1" -crop "${SAVE[2]}x${SAVE[3]}+${SAVE[0]}+${SAVE[1]}" +repag
 # the pixels of two pictures that differ beyond the tolerance
 differing() { preview_differing "$1" "$2"; }
 elapsed_ns() { echo $(($(date +%s%N) - $1)); }
+# rebuilt WHAT: waits for the settings page to be built once more than
+# $built times, then for its paint.
+rebuilt() {
+    preview_more "$log" "^vexpreview: on screen: PageConfig$" "$built" && { sleep 0.5; return 0; }
+    fail "$1 did not rebuild the settings page"
+    return 1
+}
 
 # The settings page with the edited caption, as the preview pictures it
 # (--shots) from a copy edited beforehand.
@@ -102,9 +110,7 @@ while [ "$(elapsed_ns "$start")" -le 1000000000 ]; do
     fi
 done
 [ "$seen" -eq 1 ] || fail "the saved caption was not on screen within a second of the save"
-preview_said "$log" "^vexpreview: on screen: PageConfig$" 5 &&
-    [ "$(preview_count "$log" "^vexpreview: on screen: PageConfig$")" -gt "$built" ] ||
-    fail "the save did not rebuild the settings page"
+rebuilt "the save of the caption"
 preview_window
 [ "$(corner)" = "$X $Y" ] || fail "the rebuilt page's dialog is at $(corner), the dialog was at $X $Y"
 cp "$script" "$good"
@@ -125,24 +131,35 @@ for case in "${breaks[@]}"; do
     [ -n "$line" ] || { fail "$what: the edit changed nothing"; continue; }
     preview_said "$log" "^GS_ERROR: +$report, line=$line, file=\"[^\"]*vexrun\\.gs\"" 5 ||
         fail "$what: the console does not name the file and line $line"
-    preview_said "$log" "the last good page stays" 5 &&
-        [ "$(preview_count "$log" "the last good page stays")" -gt "$stays" ] ||
+    preview_more "$log" "the last good page stays" "$stays" ||
         fail "$what: the console does not say the last good page stays"
     kill -0 "$VEX_GUI_PID" 2>/dev/null || { fail "$what: the preview ended"; finish; }
     shot "$scratch/broken.png"
     preview_matches "$what: the last good page" "$scratch/broken.png" "$scratch/keep.png"
     cp "$good" "$script"
-    preview_said "$log" "^vexpreview: on screen: PageConfig$" 5 &&
-        for ((i = 0; i < 50; i++)); do
-            [ "$(preview_count "$log" "^vexpreview: on screen: PageConfig$")" -gt "$built" ] && break
-            sleep 0.1
-        done
-    [ "$(preview_count "$log" "^vexpreview: on screen: PageConfig$")" -gt "$built" ] ||
-        fail "$what: the good save did not show the page again"
-    sleep 0.5
+    rebuilt "$what: the good save" || continue
     shot "$scratch/mended.png"
     preview_matches "$what: the page after the good save" "$scratch/mended.png" "$scratch/keep.png"
 done
+
+# --- A file the script includes -------------------------------------------------------------
+
+# The caption comes from a function of an included file (named as the
+# compiler takes it, from the current folder), which then gets the caption
+# of the program's own page back.
+printf 'func IncludedCaption()\n{\n    return "keep";\n}\n' >"$scratch/caption.gs"
+built=$(preview_count "$log" "^vexpreview: on screen: PageConfig$")
+sed -i -e '1i #include "caption.gs"' -e 's/button_next("keep",/button_next(IncludedCaption(),/' "$script"
+if rebuilt "the save of the script with its include"; then
+    shot "$scratch/included.png"
+    preview_matches "the caption from the included file" "$scratch/included.png" "$scratch/keep.png"
+fi
+built=$(preview_count "$log" "^vexpreview: on screen: PageConfig$")
+sed -i 's/"keep"/"save"/' "$scratch/caption.gs"
+if rebuilt "the save of the included file"; then
+    shot "$scratch/included.png"
+    preview_matches "the caption the included file changed" "$scratch/included.png" "${PREVIEW_REFERENCE[PageConfig]}"
+fi
 
 # --- The end -------------------------------------------------------------------------------
 

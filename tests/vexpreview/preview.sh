@@ -107,3 +107,14 @@ preview_said() {
 preview_count() {
     tr -d '\r' <"$1" | grep -Ec -- "$2"
 }
+
+# preview_more LOG PATTERN COUNT [SECONDS]: the console shows more than
+# COUNT lines matching the pattern within SECONDS (default 5).
+preview_more() {
+    local i
+    for ((i = 0; i < ${4:-5} * 10; i++)); do
+        [ "$(preview_count "$1" "$2")" -gt "$3" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
