@@ -84,7 +84,7 @@ centred="$X $Y"
 xdotool mousemove --window "$PREVIEW_WINDOW" "${DRAG_FROM[0]}" "${DRAG_FROM[1]}"
 sleep 0.2
 xdotool mousedown 1
-for step in 1 2 3; do
+for _ in 1 2 3; do
     xdotool mousemove_relative -- $((DRAG_BY[0] / 3)) $((DRAG_BY[1] / 3))
     sleep 0.1
 done

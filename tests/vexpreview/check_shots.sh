@@ -32,8 +32,8 @@ for case in "${cases[@]}"; do
     status=$?
     [ "$status" -eq 0 ] || fail "$name: --shots ended with $status (see $scratch/$name.log)"
     expected=$(for page in $pages contact; do echo "$page.bmp"; done | sort)
-    written=$(cd "$folder" 2>/dev/null && ls | sort)
-    [ "$written" = "$expected" ] || fail "$name: the pictures are" $written "; expected" $expected
+    written=$(find "$folder" -mindepth 1 -printf '%f\n' 2>/dev/null | sort)
+    [ "$written" = "$expected" ] || fail "$name: the pictures are ${written//$'\n'/ }; expected ${expected//$'\n'/ }"
     i=0
     for page in $pages; do
         picture="$folder/$page.bmp"
@@ -41,7 +41,8 @@ for case in "${cases[@]}"; do
         [ -z "${PREVIEW_REFERENCE[$page]:-}" ] ||
             preview_matches "$name: $page" "$picture" "${PREVIEW_REFERENCE[$page]}"
         x=$((SHEET_MARGIN + i % SHEET_COLUMNS * (PAGE + SHEET_MARGIN)))
-        y=$((SHEET_MARGIN + i / SHEET_COLUMNS * (PAGE + SHEET_LABEL + SHEET_MARGIN)))
+        row=$((i / SHEET_COLUMNS))
+        y=$((SHEET_MARGIN + row * (PAGE + SHEET_LABEL + SHEET_MARGIN)))
         convert "$folder/contact.bmp" -crop "${PAGE}x$PAGE+$x+$y" +repage "$scratch/$name-sheet-$page.png" &&
             preview_matches "$name: $page on the contact sheet" "$scratch/$name-sheet-$page.png" "$picture"
         i=$((i + 1))
