@@ -9,8 +9,7 @@
 #include "Wui/WUIResource.h"
 #include "Wui/WndScale.h"
 
-// The program's resources the application uses.
-#define WUIAPP_ICON        101
+// The program's resources the application uses besides its icon (WUIApp.h).
 #define WUIAPP_CURSORDRAG  102   // while a dialog is dragged
 #define WUIAPP_CURSORHOVER 103   // over the captured item
 #define WUIAPP_SCRIPT      "#110"
@@ -49,13 +48,13 @@ void WUIAppStartCommand(int startmode, const char *cmdline, char *out)
     GUARD_LEAVE
 }
 
-// The toolkit loads its bitmaps and script from the program and shows the
-// program's cursors; every dialog belongs to the one window class. The
+// The toolkit loads its bitmaps and script from the module and shows the
+// module's cursors; every dialog belongs to the one window class. The
 // process is aware of each display's scale (the manifest says so; a host
 // without it is made so here), so the toolkit draws the pages sharp.
-void cWUIApp::InitToolkit(HINSTANCE hinstance)
+void WUIAppInitToolkit(HINSTANCE hinstance, HICON icon)
 {
-    GUARD_ENTER("cWUIApp::InitToolkit")
+    GUARD_ENTER("WUIAppInitToolkit")
     WndDpiAware();
     WndSetInstance(hinstance);
     InitWUIResource();
@@ -68,7 +67,7 @@ void cWUIApp::InitToolkit(HINSTANCE hinstance)
         res->m_cursor[WUICUR_HOVER] = LoadCursorA(hinstance, MAKEINTRESOURCEA(WUIAPP_CURSORHOVER));
         res->m_cursor[WUICUR_WAIT] = LoadCursorA(NULL, IDC_WAIT);
     }
-    WndRegisterClass(WND_CLASSNAME, WUIAPP_CLASSSTYLE, hinstance, m_hicon, arrow, NULL);
+    WndRegisterClass(WND_CLASSNAME, WUIAPP_CLASSSTYLE, hinstance, icon, arrow, NULL);
     GUARD_LEAVE
 }
 
@@ -100,7 +99,7 @@ int cWUIApp::Init(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, i
     GUARD_ENTER("cWUIApp::Init")
     m_hicon = LoadIconA(hinstance, MAKEINTRESOURCEA(WUIAPP_ICON));
     if (!cApp::Init(hinstance, hprevinstance, cmdline, cmdshow)) return 0;
-    InitToolkit(hinstance);
+    WUIAppInitToolkit(hinstance, m_hicon);
     WUIScriptInit(WUIAPP_SCRIPT);
     RegisterFunc();   // after the compile, before any script code runs
     RunStart(cmdline);

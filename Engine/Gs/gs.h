@@ -164,6 +164,14 @@ int gs_pushstr(gsVM *vm, const char *text);   // a copy
 // Reports an error of the running native, as the machine reports its own.
 void gs_raise(gsVM *vm, int code, int info1, int info2, const char *text);
 
+// The functions that are running, innermost first: level 0 is the running
+// function (inside a native, the native itself), 1 the function that
+// called it, and so on out through the runs a native started (a command
+// run from inside a native), as the error report's call chain lists them.
+// Null past the outermost. The name is the environment's own, valid while
+// the function exists.
+const char *gs_callname(gsVM *vm, int level);
+
 // The script's globals: the id of the one of that name (-1 when the script
 // has none) and the value of an id (the environment's own; null for an id
 // of none), or both in one.
