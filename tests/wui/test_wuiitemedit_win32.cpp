@@ -230,7 +230,7 @@ TEST_F(EditTest, AnEditItemMadeAButtonRunsOnlyTheCommandTheScriptSet)
         edit->SetText(IIBUTCMDTEXT, c.command);
         ASSERT_EQ(1, edit->Build());
         SetWindowTextA(edit->m_edit, "Typed();");
-        if (c.command) EXPECT_STREQ(c.command, edit->GetText(IIBUTCMDTEXT));
+        EXPECT_STREQ(c.command, edit->GetText(IIBUTCMDTEXT));
         EXPECT_STREQ("Typed();", edit->GetText(IITEXT));
 
         s_cmds.clear();

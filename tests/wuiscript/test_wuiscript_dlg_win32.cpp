@@ -562,10 +562,11 @@ TEST_F(WuiDialog, DlgSetRgnTakesADetailedMaskAndRefusesWhatItCannotTake)
         s_errlog.clear();
         Do(std::string("DlgSetRgn(\"") + c.name + "\", 0xff00ff);");
         EXPECT_EQ(0, RegionMismatches(m_main, 400, 400, squares));
-        if (c.line[0])
+        if (c.line[0]) {
             EXPECT_NE(std::string::npos, s_errlog.find(c.line)) << s_errlog;
-        else
+        } else {
             EXPECT_EQ("", s_errlog);
+        }
     }
     EXPECT_TRUE(Assertions().empty());
     EXPECT_TRUE(ScriptErrors().empty());
