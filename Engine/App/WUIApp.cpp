@@ -78,18 +78,23 @@ void cWUIApp::RegisterFunc()
     GUARD_LEAVE
 }
 
-// Runs the start command. A script that leaves no window of the toolkit
-// (it did not compile, or "main" failed before it opened its dialog) would
-// leave the message loop waiting for ever: the program ends instead. A
-// script that ended the program itself ("AppExit") chose to open none.
+// Runs the start command. A script that leaves no window of the toolkit on
+// the screen (it did not compile, "main" failed before it opened its
+// dialog, or before it showed it) would leave the message loop waiting for
+// ever for a player who sees nothing: the program ends instead, and a
+// hidden dialog is closed with the rest at the end (Done). A script that
+// ended the program itself ("AppExit") chose to show none.
 void cWUIApp::RunStart(const char *cmdline)
 {
     GUARD_ENTER("cWUIApp::RunStart")
     char start[WUIAPP_MAXSTART];
     WUIAppStartCommand(m_program.startmode, cmdline, start);
     WUIScriptDo(start);
-    if (cWnd::m_hwndcount > 0 || AppExitRequested()) return;
-    LogPrint(LOGC_ERR, "WUIApp: \"%s\" opened no window; the program ends.\n", start);
+    if (WndShownCount(NULL) > 0 || AppExitRequested()) return;
+    if (cWnd::m_hwndcount == 0)
+        LogPrint(LOGC_ERR, "WUIApp: \"%s\" opened no window; the program ends.\n", start);
+    else
+        LogPrint(LOGC_ERR, "WUIApp: \"%s\" showed no window; the program ends.\n", start);
     PostQuitMessage(0);
     GUARD_LEAVE
 }
@@ -107,9 +112,14 @@ int cWUIApp::Init(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, i
     GUARD_LEAVE
 }
 
+// The windows still open (a hidden dialog, or a second one when the loop
+// ended) go first, with their items, while the script and the bitmaps they
+// name are still there.
 void cWUIApp::Done()
 {
     GUARD_ENTER("cWUIApp::Done")
+    int left = WndDestroyAll();
+    if (left > 0) LogPrint(LOGC_APP, "WUIApp: closing the windows left open at the end: %i.\n", left);
     WUIScriptDone();
     DoneWUIResource();
     cApp::Done();

@@ -173,6 +173,11 @@ void cWUIItem::Rescale()
 {
 }
 
+const char *cWUIItem::Command()
+{
+    return m_text[wui_textslot(IIBUTCMDTEXT)];
+}
+
 int cWUIItem::Inside(int x, int y)
 {
     RECT r = GetRect(IIRECT);
@@ -202,24 +207,24 @@ const char *cWUIItem::Notify(int event, int x, int y)
         if (!Inside(x, y)) return NULL;
         SetInt(IIBUTPRESSED, GetInt(IIBUTPRESSED) == 0 ? 1 : 0);
         wui_repaint(this);
-        return check ? GetText(IIBUTCMDTEXT) : NULL;
+        return check ? Command() : NULL;
     }
     if (event == WUIEV_RELEASE) {
         if (m_id != m_dlg->m_capture || check) return NULL;
         SetInt(IIBUTPRESSED, 0);
         wui_repaint(this);
-        return Inside(x, y) ? GetText(IIBUTCMDTEXT) : NULL;
+        return Inside(x, y) ? Command() : NULL;
     }
     if (event == WUIEV_KEYDOWN) {
         SetInt(IIBUTPRESSED, check && GetInt(IIBUTPRESSED) ? 0 : 1);
         wui_repaint(this);
-        return check ? GetText(IIBUTCMDTEXT) : NULL;
+        return check ? Command() : NULL;
     }
     if (event == WUIEV_KEYUP) {
         if (check || GetInt(IIBUTPRESSED) == 0) return NULL;
         SetInt(IIBUTPRESSED, 0);
         wui_repaint(this);
-        return GetText(IIBUTCMDTEXT);
+        return Command();
     }
     if (event == WUIEV_CANCEL && x == 0 && !check) {
         SetInt(IIBUTPRESSED, 0);

@@ -17,7 +17,8 @@
 //
 // The dialog (cWndDlg) owns its items and sends Notify on mouse and key
 // events; a button answers with the command text the dialog is to run (its own
-// IIBUTCMDTEXT), which the dialog copies before it runs it.
+// IIBUTCMDTEXT, only ever the text the script set there: Command), which the
+// dialog copies before it runs it.
 #pragma once
 
 #include <windows.h>
@@ -74,5 +75,8 @@ class cWUIItem : public cClass {
     void DrawButton();
 
     int  Inside(int x, int y);              // left <= x < right and top <= y < bottom of IIRECT
+    // The command text the script set (IIBUTCMDTEXT), what Notify answers
+    // with, whatever a derived item's GetText gives for the id.
+    const char *Command();
     static int IsTextProperty(int id);      // IITEXT or IIBUTCMDTEXT
 };

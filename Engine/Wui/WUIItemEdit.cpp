@@ -3,7 +3,8 @@
 //
 // Contracts: m_edit is the item's one control (Build replaces an earlier
 // one) and is destroyed with the item. Before Build, SetText and GetText do
-// nothing. The control paints itself and takes the mouse over its
+// nothing, but for the command text (IIBUTCMDTEXT), which is the item's
+// own and never the control's. The control paints itself and takes the mouse over its
 // rectangle, so the dialog's own mouse handling never sees those clicks.
 // The control keeps its own keys but for Tab, Esc and Enter, which it hands
 // to its dialog (the focus moves on, the cancel and default buttons run);
@@ -81,10 +82,16 @@ int cWUIItemEdit::Build()
     GUARD_LEAVE
 }
 
-// Whatever the id, the text goes to IITEXT and to the control.
+// The command text is the item's own, kept like any item's (also before
+// Build): what a player types is never a command. Whatever other id, the
+// text goes to IITEXT and to the control.
 void cWUIItemEdit::SetText(int id, const char *text)
 {
     GUARD_ENTER("cWUIItemEdit::SetText")
+    if (id == IIBUTCMDTEXT) {
+        cWUIItem::SetText(id, text);
+        return;
+    }
     if (!m_edit) return;
     cWUIItem::SetText(IITEXT, text);
     WCHAR *wide = plat_widen_text(text);
@@ -93,11 +100,13 @@ void cWUIItemEdit::SetText(int id, const char *text)
     GUARD_LEAVE
 }
 
-// Whatever the id: the control's current text as UTF-8, kept as IITEXT
-// (owned by the item, valid until the next call).
+// The command text as the script set it; whatever other id, the control's
+// current text as UTF-8, kept as IITEXT (owned by the item, valid until
+// the next call).
 const char *cWUIItemEdit::GetText(int id)
 {
     GUARD_ENTER("cWUIItemEdit::GetText")
+    if (id == IIBUTCMDTEXT) return cWUIItem::GetText(id);
     if (!m_edit) return NULL;
     int length = GetWindowTextLengthW(m_edit);
     if (length < 0) length = 0;

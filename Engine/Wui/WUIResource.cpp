@@ -97,6 +97,7 @@ HBITMAP WUILoadBitmap(const char *name)
         image = LoadImageA(WndInstance(), MAKEINTRESOURCEA(number & 0xffff), IMAGE_BITMAP, 0, 0, 0);
     else
         image = WUILoadBitmapFile(name);
+    if (!image) WUIBitmapFault(name);
     return wuigdi_made((HBITMAP)image);
     GUARD_LEAVE
 }
@@ -290,6 +291,8 @@ cWUIResource::cWUIResource()
     // in place as the process's registry.
     if (m_wuiresource == NULL) m_wuiresource = this;
     for (int i = 0; i < WUI_CURSORS; i++) m_cursor[i] = NULL;
+    m_generation = NULL;
+    m_generations = 0;
     GUARD_LEAVE
 }
 
@@ -298,6 +301,7 @@ cWUIResource::~cWUIResource()
     GUARD_ENTER("cWUIResource::~cWUIResource")
     ASSERT(m_wuiresource==this);
     if (m_wuiresource == this) m_wuiresource = NULL;
+    if (m_generation) FREE(m_generation);
     GUARD_LEAVE
 }
 
@@ -306,8 +310,10 @@ cWUIResource::~cWUIResource()
 static int wui_addcreated(cWUIResource *registry, cRes *res, int created)
 {
     GUARD_ENTER("wui_addcreated")
-    int handle = created ? registry->Add(res) : -1;
-    if (handle == -1) DEL(res);
+    int slot = created ? registry->Add(res) : -1;
+    if (slot == -1) DEL(res);
+    int handle = slot == -1 ? -1 : registry->Handle(slot);
+    if (slot != -1 && handle == -1) registry->Del(slot);
     return handle;
     GUARD_LEAVE
 }
@@ -317,12 +323,13 @@ int cWUIResource::LoadBitmap(const char *name)
     GUARD_ENTER("cWUIResource::LoadBitmap")
     ASSERT(name);
     if (!name) return -1;
-    int handle = Find(name);
-    if (handle != -1) {
+    int slot = Find(name);
+    if (slot != -1) {
         // A name can only be shared by the kind that holds it: a font's
         // generated name is no bitmap to load.
+        int handle = Handle(slot);
         if (!GetBitmap(handle)) return -1;
-        Get(handle)->m_refcount++;
+        Get(slot)->m_refcount++;
         return handle;
     }
     cResBitmap *bitmap = static_cast<cResBitmap *>(New("cResBitmap"));
@@ -343,7 +350,7 @@ int cWUIResource::CreateFont(const char *face, int width, int height, int style)
 cResBitmap *cWUIResource::GetBitmap(int handle)
 {
     GUARD_ENTER("cWUIResource::GetBitmap")
-    cRes *res = Get(handle);
+    cRes *res = Get(Slot(handle));
     return res && res->IsKindOf("cResBitmap") ? static_cast<cResBitmap *>(res) : NULL;
     GUARD_LEAVE
 }
@@ -351,7 +358,7 @@ cResBitmap *cWUIResource::GetBitmap(int handle)
 cResFont *cWUIResource::GetFont(int handle)
 {
     GUARD_ENTER("cWUIResource::GetFont")
-    cRes *res = Get(handle);
+    cRes *res = Get(Slot(handle));
     return res && res->IsKindOf("cResFont") ? static_cast<cResFont *>(res) : NULL;
     GUARD_LEAVE
 }

@@ -94,6 +94,16 @@ private:
     int   m_scaleddpi[WUI_FONT_DPIS];
 };
 
+// Handles (WUIResourceHandle.cpp): the slot in the low 16 bits and the
+// slot's generation above them, 0 for the first resource a slot holds (so
+// a program that deletes nothing sees the slots themselves). Freeing a
+// slot starts its next generation: a handle of a deleted resource names
+// nothing, even after a new resource took its slot, and an item that still
+// holds it draws nothing. The slots of cIResource (Get, Find, Del) are not
+// handles; LoadBitmap, CreateFont, GetBitmap, GetFont and Unload speak
+// handles.
+#define WUIRES_SLOTBITS 16
+
 class cWUIResource : public cIResource {
 public:
     HCURSOR m_cursor[WUI_CURSORS];           // filled by the application
@@ -104,8 +114,17 @@ public:
 
     int         LoadBitmap(const char *name);                                // handle or -1
     int         CreateFont(const char *face, int width, int height, int style);  // handle or -1
-    cResBitmap *GetBitmap(int handle);       // null for -1, a free slot or a font
-    cResFont   *GetFont(int handle);         // null for -1, a free slot or a bitmap
+    cResBitmap *GetBitmap(int handle);       // null for -1, a stale handle, a free slot or a font
+    cResFont   *GetFont(int handle);         // null for -1, a stale handle, a free slot or a bitmap
+
+    int  Unload(int handle) override;        // as cIResource's, by handle; 0 for a stale one
+    void Del(int slot) override;             // frees the slot and starts its next generation
+    int  Handle(int slot);                   // the handle of the slot's resource; -1 past the slots handles reach
+    int  Slot(int handle);                   // the slot of a handle of a live resource, else -1
+
+private:
+    unsigned short *m_generation;            // per slot, tracked; grows with the slots freed
+    int             m_generations;
 };
 
 // Loads a bitmap by the toolkit's naming: "#n" (anything may follow the
@@ -113,6 +132,9 @@ public:
 // relative to the current folder. Null when nothing loads; the caller
 // deletes it with wuigdi_delete (WUIGdi.h).
 HBITMAP WUILoadBitmap(const char *name);
+// Says on LOGC_ERR why a name loaded no bitmap: no such resource, no such
+// file, an empty file, a file that is no bitmap (WUIResourceFault.cpp).
+void WUIBitmapFault(const char *name);
 
 // The art of that name drawn at the scale (a percent of WUI_ART_SCALES), or
 // null when there is none; silent, as a missing scale is no fault.

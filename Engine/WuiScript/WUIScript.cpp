@@ -18,6 +18,7 @@
 #include "Wui/WndDlg.h"
 #include "Wui/WUIItem.h"
 #include "Wui/WUIResource.h"
+#include "WuiScript/WUIScriptNative.h"
 
 #define WUI_STACKSIZE 1024   // values on the machine's stack
 
@@ -119,10 +120,56 @@ void WUIScriptDone()
     GUARD_LEAVE
 }
 
+// --- Running commands ---------------------------------------------------------------------
+//
+// A command may run while another is running: a native that clicks runs
+// the clicked button's command inside it, and a message box's loop runs the
+// commands posted meanwhile. Such a command runs on the outer one's current
+// dialog and item, and they are the outer one's again when it ends (when
+// the dialog still exists; else there is none). Commands nested deeper
+// than WUI_MAXNESTING are refused: a command that clicks its own button
+// would otherwise run itself until the stack ran out.
+
+static int s_nesting;   // commands running now, the outermost counted
+
+// Counts a running command; when it ran inside another, puts the outer
+// one's current dialog and item back at its end, however it ends.
+struct cWUIScriptNested {
+    cWUICurrent m_outer;
+
+    cWUIScriptNested() { s_nesting++; }
+    ~cWUIScriptNested()
+    {
+        s_nesting--;
+        if (s_nesting > 0) m_outer.Restore();
+    }
+};
+
+// The refusal goes to the log and, as an error of the native the outer
+// command is running (the one that clicked), through the machine's report.
+static void WUIScriptRefuse(const char *text)
+{
+    GUARD_ENTER("WUIScriptRefuse")
+    LogPrint(LOGC_ERR, "WUI: commands nested %i deep; \"%.80s\" is not run.\n", s_nesting, text);
+    gs_raise(g_wuivm, USER, s_nesting, 0, "commands nested too deep");
+    GUARD_LEAVE
+}
+
 void WUIScriptDo(const char *text)
 {
     GUARD_ENTER("WUIScriptDo")
+    if (!text) return;
+    if (s_nesting >= WUI_MAXNESTING) {
+        WUIScriptRefuse(text);
+        return;
+    }
+    cWUIScriptNested nested;
     // gs_dostring runs its own copy: the command may free or change the text.
-    if (text) gs_dostring(g_wuivm, text);
+    gs_dostring(g_wuivm, text);
     GUARD_LEAVE
+}
+
+int WUIScriptNesting()
+{
+    return s_nesting;
 }

@@ -19,17 +19,34 @@ class cWndDlg;
 
 extern gsVM    *g_wuivm;      // from WUIScriptInit to WUIScriptDone
 extern cWndDlg *g_curdlg;     // null at start and after "DlgClose"
-extern int      g_lastitem;   // -1 at start and whenever the dialog changes or is cleared
+extern int      g_lastitem;   // -1 at start and whenever the dialog changes or is cleared;
+                              // WUI_ITEMFAILED after a failed "ItemNew"
 extern HWND     g_mainhwnd;   // the first dialog "DlgOpen" opened; owner of the boxes
+
+// g_lastitem after an "ItemNew" that made no item: no item is current, and
+// the item calls that follow (until an item is made or chosen, or the
+// dialog changes) do nothing but say so on LOGC_ERR, without the assertion
+// of a missing item, so that the failure is reported once.
+#define WUI_ITEMFAILED (-2)
 
 // Makes the machine, registers the toolkit's natives and compiles the script:
 // "#110" is the program's resource 110 of type "SCRIPT", any other name a file.
 int  WUIScriptInit(const char *script);
 void WUIScriptDone();
-void WUIScriptDo(const char *text);   // runs a command text; errors are reported by the machine
+// Runs a command text; errors are reported by the machine. A command run
+// inside another (a native that clicks, a box's loop) leaves the outer
+// one's current dialog and item as they were; one nested deeper than
+// WUI_MAXNESTING is not run: a line on LOGC_ERR and the machine's USER
+// error, reported as of the native that ran it.
+#define WUI_MAXNESTING 16
+void WUIScriptDo(const char *text);
+int  WUIScriptNesting();               // commands running now
 void WUIScriptRegister();
 
 // The toolkit's natives (WUI_SCRIPT_NATIVES, WUIScriptList.h).
+// A text "ItemGetText" reads that is longer than a script string holds (an
+// edit control's) gives its first GS_MAXSIZE - 1 bytes, cut before a
+// character, and a line on LOGC_ERR says how long it was.
 WUI_SCRIPT_NATIVES(GS_DECLARE)
 
 // The folder browser behind "OpenFolder": fills path (PLAT_PATHSIZE, UTF-8) and answers

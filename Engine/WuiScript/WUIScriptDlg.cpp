@@ -40,12 +40,24 @@ int gsResFont(gsVM *vm)
     GUARD_LEAVE
 }
 
+// Only an int that is the handle of a loaded bitmap or font deletes: any
+// other value (nul, a string, a stale handle) would otherwise name slot 0
+// or whatever took the slot since.
 int gsResDelete(gsVM *vm)
 {
     GUARD_ENTER("gsResDelete")
-    int handle = wui_argint(vm, 0);
+    gsObj arg = gs_argneed(vm, 0);
     cWUIResource *res = cWUIResource::m_wuiresource;
-    if (res) res->Unload(handle);
+    if (arg.type != GS_INT) {
+        LogPrint(LOGC_ERR, "WUI: ResDelete: the handle is no int; nothing is deleted.\n");
+        return 0;
+    }
+    if (!res || res->Slot(arg.i) < 0) {
+        LogPrint(LOGC_ERR, "WUI: ResDelete: %i is no handle of a loaded bitmap or font; nothing is deleted.\n",
+                 arg.i);
+        return 0;
+    }
+    res->Unload(arg.i);
     return 0;
     GUARD_LEAVE
 }

@@ -22,7 +22,7 @@
     X(ResBitmap, gsResBitmap, 1, 1, "name [str, null]: \"#104\" the bitmap resource 104, else a file",            \
       "handle, -1 failed")                                                                                         \
     X(ResFont, gsResFont, 4, 4, "face [str, null], width, height, style [int, 0]", "handle, -1 failed")          \
-    X(ResDelete, gsResDelete, 1, 1, "handle [int, 0]", "- (the bitmap or font is released)")                     \
+    X(ResDelete, gsResDelete, 1, 1, "handle: int of a loaded one", "- (released; else a log line)")                \
     X(DlgOpen, gsDlgOpen, 6, 7, "title [str, null], style, x, y, w, h [int, 0], [parent dialog]",                \
       "dialog, now the current one; nul failed")                                                                   \
     X(DlgSelect, gsDlgSelect, 1, 1, "dialog [int, 0]", "- (it becomes the current dialog)")                      \
