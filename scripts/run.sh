@@ -204,12 +204,14 @@ done
 ! vex_wine_tool uninstaller --list | grep -qF '|||Vexmoor 95' || fail "Wine's uninstaller still lists the game"
 
 # --- The keyboard alone ------------------------------------------------------------------
-# key WINDOW KEY...: each key pressed and let go in that window, one at a time.
+# key WINDOW KEY...: each key pressed and let go in that window, one at a
+# time. A key that closes the window on its way down leaves its release no
+# window, which xdotool reports; what the keys did is checked after them.
 key() {
     local window=$1 k
     shift
     for k in "$@"; do
-        xdotool key --window "$window" "$k"
+        xdotool key --window "$window" "$k" 2>/dev/null || true
         sleep 0.4
     done
 }
@@ -234,7 +236,7 @@ sleep 0.5
 key "$launcher" Return       # "run", the page's default
 game=$(vex_gui_window vex.exe) || fail "Return on the launcher started no game"
 vex_gui_painted "$game" >/dev/null
-xdotool key --window "$game" x
+key "$game" x                # any key ends the stand-in game
 for ((i = 0; i < 100; i++)); do
     xdotool search --onlyvisible --classname '^(vexrun|vex)\.exe$' >/dev/null 2>&1 || break
     sleep 0.1
@@ -284,7 +286,7 @@ montage "${args[@]}" -tile 4x -geometry '400x400>+12+12' -background '#1e2230' \
 montage -label "about, on a display at 200 %" "$shots/10-about-200.png" -geometry '+12+12' \
     -background '#1e2230' -fill '#e8e8f0' ${font:+-font "$font"} -pointsize 16 "$shots/scaled.png" ||
     fail "no contact sheet"
-convert "$shots/pages.png" "$shots/scaled.png" -background '#1e2230' -gravity center -append "$sheet" ||
+convert "$shots/pages.png" "$shots/scaled.png" -background '#1e2230' -gravity center -append +repage "$sheet" ||
     fail "no contact sheet"
 rm -f "$shots/pages.png" "$shots/scaled.png"
 
