@@ -99,8 +99,8 @@ func button_next(text, x, y, w, command)
     return i;
 }
 
-// The frame of every page, three items: the frame bitmap nine-sliced over
-// the whole 400 x 400 dialog, the title keyed on white, and the close
+// The frame of every page, three items: the frame bitmap (drawn at the
+// page's size, its 2-unit border sliced off) over the whole 400 x 400 dialog, the title keyed on white, and the close
 // button "Q", the page's cancel button (Esc, Alt+F4). Each page marks its
 // forward button as its default (IIDEFAULT: Enter).
 func background_img()
@@ -109,7 +109,7 @@ func background_img()
     ItemSet(IITYPE, IITYPE_IMG);
     ItemSet(IIX2, 400, 400);
     ItemSet(IIIMGRES, g_resbak);
-    ItemSet(IIIMGMAP + 2, 100, 100);
+    ItemSet(IIIMGMAP + 2, 400, 400);
     ItemSet(IIIMG9, 1);
     ItemSet(IIIMGWRAP, IIWRAP_STRETCH, IIWRAP_STRETCH, IIWRAP_STRETCH, IIWRAP_STRETCH, IIWRAP_STRETCH);
     ItemSet(IIIMGBORDER, 2, 2, 2, 2);

@@ -1,48 +1,9 @@
-// The launcher: its natives, as one list, and the self-delete they end with.
-//
-// VEXRUN_NATIVES lists the natives the launcher registers after its script
-// is compiled, in registration order: X(name, C function), the function
-// gs<name> that scripts call "name". The shared ones (AppNatives.h) come
-// first, then the launcher's own (VexRunNatives.cpp):
-//   AppDel     base: int, path: str, is-folder: int             int: 1 deleted, 0 not
-//              base 0 = the launcher's own folder (never the current
-//              folder), 1 = the desktop, else the Start menu's programs;
-//              is-folder removes an empty folder, else deletes a file
-//   AppDelReason                                                int: why the last "AppDel" did not
-//              delete (VEXRUN_DEL_*): 0 there was nothing to delete, 1 a
-//              program uses it, 2 it is read-only or access is denied, 3
-//              the folder is not empty, 4 another error
-//   AppHasFile path: str                                         int: 1 when the launcher's own
-//              folder has that file, else 0
-//   AppDelExe                                                    int: 1 batch started, 0 not
-//   AppUnregister                                                int: 1 the game's entry in the
-//              player's list of programs (APP_UNINSTALLKEY) is gone, or names another
-//              installation (its InstallLocation is not this launcher's folder) and
-//              stays; 0 it could not be removed (logged)
-//   IniGetInt  section, key: str, variable: reference            int: 1 read, 0 not
-//   IniGetStr  section, key: str, variable: reference            int: 1 read, 0 not
-//   IniSetInt  section, key: str, value: int                     int: 1 written, 0 not
-//   IniSetStr  section, key: str, value: str                     int: 1 written, 0 not
-// A string argument of another type reads as no string: nothing is deleted,
-// read or written. The variable must be a reference (else BADTYPE is
-// reported); it keeps its value unless a value was read. The settings are
-// VEXRUN_INI in the current folder. Names and texts are UTF-8.
+// The launcher: the declarations of its natives and the self-delete they end with.
 #pragma once
 
 #include "App/AppNatives.h"
 #include "App/WUIApp.h"
-
-#define VEXRUN_NATIVES(X)          \
-    APP_SHARED_NATIVES(X)          \
-    X(AppDel, gsAppDel)             \
-    X(AppDelReason, gsAppDelReason) \
-    X(AppHasFile, gsAppHasFile)     \
-    X(AppDelExe, gsAppDelExe)       \
-    X(AppUnregister, gsAppUnregister) \
-    X(IniGetInt, gsIniGetInt)       \
-    X(IniGetStr, gsIniGetStr)       \
-    X(IniSetInt, gsIniSetInt)       \
-    X(IniSetStr, gsIniSetStr)
+#include "VexRunList.h"
 
 VEXRUN_NATIVES(GS_DECLARE)
 

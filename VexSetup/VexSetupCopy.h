@@ -183,8 +183,10 @@ int CopyNameCommand(const char *name, char *out, int size);
 
 // Letting the page paint (VexSetupCopyPaint.cpp). CopyPassPaint takes
 // every message waiting for the calling thread, without waiting for any:
-// paint messages are dispatched, posted calls (WM_WNDDLG_POSTED) and the
-// quit message are left for the message loop, everything else is dropped;
+// paint messages and the calls of other processes into the thread's COM
+// objects (a screen reader reading the page) are dispatched, posted calls
+// (WM_WNDDLG_POSTED) and the quit message are left for the message loop,
+// everything else is dropped;
 // 0 when the quit message is waiting. CopyPaintDue says whether a copy
 // lets the page paint now (a GetTickCount), after a report; CopyPaintStep
 // makes the pass when it is due, CopyPaintNow at once (a copy's end).

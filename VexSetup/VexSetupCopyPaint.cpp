@@ -1,10 +1,12 @@
 // Letting the page paint during a copy (VexSetupCopy.h): paint messages go
-// through, posted calls and the quit message wait, everything else is
+// through, and so do the calls of other processes into this thread's COM
+// objects; posted calls and the quit message wait, everything else is
 // dropped (clicks and keys alike: the pages take no input while they copy).
 // Nothing here waits: a pass takes what is queued and returns, and a copy
 // makes one only when its page looks different or has not painted for a
 // while.
 #include "VexSetupCopy.h"
+#include <cwchar>
 #include "Debug/Debug.h"
 #include "Wui/WndDlg.h"
 
@@ -17,8 +19,24 @@ static int PaintTakeMessage(MSG *msg)
     GUARD_LEAVE
 }
 
-// An exception that stopped in the window procedure goes on from here, as
-// it would from the message loop. The quit message is put back.
+// COM brings a call of another process into a thread's objects (a screen
+// reader asking the dialog's accessible object, Wui/WndDlgAcc.h) as a
+// message to its own window of the thread, of this class on Windows and
+// Wine alike. Dropped, the call would never return: the caller would hang,
+// even after the copy.
+#define SETUP_COMWINDOWCLASS L"OleMainThreadWndClass"
+
+static int PaintIsCall(const MSG &msg)
+{
+    GUARD_ENTER("PaintIsCall")
+    WCHAR name[32];
+    return msg.hwnd && GetClassNameW(msg.hwnd, name, 32) && wcscmp(name, SETUP_COMWINDOWCLASS) == 0;
+    GUARD_LEAVE
+}
+
+// Paint messages and calls are dispatched. An exception that stopped in
+// the window procedure goes on from here, as it would from the message
+// loop. The quit message is put back.
 int CopyPassPaint()
 {
     GUARD_ENTER("CopyPassPaint")
@@ -28,7 +46,7 @@ int CopyPassPaint()
             PostQuitMessage((int)msg.wParam);
             return 0;
         }
-        if (msg.message != WM_PAINT) continue;
+        if (msg.message != WM_PAINT && !PaintIsCall(msg)) continue;
         DispatchMessageW(&msg);
         WndThrowPending();
     }

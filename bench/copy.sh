@@ -16,7 +16,7 @@
 #   checked  the same with the kit's list of sizes and CRCs, as the setup
 #            copies
 #   page     checked, from a shown page whose progress functions set the
-#            bar and repaint it, as the setup's do (painting included)
+#            bar and repaint it when its width changes, as the setup's do
 #   plain    ReadFile/WriteFile of the same files, nothing else, in pieces
 #            of 100 KB, 1 MB and 4 MB; the best of them is "the plain copy"
 # and the ratios of setup, checked and page to the plain copy.

@@ -11,8 +11,8 @@
 //   copybench page DEST NAME WEIGHT [NAME WEIGHT ...]
 //       the same as checked, from a shown 400 x 400 page with a frame, the
 //       bar, the name line and a button, and the setup's own progress
-//       functions (the bar's width set and the page repainted at each
-//       report): the copy as the player's setup makes it, painting
+//       functions (the bar's width set and the page repainted when a
+//       report changes it): the copy as the player's setup makes it, painting
 //       included.
 //   copybench plain DEST BYTES NAME [NAME ...]
 //       ReadFile/WriteFile in pieces of BYTES, nothing else.
@@ -126,7 +126,7 @@ const char kScript[] =
 // The copy page: its items as the setup's copy page has them (but the
 // art), and the setup's progress functions (VexSetup/vexsetup.gs).
 const char kPageScript[] =
-    "var g_path, g_files, g_sums, g_iibar, g_iinext;\n"
+    "var g_path, g_files, g_sums, g_iibar, g_iinext, g_barsize;\n"
     "func label(text, x, y, w, h, font) {\n"
     "    i = ItemNew(); ItemSet(IITYPE, IITYPE_TEXT); ItemSet(IIRECT, x, y, x + w, y + h);\n"
     "    ItemSet(IITEXT, text); ItemSet(IITXTRES, font); ItemSet(IICOLOR, 0x000000); return i;\n"
@@ -144,7 +144,10 @@ const char kPageScript[] =
     "    g_iinext = label(\"wait\", 16, 352, 100, 32, font);\n"
     "    DlgRepaint();\n"
     "}\n"
-    "func UpdateCopyBar(size) { ItemSelect(g_iibar); ItemSet(IIX2, 24 + size); DlgRepaint(); }\n"
+    "func UpdateCopyBar(size) {\n"
+    "    if (size == g_barsize) return;\n"
+    "    g_barsize = size; ItemSelect(g_iibar); ItemSet(IIX2, 24 + size); DlgRepaint();\n"
+    "}\n"
     "func UpdateCopyName(name) { ItemSelect(g_iibar + 1); ItemSet(IITEXT, name); DlgRepaint(); }\n"
     "func FinishCopy() {\n"
     "    UpdateCopyName(\"\"); ItemSelect(g_iibar - 2); ItemSet(IITEXT, \"Setup has successfully copied the files.\");\n"

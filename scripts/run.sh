@@ -17,8 +17,13 @@
 # page and a contact sheet of them all in build/demo, checks that every file
 # arrived byte for byte, that the shortcuts exist and that Wine's own
 # uninstaller lists the game, and that after the uninstall nothing but the
-# saved game remains and the list no longer has it, and exits non-zero at
-# the first step that fails.
+# saved game remains and the list no longer has it. Then a player without
+# a mouse does it all again by keys alone (no pointer event: Return through
+# the setup, Return on "run", Tab, Tab and Return to the uninstall page,
+# Return on "yes" and on "done"), and the setup's first page is shown once
+# on a display scaled to 200 % (Wine's LogPixels 192), at twice the size and
+# as sharp, for the contact sheet. It exits non-zero at the first step that
+# fails.
 #
 # The Wine prefix is build/demo-prefix (made once, then reused); every run
 # first removes the installation folder C:\Vexmoor95 and the shortcuts of an
@@ -34,7 +39,13 @@ had_display=${DISPLAY:-}
 export WINEPREFIX="$root/build/demo-prefix"
 source scripts/wine-env.sh
 source scripts/wine-gui.sh
-trap 'vex_wine_stop' EXIT
+# The prefix's display scale: 96 dots per inch (100 %) but while the 200 %
+# picture is taken.
+demo_dpi() {
+    vex_wine_tool reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+}
+# Keys whose press closed a window stay held in Wine: all are let go at the end.
+trap 'xdotool keyup Return Escape Tab x 2>/dev/null; demo_dpi 96; vex_wine_stop' EXIT
 
 say() { echo "run: $*"; }
 fail() { echo "run: FAILED: $*" >&2; exit 1; }
@@ -192,6 +203,75 @@ done
 [ ! -e "$group" ] || fail "the Start menu group is still there after the uninstall"
 ! vex_wine_tool uninstaller --list | grep -qF '|||Vexmoor 95' || fail "Wine's uninstaller still lists the game"
 
+# --- The keyboard alone ------------------------------------------------------------------
+# key WINDOW KEY...: each key pressed and let go in that window, one at a
+# time. A key that closes the window on its way down leaves its release no
+# window, which xdotool reports; what the keys did is checked after them.
+key() {
+    local window=$1 k
+    shift
+    for k in "$@"; do
+        xdotool key --window "$window" "$k" 2>/dev/null || true
+        sleep 0.4
+    done
+}
+rm -rf "$target"
+say "the same by the keyboard alone: install, run, uninstall"
+vex_gui_start "$kit/vexsetup.exe"
+setup=$(vex_gui_window vexsetup.exe) || fail "the setup's window did not open (keyboard)"
+vex_gui_painted "$setup" >/dev/null
+sleep 0.5
+key "$setup" Return Return   # about -> path -> copy
+for ((i = 0; i < 600; i++)); do
+    [ -e "$target/readme.txt" ] && break
+    sleep 0.1
+done
+[ -e "$target/readme.txt" ] || fail "the copy did not end (keyboard)"
+sleep 1
+key "$setup" Return Return   # copy done -> shortcuts -> done, the launcher started
+vex_gui_wait_exit 30 || fail "the setup did not end after Return on \"done\""
+launcher=$(vex_gui_window vexrun.exe) || fail "the launcher did not open after the setup (keyboard)"
+vex_gui_painted "$launcher" >/dev/null
+sleep 0.5
+key "$launcher" Return       # "run", the page's default
+game=$(vex_gui_window vex.exe) || fail "Return on the launcher started no game"
+vex_gui_painted "$game" >/dev/null
+key "$game" x                # any key ends the stand-in game
+for ((i = 0; i < 100; i++)); do
+    xdotool search --onlyvisible --classname '^(vexrun|vex)\.exe$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+[ $i -lt 100 ] || fail "the launcher or the game did not close (keyboard)"
+cd "$target"
+vex_gui_start "$target/vexrun.exe"
+launcher=$(vex_gui_window vexrun.exe) || fail "the launcher did not start again (keyboard)"
+vex_gui_painted "$launcher" >/dev/null
+sleep 0.5
+key "$launcher" Tab Tab Return Return   # to "uninstall", then "yes"
+sleep 1
+key "$launcher" Return                  # "done"
+cd "$kit"
+for ((i = 0; i < 300; i++)); do
+    [ -e "$target" ] || break
+    sleep 0.1
+done
+[ ! -e "$target" ] || fail "after the uninstall by keys C:\\Vexmoor95 holds: $(ls -A "$target" 2>&1 | tr '\n' ' ')"
+! vex_wine_tool uninstaller --list | grep -qF '|||Vexmoor 95' || fail "Wine's uninstaller still lists the game (keyboard)"
+
+# --- One page at 200 % ----------------------------------------------------------------------
+demo_dpi 192
+vex_gui_start "$kit/vexsetup.exe"
+setup=$(vex_gui_window vexsetup.exe) || fail "the setup's window did not open at 200 %"
+vex_gui_painted "$setup" >/dev/null
+sleep 1
+vex_gui_shot "$setup" "$shots/10-about-200.png" || fail "no picture of the page at 200 %"
+say "  picture: $shots/10-about-200.png"
+scaled=$(identify -format '%wx%h' "$shots/10-about-200.png")
+key "$setup" Escape
+vex_gui_wait_exit 30 || fail "the setup did not end on Esc at 200 %"
+demo_dpi 96
+[ "$scaled" = 800x800 ] || fail "at 200 % the setup's page is $scaled, not 800x800"
+
 sheet="$shots/contact-sheet.png"
 args=()
 for ((i = 0; i < ${#labels[@]}; i += 2)); do
@@ -201,7 +281,14 @@ done
 # knows it, else in its default font.
 font=$(convert -list font 2>/dev/null | awk '$1 == "Font:" && $2 ~ /^(Liberation-Sans|DejaVu-Sans)$/ { print $2; exit }')
 montage "${args[@]}" -tile 4x -geometry '400x400>+12+12' -background '#1e2230' \
-    -fill '#e8e8f0' ${font:+-font "$font"} -pointsize 16 "$sheet" || fail "no contact sheet"
+    -fill '#e8e8f0' ${font:+-font "$font"} -pointsize 16 "$shots/pages.png" || fail "no contact sheet"
+# Below them the page at 200 %, at its own size.
+montage -label "about, on a display at 200 %" "$shots/10-about-200.png" -geometry '+12+12' \
+    -background '#1e2230' -fill '#e8e8f0' ${font:+-font "$font"} -pointsize 16 "$shots/scaled.png" ||
+    fail "no contact sheet"
+convert "$shots/pages.png" "$shots/scaled.png" -background '#1e2230' -gravity center -append +repage "$sheet" ||
+    fail "no contact sheet"
+rm -f "$shots/pages.png" "$shots/scaled.png"
 
 echo
 say "summary"
@@ -211,5 +298,7 @@ say "  listed by Wine's uninstaller (uninstaller --list): $listed"
 say "  launcher started by the setup; its \"run\" started the game, which closed on a click"
 say "  uninstalled through the Start menu's shortcut: only the saved game vex.sav is left in C:\\Vexmoor95;"
 say "  the game is gone from Wine's uninstaller list"
+say "  by the keyboard alone (no pointer event): installed, ran the game, uninstalled; nothing left"
+say "  the setup's first page at 200 % (LogPixels 192): $scaled pixels, its art drawn for that scale"
 say "  pictures of every page in $shots"
 say "  contact sheet: $sheet"

@@ -8,7 +8,7 @@
 // beside the first (or beside the uninstall's last step), and "AppExit"
 // ends the program with an exit code before it has opened a window. A
 // program lists them first in its native list: APP_SHARED_NATIVES(X) ahead
-// of its own X(name) entries.
+// of its own entries (AppNativesList.h).
 //
 // Paths are UTF-8 and are built in buffers of PLAT_PATHSIZE bytes; a path
 // may hold at most MAX_PATH - 1 UTF-16 units, the system's limit. A path
@@ -18,32 +18,10 @@
 
 #include <windows.h>
 #include "Gs/gs.h"
+#include "App/AppNativesList.h"
 #include "Platform/Platform.h"
 
-// The shared natives, in registration order: X(name, C function).
-//   AppLaunch    program path: str, [working folder: str]   -
-//                (the folder only when exactly two arguments are given and
-//                the second is a string; else this program's current folder)
-//   AppShell     file or address: str                       -
-//   AppInstance                                             int: 0 this is the only copy of the
-//                program (it holds its name from now on), 1 another copy of
-//                this program runs, 2 the game's uninstall is finishing
-//   AppExit      exit code: int                             -
-//                the message loop ends at once and the program ends with the
-//                code; a script that calls it from "main" need open no window
-//   AppFolder                                               str: this program's own folder
-//   AppSwitch    name: str                                  int or str: 1 when the command line
-//                has the word "/name" (either case), the text after "/name=" to the end of
-//                the line (a value with blanks is the last argument; quotes around it go),
-//                else 0
-//   AppLogAll                                               -
-//                every log channel writes from now on, as with debug level 1, into the
-//                program's log file in its current folder: the log of an unattended run
-#define APP_SHARED_NATIVES(X)                                                                      \
-    X(AppLaunch, gsAppLaunch) X(AppShell, gsAppShell) X(AppInstance, gsAppInstance)                 \
-    X(AppExit, gsAppExit) X(AppFolder, gsAppFolder) X(AppSwitch, gsAppSwitch)                       \
-    X(AppLogAll, gsAppLogAll)
-
+// The shared natives (APP_SHARED_NATIVES, AppNativesList.h).
 APP_SHARED_NATIVES(GS_DECLARE)
 
 // The name the uninstall's last step (the launcher's batch) holds while it

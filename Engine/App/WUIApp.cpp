@@ -7,9 +7,9 @@
 #include "Wui/Wnd.h"
 #include "Wui/WndDlg.h"
 #include "Wui/WUIResource.h"
+#include "Wui/WndScale.h"
 
-// The program's resources the application uses.
-#define WUIAPP_ICON        101
+// The program's resources the application uses besides its icon (WUIApp.h).
 #define WUIAPP_CURSORDRAG  102   // while a dialog is dragged
 #define WUIAPP_CURSORHOVER 103   // over the captured item
 #define WUIAPP_SCRIPT      "#110"
@@ -48,11 +48,14 @@ void WUIAppStartCommand(int startmode, const char *cmdline, char *out)
     GUARD_LEAVE
 }
 
-// The toolkit loads its bitmaps and script from the program and shows the
-// program's cursors; every dialog belongs to the one window class.
-void cWUIApp::InitToolkit(HINSTANCE hinstance)
+// The toolkit loads its bitmaps and script from the module and shows the
+// module's cursors; every dialog belongs to the one window class. The
+// process is aware of each display's scale (the manifest says so; a host
+// without it is made so here), so the toolkit draws the pages sharp.
+void WUIAppInitToolkit(HINSTANCE hinstance, HICON icon)
 {
-    GUARD_ENTER("cWUIApp::InitToolkit")
+    GUARD_ENTER("WUIAppInitToolkit")
+    WndDpiAware();
     WndSetInstance(hinstance);
     InitWUIResource();
     HCURSOR arrow = LoadCursorA(NULL, IDC_ARROW);
@@ -64,7 +67,7 @@ void cWUIApp::InitToolkit(HINSTANCE hinstance)
         res->m_cursor[WUICUR_HOVER] = LoadCursorA(hinstance, MAKEINTRESOURCEA(WUIAPP_CURSORHOVER));
         res->m_cursor[WUICUR_WAIT] = LoadCursorA(NULL, IDC_WAIT);
     }
-    WndRegisterClass(WND_CLASSNAME, WUIAPP_CLASSSTYLE, hinstance, m_hicon, arrow, NULL);
+    WndRegisterClass(WND_CLASSNAME, WUIAPP_CLASSSTYLE, hinstance, icon, arrow, NULL);
     GUARD_LEAVE
 }
 
@@ -75,18 +78,23 @@ void cWUIApp::RegisterFunc()
     GUARD_LEAVE
 }
 
-// Runs the start command. A script that leaves no window of the toolkit
-// (it did not compile, or "main" failed before it opened its dialog) would
-// leave the message loop waiting for ever: the program ends instead. A
-// script that ended the program itself ("AppExit") chose to open none.
+// Runs the start command. A script that leaves no window of the toolkit on
+// the screen (it did not compile, "main" failed before it opened its
+// dialog, or before it showed it) would leave the message loop waiting for
+// ever for a player who sees nothing: the program ends instead, and a
+// hidden dialog is closed with the rest at the end (Done). A script that
+// ended the program itself ("AppExit") chose to show none.
 void cWUIApp::RunStart(const char *cmdline)
 {
     GUARD_ENTER("cWUIApp::RunStart")
     char start[WUIAPP_MAXSTART];
     WUIAppStartCommand(m_program.startmode, cmdline, start);
     WUIScriptDo(start);
-    if (cWnd::m_hwndcount > 0 || AppExitRequested()) return;
-    LogPrint(LOGC_ERR, "WUIApp: \"%s\" opened no window; the program ends.\n", start);
+    if (WndShownCount(NULL) > 0 || AppExitRequested()) return;
+    if (cWnd::m_hwndcount == 0)
+        LogPrint(LOGC_ERR, "WUIApp: \"%s\" opened no window; the program ends.\n", start);
+    else
+        LogPrint(LOGC_ERR, "WUIApp: \"%s\" showed no window; the program ends.\n", start);
     PostQuitMessage(0);
     GUARD_LEAVE
 }
@@ -96,7 +104,7 @@ int cWUIApp::Init(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, i
     GUARD_ENTER("cWUIApp::Init")
     m_hicon = LoadIconA(hinstance, MAKEINTRESOURCEA(WUIAPP_ICON));
     if (!cApp::Init(hinstance, hprevinstance, cmdline, cmdshow)) return 0;
-    InitToolkit(hinstance);
+    WUIAppInitToolkit(hinstance, m_hicon);
     WUIScriptInit(WUIAPP_SCRIPT);
     RegisterFunc();   // after the compile, before any script code runs
     RunStart(cmdline);
@@ -104,9 +112,14 @@ int cWUIApp::Init(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR cmdline, i
     GUARD_LEAVE
 }
 
+// The windows still open (a hidden dialog, or a second one when the loop
+// ended) go first, with their items, while the script and the bitmaps they
+// name are still there.
 void cWUIApp::Done()
 {
     GUARD_ENTER("cWUIApp::Done")
+    int left = WndDestroyAll();
+    if (left > 0) LogPrint(LOGC_APP, "WUIApp: closing the windows left open at the end: %i.\n", left);
     WUIScriptDone();
     DoneWUIResource();
     cApp::Done();

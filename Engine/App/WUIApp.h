@@ -31,6 +31,15 @@ struct cWUIAppProgram {
 };
 
 #define WUIAPP_MAXSTART 16   // room for the longest start command
+#define WUIAPP_ICON     101  // the program's icon resource
+
+// What the dialogs need, from the resources of the module: the bitmap and
+// font registry with its cursors (the module's drag and hover cursors), the
+// window class with the icon; the toolkit's bitmaps and script are the
+// module's from then on. cWUIApp's Init calls it with the program's own
+// module; a host of the programs' pages outside them (tools/vexpreview)
+// calls it with a module that holds a program's resources.
+void WUIAppInitToolkit(HINSTANCE hinstance, HICON icon);
 
 // The start command for a start mode and command line (may be null) into
 // out (WUIAPP_MAXSTART). The words are searched case-sensitively anywhere
@@ -53,6 +62,5 @@ public:
 private:
     const cWUIAppProgram &m_program;
 
-    void InitToolkit(HINSTANCE hinstance);
     void RunStart(const char *cmdline);
 };

@@ -99,6 +99,19 @@ int gs_regint(gsVM *vm, const char *name, int value)
     GUARD_LEAVE
 }
 
+// --- Errors ---------------------------------------------------------------------------------
+
+gsErrHandlerFn gs_seterrhandler(gsVM *vm, gsErrHandlerFn handler)
+{
+    GUARD_ENTER("gs_seterrhandler")
+    ASSERT(vm!=NULL);
+    if (!vm) return NULL;
+    gsErrHandlerFn before = vm->m_errhandler;
+    vm->m_errhandler = handler;
+    return before;
+    GUARD_LEAVE
+}
+
 // --- Parsing and compiling -------------------------------------------------------------
 
 // Files being compiled inside one another through "#include".

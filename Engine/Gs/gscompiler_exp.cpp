@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "Debug/Debug.h"
+#include "Gs/gscalls.h"
 #include "Gs/gscodes.h"
 #include "Gs/gscompiler.h"
 #include "Gs/gsenv.h"
 #include "Gs/gsnode.h"
+#include "Gs/gsvm.h"
 
 int gsCompiler::CompileExp(gsNode *node)
 {
@@ -181,7 +183,9 @@ int gsCompiler::CompileCast(gsNode *node)
 
 // The arguments left to right (a receiver before ":" is the first, passed
 // as a reference), then the function's id and CALL. "call" takes the id
-// from its last argument at run time. Calls never consult variables.
+// from its last argument at run time. Calls never consult variables. A
+// machine that records calls (gs_recordcalls) gets a note of each call by
+// name, at the line of the name; the code is the same either way.
 int gsCompiler::CompileCall(gsNode *node)
 {
     GUARD_ENTER("gsCompiler::CompileCall")
@@ -201,6 +205,8 @@ int gsCompiler::CompileCall(gsNode *node)
         Code(GSOP_CALL, count - 1);
         return GS_OK;
     }
+    if (m_vm->m_callrecord)
+        gs_callnote(m_vm->m_callrecord, node->m_str, m_file, node->m_int > 0 ? node->m_int : node->m_line, count);
     int f = FnFind(node->m_str);
     if (f == -1) f = FnAdd(node->m_str);   // a placeholder until the body is compiled
     Code(GSOP_PUSHINT, f);

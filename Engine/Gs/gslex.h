@@ -13,10 +13,13 @@
 #include <cstddef>
 
 // Value of a TOK_IDD or TOK_STRVAL token: its text in the source buffer
-// (a string literal's text includes its quote characters). Not terminated.
+// (a string literal's text includes its quote characters), not terminated,
+// and the line the scanner stood on when it had read the token (a joined
+// literal's last line).
 struct gsLexText {
     const char *m_text;
     int         m_len;
+    int         m_line;
 };
 
 typedef struct yy_buffer_state *YY_BUFFER_STATE;

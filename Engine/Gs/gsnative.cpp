@@ -35,6 +35,26 @@ void gs_raise(gsVM *vm, int code, int info1, int info2, const char *text)
     GUARD_LEAVE
 }
 
+// Level m_cp is the running function; every lower level k is the caller
+// saved in m_calls[k]. The host's levels (no function) are not counted.
+const char *gs_callname(gsVM *vm, int level)
+{
+    GUARD_ENTER("gs_callname")
+    if (!vm || !vm->m_env || level < 0) return NULL;
+    for (int k = vm->m_cp; k >= 0; k--) {
+        int fn = k == vm->m_cp ? vm->m_fn : vm->m_calls[k].fn;
+        if (fn == -1) continue;
+        if (level > 0) {
+            level--;
+            continue;
+        }
+        gsFn *running = vm->m_env->GetFn(fn);
+        return running ? running->m_name : NULL;
+    }
+    return NULL;
+    GUARD_LEAVE
+}
+
 int gs_globalid(gsVM *vm, const char *name)
 {
     GUARD_ENTER("gs_globalid")

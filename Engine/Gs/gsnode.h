@@ -35,7 +35,7 @@
     X(ASG3)       /* location [[ index ]] = value  m_op SETI                             */ \
     X(BLOCK)      /* { statements }                                                      */ \
     X(BREAK)      /* "break"                                                             */ \
-    X(CALL)       /* m_str function name, child 0 arguments                              */ \
+    X(CALL)       /* m_str function name, m_int the name's line, child 0 arguments       */ \
     X(CAST)       /* m_op target type, m_str format or null                              */ \
     X(COD0)       /* m_op BREAKPOINT, STOP or POP                                        */ \
     X(CONTINUE)   /* "continue"                                                          */ \

@@ -275,13 +275,17 @@ varidd
     : TOK_IDD               { $$ = GSP_NEW gsNode(GSNODE_VAR, GSP_LINE, 0, gsp_name($1)); }
     ;
 
+/* A call's node keeps the line of its name in m_int, where a check of the
+   calls reports it (the node's own line is where the call ends). */
 callfn
     : TOK_IDD '(' expr_lst ')'
-                            { $$ = GSP_NEW gsNode(GSNODE_CALL, GSP_LINE, 0, gsp_name($1), $3.head); }
+                            { $$ = GSP_NEW gsNode(GSNODE_CALL, GSP_LINE, 0, gsp_name($1), $3.head);
+                              $$->m_int = $1.m_line; }
     | var ':' TOK_IDD '(' expr_lst ')'
                             { /* the receiver is passed as the first argument */
                               gsNode *args = gsNode::Append($1, $5.head);
-                              $$ = GSP_NEW gsNode(GSNODE_CALL, GSP_LINE, 0, gsp_name($3), args); }
+                              $$ = GSP_NEW gsNode(GSNODE_CALL, GSP_LINE, 0, gsp_name($3), args);
+                              $$->m_int = $3.m_line; }
     ;
 
 expr_lst

@@ -2,6 +2,7 @@
 // single step through an instruction's handler, and the host's entry into a
 // function. The loop itself is in gsvmexec.cpp.
 #include "Gs/gsvmops.h"
+#include "Gs/gscalls.h"
 
 // Indexed by opcode: one handler per line of the opcode list, in its order.
 static const gsOpFn s_ops[] = {
@@ -24,6 +25,7 @@ gsVM::gsVM()
     m_error = GS_OK;
     m_errflags = GSLOG_DEFAULT;
     m_errhandler = GSErrHandler;
+    m_callrecord = NULL;
 #ifdef GS_FUZZ_MAXSTEPS
     m_steps = 0;
 #endif
@@ -56,6 +58,8 @@ void gsVM::Done()
     m_calls = NULL;
     m_ss = 0;
     m_cs = 0;
+    gs_callrecordfree(m_callrecord);
+    m_callrecord = NULL;
     GUARD_LEAVE
 }
 

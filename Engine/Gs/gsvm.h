@@ -15,14 +15,7 @@
 #include "Gs/gsasm.h"
 #include "Gs/gsenv.h"
 
-struct gsErrInfo {
-    int         code;
-    int         info1;
-    int         info2;
-    const char *text;   // describing text or null
-    int         line;   // source line of the running instruction, 0 without environment
-    const char *file;   // source of the running function or null
-};
+struct gsCallRecord;
 
 // The caller's state, saved at a call.
 struct gsCallFrame {
@@ -47,6 +40,7 @@ struct gsVM {
     int            m_error;   // last error code, GS_OK when none
     int            m_errflags;
     gsErrHandlerFn m_errhandler;
+    gsCallRecord  *m_callrecord;   // the calls compiles note (gs_recordcalls), owned; null: none
 #ifdef GS_FUZZ_MAXSTEPS
     int            m_steps;   // instructions run since the outermost Run started
 #endif

@@ -32,8 +32,9 @@ unsigned plat_thread_id();                       // the calling thread's system-
 // error and the answer is IDNO (or IDOK).
 int  plat_message_box(const char *text, const char *caption, unsigned type);
 // The window that owns the boxes from now on (null: none). A modal box
-// disables its owner while it is up, so the owner takes no clicks; a box
-// whose owner no longer exists has none. POSIX ignores it.
+// disables its owner, and every other top-level window of the calling
+// thread, while it is up, so none of them takes clicks; a box whose owner
+// no longer exists has none, and disables nothing. POSIX ignores it.
 void plat_set_box_owner(void *window);
 
 // --- Files and paths ---------------------------------------------------------

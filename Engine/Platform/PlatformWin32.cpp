@@ -38,16 +38,49 @@ static HWND s_boxowner;
 
 void plat_set_box_owner(void *window) { s_boxowner = (HWND)window; }
 
+// The thread's other windows a box keeps from the player while it is up:
+// the enabled, visible top-level ones it disabled, to enable again after.
+struct PlatBoxBlocked {
+    HWND  owner;
+    HWND *windows;
+    int   count, size;
+};
+
+static BOOL CALLBACK plat_box_block(HWND hwnd, LPARAM lparam)
+{
+    PlatBoxBlocked *blocked = (PlatBoxBlocked *)lparam;
+    if (hwnd == blocked->owner || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd)) return TRUE;
+    if (blocked->count == blocked->size) {
+        int size = blocked->size ? blocked->size * 2 : 8;
+        HWND *grown = (HWND *)realloc(blocked->windows, size * sizeof(HWND));
+        if (!grown) return FALSE;
+        blocked->windows = grown;
+        blocked->size = size;
+    }
+    EnableWindow(hwnd, FALSE);
+    blocked->windows[blocked->count++] = hwnd;
+    return TRUE;
+}
+
 // Without an owner a click reaches the window behind the box (measured
-// under Wine); with one, the box disables it until the box is closed.
+// under Wine); with one, the box disables it until the box is closed. The
+// box disables only its owner: the thread's other top-level windows (a
+// second dialog) would still take clicks, and run their commands inside
+// the box's call. A box with an owner is the program's: they are disabled
+// here while it is up, and enabled again after it (those still there).
 int plat_message_box(const char *text, const char *caption, unsigned type)
 {
     HWND owner = (s_boxowner && IsWindow(s_boxowner)) ? s_boxowner : NULL;
+    PlatBoxBlocked blocked = { owner, NULL, 0, 0 };
+    if (owner) EnumThreadWindows(GetCurrentThreadId(), plat_box_block, (LPARAM)&blocked);
     WCHAR *widetext = plat_widen_text(text), *widecaption = plat_widen_text(caption);
     int answer = widetext && widecaption ? MessageBoxW(owner, widetext, widecaption, type)
                                          : MessageBoxA(owner, text, caption, type);
     free(widetext);
     free(widecaption);
+    for (int i = 0; i < blocked.count; i++)
+        if (IsWindow(blocked.windows[i])) EnableWindow(blocked.windows[i], TRUE);
+    free(blocked.windows);
     return answer;
 }
 

@@ -1,5 +1,7 @@
 // The item record: properties, their accessors and the button behaviour.
-// Drawing is in WUIItemDraw.cpp.
+// Drawing is in WUIItemDraw.cpp. A property of an item in a dialog that
+// changes its value is told to the dialog (AccItemChanged), which tells
+// screen readers what they need to know of it.
 #include "Wui/WUIItem.h"
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,12 @@ static int wui_textslot(int id)
     if (id == IITEXT) return 0;
     if (id == IIBUTCMDTEXT) return 1;
     return -1;
+}
+
+static int wui_sametext(const char *a, const char *b)
+{
+    if (!a || !b) return a == b;
+    return strcmp(a, b) == 0;
 }
 
 int cWUIItem::IsTextProperty(int id)
@@ -64,7 +72,9 @@ void cWUIItem::SetInt(int idx, int value)
         SetText(idx, number);   // an item that keeps its text elsewhere sees it too
         return;
     }
+    int changed = m_prop[idx] != value;
     m_prop[idx] = value;
+    if (changed && m_dlg) m_dlg->AccItemChanged(m_id, idx);
     GUARD_LEAVE
 }
 
@@ -85,9 +95,11 @@ void cWUIItem::SetText(int idx, const char *text)
         LogPrint(LOGC_ERR, "WUI: property %i takes no text.\n", idx);
         return;
     }
+    int changed = !wui_sametext(m_text[slot], text);
     char *copy = STRDUP(text);
     if (m_text[slot]) FREE(m_text[slot]);
     m_text[slot] = copy;
+    if (changed && m_dlg) m_dlg->AccItemChanged(m_id, idx);
     GUARD_LEAVE
 }
 
@@ -157,6 +169,15 @@ void cWUIItem::Update()
     GUARD_LEAVE
 }
 
+void cWUIItem::Rescale()
+{
+}
+
+const char *cWUIItem::Command()
+{
+    return m_text[wui_textslot(IIBUTCMDTEXT)];
+}
+
 int cWUIItem::Inside(int x, int y)
 {
     RECT r = GetRect(IIRECT);
@@ -167,8 +188,7 @@ int cWUIItem::Inside(int x, int y)
 static void wui_repaint(cWUIItem *item)
 {
     if (!item->m_dlg) return;
-    RECT r = item->GetRect(IIRECT);
-    item->m_dlg->InvalidateRect(&r, 0);
+    item->m_dlg->InvalidateUnits(item->GetRect(IIRECT));
 }
 
 // Buttons only: a press inside toggles the pressed state (a check button
@@ -187,24 +207,24 @@ const char *cWUIItem::Notify(int event, int x, int y)
         if (!Inside(x, y)) return NULL;
         SetInt(IIBUTPRESSED, GetInt(IIBUTPRESSED) == 0 ? 1 : 0);
         wui_repaint(this);
-        return check ? GetText(IIBUTCMDTEXT) : NULL;
+        return check ? Command() : NULL;
     }
     if (event == WUIEV_RELEASE) {
         if (m_id != m_dlg->m_capture || check) return NULL;
         SetInt(IIBUTPRESSED, 0);
         wui_repaint(this);
-        return Inside(x, y) ? GetText(IIBUTCMDTEXT) : NULL;
+        return Inside(x, y) ? Command() : NULL;
     }
     if (event == WUIEV_KEYDOWN) {
         SetInt(IIBUTPRESSED, check && GetInt(IIBUTPRESSED) ? 0 : 1);
         wui_repaint(this);
-        return check ? GetText(IIBUTCMDTEXT) : NULL;
+        return check ? Command() : NULL;
     }
     if (event == WUIEV_KEYUP) {
         if (check || GetInt(IIBUTPRESSED) == 0) return NULL;
         SetInt(IIBUTPRESSED, 0);
         wui_repaint(this);
-        return GetText(IIBUTCMDTEXT);
+        return Command();
     }
     if (event == WUIEV_CANCEL && x == 0 && !check) {
         SetInt(IIBUTPRESSED, 0);

@@ -3,7 +3,8 @@
 //
 // Contracts: m_edit is the item's one control (Build replaces an earlier
 // one) and is destroyed with the item. Before Build, SetText and GetText do
-// nothing. The control paints itself and takes the mouse over its
+// nothing, but for the command text (IIBUTCMDTEXT), which is the item's
+// own and never the control's. The control paints itself and takes the mouse over its
 // rectangle, so the dialog's own mouse handling never sees those clicks.
 // The control keeps its own keys but for Tab, Esc and Enter, which it hands
 // to its dialog (the focus moves on, the cancel and default buttons run);
@@ -68,7 +69,7 @@ int cWUIItemEdit::Build()
 {
     GUARD_ENTER("cWUIItemEdit::Build")
     if (m_edit && IsWindow(m_edit)) ::DestroyWindow(m_edit);
-    RECT r = GetRect(IIRECT);
+    RECT r = m_dlg ? m_dlg->PxRect(GetRect(IIRECT)) : GetRect(IIRECT);
     HWND parent = m_dlg ? m_dlg->m_hwnd : NULL;
     m_edit = CreateWindowExW(0, L"EDIT", NULL, WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top,
                              parent, NULL, WndInstance(), NULL);
@@ -81,10 +82,16 @@ int cWUIItemEdit::Build()
     GUARD_LEAVE
 }
 
-// Whatever the id, the text goes to IITEXT and to the control.
+// The command text is the item's own, kept like any item's (also before
+// Build): what a player types is never a command. Whatever other id, the
+// text goes to IITEXT and to the control.
 void cWUIItemEdit::SetText(int id, const char *text)
 {
     GUARD_ENTER("cWUIItemEdit::SetText")
+    if (id == IIBUTCMDTEXT) {
+        cWUIItem::SetText(id, text);
+        return;
+    }
     if (!m_edit) return;
     cWUIItem::SetText(IITEXT, text);
     WCHAR *wide = plat_widen_text(text);
@@ -93,11 +100,13 @@ void cWUIItemEdit::SetText(int id, const char *text)
     GUARD_LEAVE
 }
 
-// Whatever the id: the control's current text as UTF-8, kept as IITEXT
-// (owned by the item, valid until the next call).
+// The command text as the script set it; whatever other id, the control's
+// current text as UTF-8, kept as IITEXT (owned by the item, valid until
+// the next call).
 const char *cWUIItemEdit::GetText(int id)
 {
     GUARD_ENTER("cWUIItemEdit::GetText")
+    if (id == IIBUTCMDTEXT) return cWUIItem::GetText(id);
     if (!m_edit) return NULL;
     int length = GetWindowTextLengthW(m_edit);
     if (length < 0) length = 0;
@@ -109,6 +118,16 @@ const char *cWUIItemEdit::GetText(int id)
     cWUIItem::SetText(IITEXT, text);
     free(text);
     return cWUIItem::GetText(IITEXT);
+    GUARD_LEAVE
+}
+
+// The control keeps the item's rectangle on the dialog's new display.
+void cWUIItemEdit::Rescale()
+{
+    GUARD_ENTER("cWUIItemEdit::Rescale")
+    if (!m_edit || !m_dlg) return;
+    RECT r = m_dlg->PxRect(GetRect(IIRECT));
+    ::MoveWindow(m_edit, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     GUARD_LEAVE
 }
 

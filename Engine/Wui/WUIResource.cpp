@@ -8,8 +8,10 @@
 #include "Wui/WUIResource.h"
 #include <cstdio>
 #include "Platform/PlatformWide.h"
+#include <cstring>
 #include "Wui/WUIGdi.h"
 #include "Wui/Wnd.h"
+#include "Wui/WndScale.h"
 
 CLASS_DEFINE(cResBitmap, cRes);
 CLASS_DEFINE(cResFont, cRes);
@@ -26,15 +28,50 @@ cResBitmap::cResBitmap()
     m_width = 0;
     m_height = 0;
     m_oldbitmap = NULL;
+    for (int i = 0; i < WUI_ART_SCALECOUNT; i++) {
+        m_scaled[i].m_hdc = NULL;
+        m_scaled[i].m_hbitmap = NULL;
+        m_scaled[i].m_oldbitmap = NULL;
+        m_tried[i] = 0;
+    }
+    GUARD_LEAVE
+}
+
+// Selects the bitmap into a memory context of its own; 0 (and nothing
+// kept) when that fails. The bitmap is the held one's from then on.
+static int wui_holdbitmap(cResBitmapDC *held, HBITMAP bitmap)
+{
+    GUARD_ENTER("wui_holdbitmap")
+    held->m_hbitmap = bitmap;
+    held->m_hdc = wuigdi_made(CreateCompatibleDC(NULL));
+    held->m_oldbitmap = held->m_hdc ? SelectObject(held->m_hdc, bitmap) : NULL;
+    if (held->m_oldbitmap) return 1;
+    wuigdi_deletedc(held->m_hdc);
+    wuigdi_delete(bitmap);
+    held->m_hdc = NULL;
+    held->m_hbitmap = NULL;
+    return 0;
+    GUARD_LEAVE
+}
+
+static void wui_releasebitmap(cResBitmapDC *held)
+{
+    GUARD_ENTER("wui_releasebitmap")
+    if (held->m_hdc && held->m_oldbitmap) SelectObject(held->m_hdc, held->m_oldbitmap);
+    wuigdi_deletedc(held->m_hdc);
+    wuigdi_delete(held->m_hbitmap);
+    held->m_hdc = NULL;
+    held->m_hbitmap = NULL;
+    held->m_oldbitmap = NULL;
     GUARD_LEAVE
 }
 
 cResBitmap::~cResBitmap()
 {
     GUARD_ENTER("cResBitmap::~cResBitmap")
-    if (m_hdc && m_oldbitmap) SelectObject(m_hdc, m_oldbitmap);
-    wuigdi_deletedc(m_hdc);
-    wuigdi_delete(m_hbitmap);
+    cResBitmapDC own = { m_hdc, m_hbitmap, m_oldbitmap };
+    wui_releasebitmap(&own);
+    for (int i = 1; i < WUI_ART_SCALECOUNT; i++) wui_releasebitmap(&m_scaled[i]);
     m_hdc = NULL;
     m_hbitmap = NULL;
     m_oldbitmap = NULL;
@@ -60,7 +97,73 @@ HBITMAP WUILoadBitmap(const char *name)
         image = LoadImageA(WndInstance(), MAKEINTRESOURCEA(number & 0xffff), IMAGE_BITMAP, 0, 0, 0);
     else
         image = WUILoadBitmapFile(name);
+    if (!image) WUIBitmapFault(name);
     return wuigdi_made((HBITMAP)image);
+    GUARD_LEAVE
+}
+
+#define WUI_ART_PERCENT(pct, offset) pct,
+#define WUI_ART_OFFSET(pct, offset) offset,
+static const int s_artpercent[] = { WUI_ART_SCALES(WUI_ART_PERCENT) };
+static const int s_artoffset[] = { WUI_ART_SCALES(WUI_ART_OFFSET) };
+#undef WUI_ART_PERCENT
+#undef WUI_ART_OFFSET
+
+// "dir/frame.bmp" at 150: "dir/frame-150.bmp"; the suffix goes before the
+// last dot of the file's own name, or at the end. 0 when it does not fit.
+static int wui_scaledname(const char *name, int percent, char *out, size_t size)
+{
+    const char *slash = strrchr(name, '\\');
+    const char *other = strrchr(name, '/');
+    if (!slash || (other && other > slash)) slash = other;
+    const char *dot = strrchr(name, '.');
+    size_t stem = (dot && (!slash || dot > slash)) ? (size_t)(dot - name) : strlen(name);
+    int written = snprintf(out, size, "%.*s-%d%s", (int)stem, name, percent, name + stem);
+    return written > 0 && (size_t)written < size;
+}
+
+HBITMAP WUILoadBitmapScaled(const char *name, int percent)
+{
+    GUARD_ENTER("WUILoadBitmapScaled")
+    int scale = 0;
+    while (scale < WUI_ART_SCALECOUNT && s_artpercent[scale] != percent) scale++;
+    if (!name || scale == WUI_ART_SCALECOUNT) return NULL;
+    if (scale == 0) return WUILoadBitmap(name);
+    int number;
+    HANDLE image;
+    char scaled[MAX_PATH * 3];
+    if (sscanf(name, "#%d", &number) == 1)
+        image = LoadImageA(WndInstance(), MAKEINTRESOURCEA((number + s_artoffset[scale]) & 0xffff),
+                           IMAGE_BITMAP, 0, 0, 0);
+    else
+        image = wui_scaledname(name, percent, scaled, sizeof scaled) ? WUILoadBitmapFile(scaled) : NULL;
+    return wuigdi_made((HBITMAP)image);
+    GUARD_LEAVE
+}
+
+// The scale drawn nearest above the display's, or the largest there is.
+static int wui_artscale(int dpi)
+{
+    for (int i = 0; i < WUI_ART_SCALECOUNT; i++)
+        if (s_artpercent[i] * WUI_DPI_BASE >= dpi * 100) return i;
+    return WUI_ART_SCALECOUNT - 1;
+}
+
+HDC cResBitmap::ForDpi(int dpi, int *drawn)
+{
+    GUARD_ENTER("cResBitmap::ForDpi")
+    int scale = wui_artscale(dpi);
+    if (scale > 0 && !m_tried[scale]) {
+        m_tried[scale] = 1;
+        HBITMAP bitmap = WUILoadBitmapScaled(m_name, s_artpercent[scale]);
+        if (bitmap) wui_holdbitmap(&m_scaled[scale], bitmap);
+    }
+    if (scale > 0 && m_scaled[scale].m_hdc) {
+        *drawn = s_artpercent[scale] * WUI_DPI_BASE / 100;
+        return m_scaled[scale].m_hdc;
+    }
+    *drawn = WUI_DPI_BASE;
+    return m_hdc;
     GUARD_LEAVE
 }
 
@@ -120,6 +223,11 @@ cResFont::cResFont()
     m_width = 0;
     m_height = 0;
     m_style = 0;
+    m_face[0] = 0;
+    for (int i = 0; i < WUI_FONT_DPIS; i++) {
+        m_scaled[i] = NULL;
+        m_scaleddpi[i] = 0;
+    }
     GUARD_LEAVE
 }
 
@@ -128,6 +236,21 @@ cResFont::~cResFont()
     GUARD_ENTER("cResFont::~cResFont")
     wuigdi_delete(m_hfont);
     m_hfont = NULL;
+    for (int i = 0; i < WUI_FONT_DPIS; i++) wuigdi_delete(m_scaled[i]);
+    GUARD_LEAVE
+}
+
+// Italic, underline and strike-out take the flag bits themselves: any
+// value other than 0 switches them on. An empty face is the system's choice.
+static HFONT wui_makefont(const WCHAR *face, int width, int height, int style)
+{
+    GUARD_ENTER("wui_makefont")
+    int weight = (style & WUIFONT_BOLD) ? FW_BOLD : 0;
+    DWORD quality = (style & WUIFONT_QUALITY) ? PROOF_QUALITY : DEFAULT_QUALITY;
+    return wuigdi_made(::CreateFontW(height, width, 0, 0, weight, style & WUIFONT_ITALIC,
+                                     style & WUIFONT_UNDERLINE, style & WUIFONT_STRIKEOUT,
+                                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                     quality, DEFAULT_PITCH | FF_DONTCARE, face[0] ? face : NULL));
     GUARD_LEAVE
 }
 
@@ -137,17 +260,24 @@ int cResFont::Create(const char *face, int width, int height, int style)
     m_width = width;
     m_height = height;
     m_style = style;
-    int weight = (style & WUIFONT_BOLD) ? FW_BOLD : 0;
-    DWORD quality = (style & WUIFONT_QUALITY) ? PROOF_QUALITY : DEFAULT_QUALITY;
-    // Italic, underline and strike-out take the flag bits themselves: any
-    // value other than 0 switches them on.
-    WCHAR wideface[LF_FACESIZE];
-    if (face && plat_widen(face, wideface, LF_FACESIZE) < 0) return 0;
-    m_hfont = wuigdi_made(::CreateFontW(height, width, 0, 0, weight, style & WUIFONT_ITALIC,
-                                        style & WUIFONT_UNDERLINE, style & WUIFONT_STRIKEOUT,
-                                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                        quality, DEFAULT_PITCH | FF_DONTCARE, face ? wideface : NULL));
+    if (face && plat_widen(face, m_face, LF_FACESIZE) < 0) return 0;
+    m_hfont = wui_makefont(m_face, width, height, style);
     return m_hfont != NULL;
+    GUARD_LEAVE
+}
+
+// The slots fill in order; past the last, the last is made again.
+HFONT cResFont::ForDpi(int dpi)
+{
+    GUARD_ENTER("cResFont::ForDpi")
+    if (dpi == WUI_DPI_BASE || !m_hfont) return m_hfont;
+    int slot = 0;
+    while (slot < WUI_FONT_DPIS - 1 && m_scaleddpi[slot] && m_scaleddpi[slot] != dpi) slot++;
+    if (m_scaleddpi[slot] == dpi && m_scaled[slot]) return m_scaled[slot];
+    wuigdi_delete(m_scaled[slot]);
+    m_scaled[slot] = wui_makefont(m_face, wui_px(m_width, dpi), wui_px(m_height, dpi), m_style);
+    m_scaleddpi[slot] = m_scaled[slot] ? dpi : 0;
+    return m_scaled[slot];
     GUARD_LEAVE
 }
 
@@ -161,6 +291,8 @@ cWUIResource::cWUIResource()
     // in place as the process's registry.
     if (m_wuiresource == NULL) m_wuiresource = this;
     for (int i = 0; i < WUI_CURSORS; i++) m_cursor[i] = NULL;
+    m_generation = NULL;
+    m_generations = 0;
     GUARD_LEAVE
 }
 
@@ -169,6 +301,7 @@ cWUIResource::~cWUIResource()
     GUARD_ENTER("cWUIResource::~cWUIResource")
     ASSERT(m_wuiresource==this);
     if (m_wuiresource == this) m_wuiresource = NULL;
+    if (m_generation) FREE(m_generation);
     GUARD_LEAVE
 }
 
@@ -177,8 +310,10 @@ cWUIResource::~cWUIResource()
 static int wui_addcreated(cWUIResource *registry, cRes *res, int created)
 {
     GUARD_ENTER("wui_addcreated")
-    int handle = created ? registry->Add(res) : -1;
-    if (handle == -1) DEL(res);
+    int slot = created ? registry->Add(res) : -1;
+    if (slot == -1) DEL(res);
+    int handle = slot == -1 ? -1 : registry->Handle(slot);
+    if (slot != -1 && handle == -1) registry->Del(slot);
     return handle;
     GUARD_LEAVE
 }
@@ -188,12 +323,13 @@ int cWUIResource::LoadBitmap(const char *name)
     GUARD_ENTER("cWUIResource::LoadBitmap")
     ASSERT(name);
     if (!name) return -1;
-    int handle = Find(name);
-    if (handle != -1) {
+    int slot = Find(name);
+    if (slot != -1) {
         // A name can only be shared by the kind that holds it: a font's
         // generated name is no bitmap to load.
+        int handle = Handle(slot);
         if (!GetBitmap(handle)) return -1;
-        Get(handle)->m_refcount++;
+        Get(slot)->m_refcount++;
         return handle;
     }
     cResBitmap *bitmap = static_cast<cResBitmap *>(New("cResBitmap"));
@@ -214,7 +350,7 @@ int cWUIResource::CreateFont(const char *face, int width, int height, int style)
 cResBitmap *cWUIResource::GetBitmap(int handle)
 {
     GUARD_ENTER("cWUIResource::GetBitmap")
-    cRes *res = Get(handle);
+    cRes *res = Get(Slot(handle));
     return res && res->IsKindOf("cResBitmap") ? static_cast<cResBitmap *>(res) : NULL;
     GUARD_LEAVE
 }
@@ -222,7 +358,7 @@ cResBitmap *cWUIResource::GetBitmap(int handle)
 cResFont *cWUIResource::GetFont(int handle)
 {
     GUARD_ENTER("cWUIResource::GetFont")
-    cRes *res = Get(handle);
+    cRes *res = Get(Slot(handle));
     return res && res->IsKindOf("cResFont") ? static_cast<cResFont *>(res) : NULL;
     GUARD_LEAVE
 }

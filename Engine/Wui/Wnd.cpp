@@ -149,12 +149,52 @@ int cWnd::OnHWndCreate(LPCREATESTRUCTW create)
     GUARD_LEAVE
 }
 
-// Destroying a top-level window of the toolkit ends the message loop.
+// The message loop ends when the last window of the toolkit on the screen
+// goes: a window that is not a child is destroyed and no other one that is
+// not a child stays visible. A hidden window left behind is closed at the
+// program's end (WndDestroyAll).
 int cWnd::OnHWndDestroy()
 {
     GUARD_ENTER("cWnd::OnHWndDestroy")
-    if (GetParent(m_hwnd) == NULL) PostQuitMessage(0);
+    if (!WndIsChild(m_hwnd) && WndShownCount(m_hwnd) == 0) PostQuitMessage(0);
     return (int)DefWindowProcW(m_hwnd, WM_DESTROY, 0, 0);
+    GUARD_LEAVE
+}
+
+int WndIsChild(HWND hwnd)
+{
+    return (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) != 0;
+}
+
+int WndShownCount(HWND except)
+{
+    GUARD_ENTER("WndShownCount")
+    int shown = 0;
+    for (int i = 0; i < cWnd::m_hwndcount; i++) {
+        HWND hwnd = cWnd::m_hwndlist[i];
+        if (hwnd != except && !WndIsChild(hwnd) && IsWindowVisible(hwnd)) shown++;
+    }
+    return shown;
+    GUARD_LEAVE
+}
+
+// From the last registered window back: a child goes with its parent, and
+// the registry shrinks as the windows go. A window whose destruction is
+// refused stops the loop rather than being tried for ever. The quit
+// messages the destructions post are taken back: the loop they would end
+// has ended.
+int WndDestroyAll()
+{
+    GUARD_ENTER("WndDestroyAll")
+    int destroyed = 0;
+    while (cWnd::m_hwndcount > 0) {
+        HWND hwnd = cWnd::m_hwndlist[cWnd::m_hwndcount - 1];
+        if (!DestroyWindow(hwnd) || cWnd::FindHWND(hwnd) != -1) break;
+        destroyed++;
+    }
+    MSG msg;
+    while (PeekMessageW(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
+    return destroyed;
     GUARD_LEAVE
 }
 
@@ -283,57 +323,15 @@ int cWnd::Detach()
     GUARD_LEAVE
 }
 
-// Adds the run [start, x) of row y to the region. 0 when the region
-// arithmetic failed.
-static int wnd_addrun(HRGN result, int start, int x, int y)
-{
-    HRGN run = CreateRectRgn(start, y, x, y + 1);
-    if (!run) return 0;
-    int combined = CombineRgn(result, result, run, RGN_OR);
-    DeleteObject(run);
-    return combined != ERROR;
-}
-
-// The union of the runs of non-key pixels of the bitmap selected in dc.
-// Null when the region arithmetic failed.
-static HRGN wnd_keyregion(HDC dc, int width, int height, COLORREF key)
-{
-    HRGN result = CreateRectRgn(0, 0, 0, 0);
-    if (!result) return NULL;
-    for (int y = 0; y < height; y++) {
-        int x = 0;
-        while (x < width) {
-            while (x < width && GetPixel(dc, x, y) == key) x++;
-            int start = x;
-            while (x < width && GetPixel(dc, x, y) != key) x++;
-            if (!wnd_addrun(result, start, x, y)) {
-                DeleteObject(result);
-                return NULL;
-            }
-        }
-    }
-    return result;
-}
-
 int cWnd::SetBitmapRgn(HBITMAP bitmap, COLORREF key)
 {
     GUARD_ENTER("cWnd::SetBitmapRgn")
     if (!bitmap) return SetWindowRgn(m_hwnd, NULL, TRUE) ? 1 : 0;
-    BITMAP info;
-    if (!GetObjectA(bitmap, sizeof info, &info)) return 0;
-    HDC windowdc = GetDC(m_hwnd);
-    HDC memdc = CreateCompatibleDC(windowdc);
-    int ok = 0;
-    if (memdc) {
-        HGDIOBJ old = SelectObject(memdc, bitmap);
-        HRGN region = old ? wnd_keyregion(memdc, info.bmWidth, info.bmHeight, key) : NULL;
-        // The window owns a region it accepted; one it refused stays ours.
-        if (region) ok = SetWindowRgn(m_hwnd, region, TRUE) ? 1 : 0;
-        if (region && !ok) DeleteObject(region);
-        if (old) SelectObject(memdc, old);
-        DeleteDC(memdc);
-    }
-    ReleaseDC(m_hwnd, windowdc);
+    HRGN region = WndBitmapRegion(bitmap, key);
+    if (!region) return 0;
+    // The window owns a region it accepted; one it refused stays ours.
+    int ok = SetWindowRgn(m_hwnd, region, TRUE) ? 1 : 0;
+    if (!ok) DeleteObject(region);
     return ok;
     GUARD_LEAVE
 }
@@ -358,6 +356,12 @@ cWnd *cWnd::GetCWND(HWND hwnd)
 // the object, unless its window dies while CreateHWND is still creating it.
 // An exception stopped at the window procedure, waiting for the loop.
 static int s_pendingexception;
+
+void WndKeepPending()
+{
+    s_pendingexception = 1;
+    PostQuitMessage(0);
+}
 
 void WndThrowPending()
 {
@@ -397,8 +401,7 @@ LRESULT CALLBACK cWnd::GlobalWndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM 
         return Dispatch(hwnd, msg, wparam, lparam);
     } catch (...) {
         // The chain is in the log already; the loop throws it on.
-        s_pendingexception = 1;
-        PostQuitMessage(0);
+        WndKeepPending();
         return 0;
     }
 }

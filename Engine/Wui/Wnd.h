@@ -72,7 +72,9 @@ class cWnd : public cClass {
     virtual int Detach();
 
     // Region of the bitmap's pixels that differ from the key colour; a null
-    // bitmap removes the region. 1 on success; the bitmap stays the caller's.
+    // bitmap removes the region. 1 on success; 0 (the window's region
+    // unchanged) when the region cannot be made or is refused (WndRgn.cpp).
+    // The bitmap stays the caller's.
     int SetBitmapRgn(HBITMAP bitmap, COLORREF key);
 
     static cWnd   *GetWindow(HWND hwnd);   // null for a handle not registered
@@ -98,10 +100,32 @@ private:
     int m_creating;
 };
 
+// The windows of the toolkit on the screen: 1 when the window is a child
+// (WS_CHILD), and the number of registered windows that are not children
+// and are visible, the given one not counted. The message loop ends when
+// the last of them is destroyed (cWnd::OnHWndDestroy).
+int WndIsChild(HWND hwnd);
+int WndShownCount(HWND except);
+// Destroys every window of the toolkit still open (the program's end:
+// hidden ones, or those left when a script ended the loop), deleting their
+// objects; the number destroyed. Takes back the quit messages their
+// destruction posts.
+int WndDestroyAll();
+
 // The message loop calls this after each dispatched message and when it
 // ends: an exception that stopped in a window procedure is thrown on as
 // cDebugGuardCatchDummy, on its way to the program entry's final handler.
 void WndThrowPending();
+// Keeps an exception that stopped at another of the system's frames (a
+// call of another process into the toolkit's accessible object) pending
+// the same way, and ends the message loop.
+void WndKeepPending();
+
+// The region of the bitmap's pixels whose colour is not the key (an exact
+// comparison of the colour's red, green and blue; a key with other bits set
+// keys no pixel), owned by the caller; null, with a line on LOGC_ERR, for a
+// bitmap too large or too detailed to be a window's outline (WndRgn.cpp).
+HRGN WndBitmapRegion(HBITMAP bitmap, COLORREF key);
 
 ATOM WndRegisterClass(const char *classname, UINT style, HINSTANCE instance, HICON icon,
                       HCURSOR cursor, HBRUSH background);

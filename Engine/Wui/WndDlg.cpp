@@ -17,10 +17,12 @@
 #include "Wui/WUIItem.h"
 #include "Wui/WUIGdi.h"
 #include "Wui/WUIResource.h"
+#include "Wui/WndScale.h"
 
 CLASS_DEFINE(cWndDlg, cWnd);
 
 HDC g_drawdc = NULL;
+int g_drawdpi = WUI_DPI_BASE;
 WndDlgCmdFn g_dlgcmd = NULL;
 
 cWndDlg::cWndDlg()
@@ -39,6 +41,13 @@ cWndDlg::cWndDlg()
     m_focuscues = 0;
     m_keyitem = -1;
     m_keydown = 0;
+    m_dpi = WUI_DPI_BASE;
+    m_size.cx = m_size.cy = 0;
+    m_page = 0;
+    m_acc = NULL;
+    m_accgone = 0;
+    m_accpending = 1;
+    m_accfocus = -1;
     GUARD_LEAVE
 }
 
@@ -51,6 +60,7 @@ cWndDlg::~cWndDlg()
 {
     GUARD_ENTER("cWndDlg::~cWndDlg")
     if (m_hwnd) WndDlgPostClose(m_hwnd);
+    AccDetach();
     PageClear();
     if (m_bkdc) DestroyBKDC();
     GUARD_LEAVE
@@ -66,16 +76,41 @@ int cWndDlg::ItemInside(int index, int x, int y)
     return m_item[index]->Inside(x, y);
 }
 
+// Item rectangles are client pixels of the dialog's window.
+RECT cWndDlg::ItemScreenRect(int index)
+{
+    GUARD_ENTER("cWndDlg::ItemScreenRect")
+    RECT rect = { 0, 0, 0, 0 };
+    if (index < 0 || index >= m_itemcount || !m_hwnd) return rect;
+    rect = PxRect(m_item[index]->GetRect(IIRECT));
+    MapWindowPoints(m_hwnd, NULL, (POINT *)&rect, 2);
+    return rect;
+    GUARD_LEAVE
+}
+
 // Deactivation (another window or another application became active) ends
 // a press or a drag: the captured item is told, the capture is released;
 // a button a key holds pressed is let go. Keys and Alt+F4 are the keyboard
-// part's (WndDlgKeys.cpp).
+// part's (WndDlgKeys.cpp), screen readers' requests the accessible part's
+// (WndDlgAcc.cpp).
 LRESULT cWndDlg::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
 {
     GUARD_ENTER("cWndDlg::WndProc")
     if (msg == WM_WNDDLG_POSTED) {
         RunPosted(wparam, lparam);
         return 0;
+    }
+    if (msg == WND_DPICHANGED) {
+        OnDpiChanged(LOWORD(wparam), (const RECT *)lparam);
+        return 0;
+    }
+    if (msg == WM_WNDDLG_ACCPRESS) {
+        AccPressPosted(wparam, lparam);
+        return 0;
+    }
+    if (msg == WM_GETOBJECT) {
+        LRESULT object = AccGetObject(wparam, lparam);
+        if (object) return object;
     }
     if (msg == WM_SYSCOMMAND && (wparam & 0xfff0) == SC_CLOSE && OnSysClose()) return 0;
     if (msg == WM_KEYDOWN && OnKeyDown(wparam, lparam)) return 0;
@@ -92,20 +127,24 @@ LRESULT cWndDlg::WndProc(UINT msg, WPARAM wparam, LPARAM lparam)
     GUARD_LEAVE
 }
 
-// From the start of its destruction the dialog takes no more posts.
+// From the start of its destruction the dialog takes no more posts, and
+// its accessible object no more calls.
 int cWndDlg::OnHWndDestroy()
 {
     GUARD_ENTER("cWndDlg::OnHWndDestroy")
     WndDlgPostClose(m_hwnd);
+    AccDetach();
     return cWnd::OnHWndDestroy();
     GUARD_LEAVE
 }
 
 // Every paint redraws all items into the back buffer, then copies only the
 // invalid rectangle. Without a buffer the items draw straight to the screen.
+// A page that changed is announced to screen readers as it is shown.
 int cWndDlg::OnHWndPaint(WPARAM wparam)
 {
     GUARD_ENTER("cWndDlg::OnHWndPaint")
+    AccPageShown();
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(m_hwnd, &ps);
     if (!dc) return 0;
@@ -134,13 +173,13 @@ int cWndDlg::OnHWndSize(int type, int width, int height)
 }
 
 // A press goes to the captured item; a press on no item starts dragging
-// the window.
+// the window. The mouse handlers get pixels and tell items units.
 int cWndDlg::OnHWndLButtonDown(int flags, int x, int y)
 {
     GUARD_ENTER("cWndDlg::OnHWndLButtonDown")
     if (Captured()) {
         FocusSet(m_capture);
-        SetCmd(m_item[m_capture]->Notify(WUIEV_PRESS, x, y));
+        SetCmd(m_item[m_capture]->Notify(WUIEV_PRESS, Units(x), Units(y)));
         RunCmd();
         return 0;
     }
@@ -164,6 +203,8 @@ int cWndDlg::OnHWndLButtonUp(int flags, int x, int y)
         return 0;
     }
     if (!Captured() || m_item[m_capture]->GetInt(IIBUTPRESSED) == 0) return 0;
+    x = Units(x);
+    y = Units(y);
     SetCmd(m_item[m_capture]->Notify(WUIEV_RELEASE, x, y));
     if (!RunCmd()) return 0;
     SetCapture(-1);
@@ -183,6 +224,8 @@ int cWndDlg::OnHWndMouseMove(int flags, int x, int y)
         DragTo();
         return 0;
     }
+    x = Units(x);
+    y = Units(y);
     if (!Captured()) UpdateCapture(x, y);
     if (!Captured()) return 0;
     cWUIItem *item = m_item[m_capture];
@@ -212,12 +255,21 @@ void cWndDlg::DragTo()
     GUARD_LEAVE
 }
 
+// Position and size are units: of the parent's display for a child, of
+// the system's (the primary display) for a top-level window, which is
+// sized again if it opened on a display of another scale.
 int cWndDlg::CreateDlg(const char *title, DWORD style, int x, int y, int width, int height,
                        cWnd *parent)
 {
     GUARD_ENTER("cWndDlg::CreateDlg")
-    if (!CreateHWND(0, title, style, x, y, width, height, parent, NULL, WndInstance())) return 0;
+    cWndDlg *owner = parent && parent->IsKindOf("cWndDlg") == 1 ? static_cast<cWndDlg *>(parent) : NULL;
+    m_dpi = owner ? owner->m_dpi : WndDpiSystem();
+    m_size.cx = width;
+    m_size.cy = height;
+    if (!CreateHWND(0, title, style, Px(x), Px(y), Px(width), Px(height), parent, NULL, WndInstance()))
+        return 0;
     WndDlgPostOpen(m_hwnd);
+    ScaleCreated();
     CreateBKDC();
     return 1;
     GUARD_LEAVE
@@ -235,9 +287,11 @@ void cWndDlg::Draw(HDC dc)
 {
     GUARD_ENTER("cWndDlg::Draw")
     g_drawdc = dc;
+    g_drawdpi = m_dpi;
     for (int i = 0; i < m_itemcount; i++) m_item[i]->Draw();
     DrawFocusMark(dc);
     g_drawdc = NULL;
+    g_drawdpi = WUI_DPI_BASE;
     GUARD_LEAVE
 }
 
@@ -249,6 +303,7 @@ int cWndDlg::AddItem(cWUIItem *item)
     m_item[index] = item;
     item->m_id = index;
     item->m_dlg = this;
+    m_accpending = 1;
     return index;
     GUARD_LEAVE
 }
@@ -294,6 +349,8 @@ void cWndDlg::PageClear()
 {
     GUARD_ENTER("cWndDlg::PageClear")
     FocusPageCleared();
+    m_page++;
+    m_accpending = 1;
     int count = m_itemcount;
     m_itemcount = 0;
     SetCapture(-1);
@@ -367,13 +424,14 @@ int cWndDlg::RunCmd()
     GUARD_LEAVE
 }
 
-// A name "#n" is the program's bitmap resource n, any other name a file.
-// The loaded bitmap only shapes the window and is deleted again.
+// A name "#n" is the program's bitmap resource n, any other name a file;
+// the mask drawn for the dialog's display (WndDlgScale.cpp). The loaded
+// bitmap only shapes the window and is deleted again.
 int cWndDlg::DlgSetRgn(const char *bitmapname, COLORREF key)
 {
     GUARD_ENTER("cWndDlg::DlgSetRgn")
     if (!bitmapname) return SetBitmapRgn(NULL, key);
-    HBITMAP image = WUILoadBitmap(bitmapname);
+    HBITMAP image = LoadMask(bitmapname);
     if (!image) return 0;
     int result = SetBitmapRgn(image, key);
     wuigdi_delete(image);

@@ -24,6 +24,17 @@
 // keeps its own keys while its control has the keyboard focus, but for
 // Tab, Esc and Enter, which its control hands to the dialog.
 //
+// Display scale (WndDlgScale.cpp, Wui/WndScale.h): the dialog's size, its
+// items and the mouse positions items are told of are units; m_dpi is the
+// dots per inch of the display the window is on. The window is made at
+// that display's pixel size and follows a move to a display of another
+// scale (WM_DPICHANGED): it takes the size the system suggests, its back
+// buffer is made again and its edit controls are placed anew.
+//
+// Screen readers (WndDlgAcc.h): the dialog answers WM_GETOBJECT with an
+// accessible object whose children are the page's visible buttons, texts
+// and progress bars, and raises the events that keep a reader up to date.
+//
 // Dialogs are made by DlgNew and found by DlgFind; a dialog object belongs
 // to its window and is deleted with it (cWnd). UI thread only, but for the
 // posted calls at the end of this header, which any thread may make.
@@ -41,6 +52,12 @@
 #define WUIEV_KEYDOWN 3   // Space or Enter went down on the item (x, y are 0)
 #define WUIEV_KEYUP   4   // the key that pressed it came up (x, y are 0)
 
+// A press a screen reader asked for (cWndDlg::AccPress), posted to the
+// dialog and run from its loop once the reader's call has returned: wparam
+// the slot, lparam the page (m_page) it was asked on. Beside the posted
+// calls' message (WM_WNDDLG_POSTED, below).
+#define WM_WNDDLG_ACCPRESS (WM_APP + 2)
+
 // Cursor indices into the resource registry's m_cursor.
 #define WUICUR_ARROW  0
 #define WUICUR_DRAG   1
@@ -48,9 +65,13 @@
 #define WUICUR_WAIT   3
 
 class cWUIItem;
+class cWndDlgAcc;
 
-// The device context items draw into; set only while cWndDlg::Draw runs.
+// The device context items draw into and the dots per inch of the display
+// they draw for (Wui/WndScale.h); set only while cWndDlg::Draw runs (the
+// dots per inch are 96 otherwise).
 extern HDC g_drawdc;
+extern int g_drawdpi;
 
 class cWndDlg : public cWnd {
     CLASS_DECLARE(cWndDlg)
@@ -67,6 +88,9 @@ class cWndDlg : public cWnd {
     int       m_focuscues;              // 1 once the keyboard was used: the focus mark shows
     int       m_keyitem;                // the slot a key holds pressed, or -1
     WPARAM    m_keydown;                // the key that went down last in the dialog; 0 when up
+    int       m_dpi;                    // dots per inch of the window's display
+    SIZE      m_size;                   // the size CreateDlg was given, in units
+    unsigned  m_page;                   // counts the pages cleared (PageClear)
 
     cWndDlg();
     virtual ~cWndDlg();
@@ -102,10 +126,33 @@ class cWndDlg : public cWnd {
     void FocusMove(int step);           // Tab (1) and Shift+Tab (-1)
     int  FindMarked(int property);      // the first focusable item with the property set, or -1
 
+    // Display scale (WndDlgScale.cpp).
+    int  Px(int units);                 // units as pixels of the dialog's display
+    int  Units(int px);                 // a pixel of the window as units
+    RECT PxRect(const RECT &units);
+    void InvalidateUnits(const RECT &units);   // repaints that part of the window
+
+    // The item's rectangle in screen pixels (empty for a slot not in use):
+    // the one place that maps an item's rectangle to the screen.
+    RECT ItemScreenRect(int index);
+
+    // Screen readers (WndDlgAcc.cpp). Child ids number the page's children
+    // in slot order from 1; CHILDID_SELF (0) is the dialog itself.
+    int  AccChildCount();
+    int  AccChildSlot(long child);      // the slot of a child id, or -1
+    long AccChildId(int index);         // the child id of a slot; CHILDID_SELF when it is no child
+    void AccItemChanged(int index, int property);   // an item's property took a new value
+    void AccFocusMoved();               // raises the focus event when the focus item changed
+    int  AccPress(int index);           // posts a press of the button, as a click; 1 when posted
+
     static void SetCursorIdx(int index);
 
 private:
     HGDIOBJ m_bkold;                    // what m_bkdc held before the back buffer's bitmap
+    cWndDlgAcc *m_acc;                  // the accessible object (one reference); null until asked for
+    int  m_accgone;                     // the window is going: no object is given out any more
+    int  m_accpending;                  // the children changed: the next paint announces the page
+    int  m_accfocus;                    // the focus slot readers were told of last, or -1
 
     // Runs and frees the pending command; 0 when the command took the
     // dialog's window away (the object is gone).
@@ -115,6 +162,11 @@ private:
     void DragTo();                      // the window follows the cursor
     // Runs one posted call (WM_WNDDLG_POSTED) and frees its text.
     void RunPosted(WPARAM wparam, LPARAM lparam);
+
+    // Display scale (WndDlgScale.cpp).
+    void ScaleCreated();                // the window is made: size it for its display
+    HBITMAP LoadMask(const char *name); // DlgSetRgn's bitmap at the display's size, or null
+    void OnDpiChanged(int dpi, const RECT *suggested);
 
     // The keyboard (WndDlgKeys.cpp).
     int  Focusable(int index);          // a slot in use, interactive and visible
@@ -131,6 +183,13 @@ private:
     void ShowFocusCues();
     void DrawFocusMark(HDC dc);
     void RepaintItem(int index);
+
+    // Screen readers (WndDlgAcc.cpp).
+    LRESULT AccGetObject(WPARAM wparam, LPARAM lparam);   // 0 when not answered here
+    void AccDetach();                   // the window goes: the object lets go of the dialog
+    void AccPageShown();                // a paint: announces a changed page
+    void AccEvent(DWORD event, int index);               // index -1: the dialog itself
+    void AccPressPosted(WPARAM wparam, LPARAM lparam);   // WM_WNDDLG_ACCPRESS
 };
 
 cWndDlg *DlgNew();

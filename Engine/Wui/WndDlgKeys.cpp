@@ -16,7 +16,7 @@
 #include "Wui/WUIItem.h"
 #include "Wui/WUIItemEdit.h"
 
-#define WNDDLG_FOCUSGAP 2   // pixels between an item's rectangle and its focus mark
+#define WNDDLG_FOCUSGAP 2   // units between an item's rectangle and its focus mark
 
 int cWndDlg::Focusable(int index)
 {
@@ -73,7 +73,7 @@ void cWndDlg::RepaintItem(int index)
     if (index < 0 || index >= m_itemcount) return;
     RECT r = m_item[index]->GetRect(IIRECT);
     InflateRect(&r, WNDDLG_FOCUSGAP + 1, WNDDLG_FOCUSGAP + 1);
-    InvalidateRect(&r, 0);
+    InvalidateUnits(r);
     GUARD_LEAVE
 }
 
@@ -101,6 +101,7 @@ void cWndDlg::FocusSet(int index)
     m_focus = index;
     m_focusstart = 0;
     FocusKeyboard(index);
+    AccFocusMoved();
     if (!m_focuscues || old == index) return;
     RepaintItem(old);
     RepaintItem(index);
@@ -241,7 +242,7 @@ int cWndDlg::OnSysClose()
     GUARD_LEAVE
 }
 
-// A one-pixel frame of alternating dark and light pixels around the item:
+// A one-unit frame of alternating dark and light pixels around the item:
 // it shows on the pages' light backgrounds and on dark images alike.
 void cWndDlg::DrawFocusMark(HDC dc)
 {
@@ -255,10 +256,14 @@ void cWndDlg::DrawFocusMark(HDC dc)
     if (brush) {
         RECT r = m_item[focus]->GetRect(IIRECT);
         InflateRect(&r, WNDDLG_FOCUSGAP, WNDDLG_FOCUSGAP);
+        r = PxRect(r);
         COLORREF text = SetTextColor(dc, RGB(0, 0, 0));
         COLORREF back = SetBkColor(dc, RGB(255, 255, 255));
         SetBrushOrgEx(dc, 0, 0, NULL);
-        FrameRect(dc, &r, brush);
+        for (int line = Px(1); line > 0; line--) {
+            FrameRect(dc, &r, brush);
+            InflateRect(&r, -1, -1);
+        }
         SetTextColor(dc, text);
         SetBkColor(dc, back);
     }

@@ -4,10 +4,11 @@
 // natives and of the integer constants scripts see.
 //
 // The constants come from the lists that define them (item properties and
-// their values in WUIItem.h, font styles in WUIResource.h) and from the
-// Win32 macros of the window styles and message boxes, so a script's
-// WS_POPUP is the system's WS_POPUP. The natives live in WUIScriptDlg.cpp,
-// WUIScriptItem.cpp and WUIScriptBox.cpp.
+// their values in WUIItemList.h, font styles in WUIFontList.h) and from the
+// list of the Win32 values of the window styles and message boxes
+// (WUIScriptList.h), proven equal to the system's macros here, so a
+// script's WS_POPUP is the system's WS_POPUP. The natives live in
+// WUIScriptDlg.cpp, WUIScriptItem.cpp and WUIScriptBox.cpp.
 #include "WuiScript/WUIScript.h"
 #include <cstring>
 #include "Debug/Debug.h"
@@ -17,6 +18,7 @@
 #include "Wui/WndDlg.h"
 #include "Wui/WUIItem.h"
 #include "Wui/WUIResource.h"
+#include "WuiScript/WUIScriptNative.h"
 
 #define WUI_STACKSIZE 1024   // values on the machine's stack
 
@@ -30,33 +32,20 @@ WUIBrowseFn g_wuibrowse = WUIBrowseSystem;
 
 static const gsReg s_natives[] = { WUI_SCRIPT_NATIVES(GS_REG) };
 
-// The Win32 constants scripts pass to "DlgOpen" and "MessageBox" and get
-// back from "MessageBox", by their macros: X(name).
-#define WUI_WIN32_CONSTANTS(X)                                                        \
-    X(WS_OVERLAPPEDWINDOW) X(WS_CLIPCHILDREN) X(WS_CHILD) X(WS_POPUP)                 \
-    X(MB_ABORTRETRYIGNORE) X(MB_OK) X(MB_OKCANCEL) X(MB_RETRYCANCEL) X(MB_YESNO)      \
-    X(MB_YESNOCANCEL) X(MB_ICONEXCLAMATION) X(MB_ICONQUESTION) X(MB_ICONERROR)        \
-    X(MB_SYSTEMMODAL)                                                                 \
-    X(IDABORT) X(IDCANCEL) X(IDIGNORE) X(IDNO) X(IDOK) X(IDRETRY) X(IDYES)
+// The values the list of Win32 constants gives are the system's.
+#define WUI_WIN32_SAME(name, value) static_assert((int)(value) == (int)(name), #name " differs from the system's");
+WUI_WIN32_CONSTANTS(WUI_WIN32_SAME)
+#undef WUI_WIN32_SAME
 
 struct cWUIConstant {
     const char *name;
     int         value;
 };
 
-// In registration order. WS_POPUP is above INT_MAX: scripts see the same
-// 32 bits as a negative int.
+// In registration order (WUI_SCRIPT_CONSTANTS, WUIScriptList.h).
 static const cWUIConstant s_constants[] = {
 #define WUI_CONSTANT(name, value) { #name, (int)(value) },
-#define WUI_WIN32_CONSTANT(name) { #name, (int)(name) },
-    WUI_FONT_STYLES(WUI_CONSTANT)
-    WUI_ITEM_PROPERTIES(WUI_CONSTANT)
-    WUI_ITEM_TYPES(WUI_CONSTANT)
-    WUI_ITEM_WRAPS(WUI_CONSTANT)
-    WUI_ITEM_ALIGNS(WUI_CONSTANT)
-    WUI_ITEM_BLENDS(WUI_CONSTANT)
-    WUI_WIN32_CONSTANTS(WUI_WIN32_CONSTANT)
-#undef WUI_WIN32_CONSTANT
+    WUI_SCRIPT_CONSTANTS(WUI_CONSTANT)
 #undef WUI_CONSTANT
 };
 
@@ -131,10 +120,56 @@ void WUIScriptDone()
     GUARD_LEAVE
 }
 
+// --- Running commands ---------------------------------------------------------------------
+//
+// A command may run while another is running: a native that clicks runs
+// the clicked button's command inside it, and a message box's loop runs the
+// commands posted meanwhile. Such a command runs on the outer one's current
+// dialog and item, and they are the outer one's again when it ends (when
+// the dialog still exists; else there is none). Commands nested deeper
+// than WUI_MAXNESTING are refused: a command that clicks its own button
+// would otherwise run itself until the stack ran out.
+
+static int s_nesting;   // commands running now, the outermost counted
+
+// Counts a running command; when it ran inside another, puts the outer
+// one's current dialog and item back at its end, however it ends.
+struct cWUIScriptNested {
+    cWUICurrent m_outer;
+
+    cWUIScriptNested() { s_nesting++; }
+    ~cWUIScriptNested()
+    {
+        s_nesting--;
+        if (s_nesting > 0) m_outer.Restore();
+    }
+};
+
+// The refusal goes to the log and, as an error of the native the outer
+// command is running (the one that clicked), through the machine's report.
+static void WUIScriptRefuse(const char *text)
+{
+    GUARD_ENTER("WUIScriptRefuse")
+    LogPrint(LOGC_ERR, "WUI: commands nested %i deep; \"%.80s\" is not run.\n", s_nesting, text);
+    gs_raise(g_wuivm, USER, s_nesting, 0, "commands nested too deep");
+    GUARD_LEAVE
+}
+
 void WUIScriptDo(const char *text)
 {
     GUARD_ENTER("WUIScriptDo")
+    if (!text) return;
+    if (s_nesting >= WUI_MAXNESTING) {
+        WUIScriptRefuse(text);
+        return;
+    }
+    cWUIScriptNested nested;
     // gs_dostring runs its own copy: the command may free or change the text.
-    if (text) gs_dostring(g_wuivm, text);
+    gs_dostring(g_wuivm, text);
     GUARD_LEAVE
+}
+
+int WUIScriptNesting()
+{
+    return s_nesting;
 }

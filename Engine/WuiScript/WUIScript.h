@@ -13,49 +13,40 @@
 
 #include <windows.h>
 #include "Gs/gs.h"
+#include "WuiScript/WUIScriptList.h"
 
 class cWndDlg;
 
 extern gsVM    *g_wuivm;      // from WUIScriptInit to WUIScriptDone
 extern cWndDlg *g_curdlg;     // null at start and after "DlgClose"
-extern int      g_lastitem;   // -1 at start and whenever the dialog changes or is cleared
+extern int      g_lastitem;   // -1 at start and whenever the dialog changes or is cleared;
+                              // WUI_ITEMFAILED after a failed "ItemNew"
 extern HWND     g_mainhwnd;   // the first dialog "DlgOpen" opened; owner of the boxes
+
+// g_lastitem after an "ItemNew" that made no item: no item is current, and
+// the item calls that follow (until an item is made or chosen, or the
+// dialog changes) do nothing but say so on LOGC_ERR, without the assertion
+// of a missing item, so that the failure is reported once.
+#define WUI_ITEMFAILED (-2)
 
 // Makes the machine, registers the toolkit's natives and compiles the script:
 // "#110" is the program's resource 110 of type "SCRIPT", any other name a file.
 int  WUIScriptInit(const char *script);
 void WUIScriptDone();
-void WUIScriptDo(const char *text);   // runs a command text; errors are reported by the machine
+// Runs a command text; errors are reported by the machine. A command run
+// inside another (a native that clicks, a box's loop) leaves the outer
+// one's current dialog and item as they were; one nested deeper than
+// WUI_MAXNESTING is not run: a line on LOGC_ERR and the machine's USER
+// error, reported as of the native that ran it.
+#define WUI_MAXNESTING 16
+void WUIScriptDo(const char *text);
+int  WUIScriptNesting();               // commands running now
 void WUIScriptRegister();
 
-// The toolkit's natives, in registration order: X(script name, C function),
-// the function "gs" followed by the name (gsDlgOpen for "DlgOpen"). The
-// comment: "dlg" when the call needs a current dialog (it asserts
-// "dlg!=NULL"), "item" when it also needs a current item; the arguments,
-// where [type, default] means the default is read, without a type error,
-// for an argument of another type, and [name] an argument that may be left
-// out (a missing one is otherwise reported, UNKNOWNLOC, and read as nul);
-// the result ("-" none: the call's value is nul). x or y -1 centres a dialog.
-#define WUI_SCRIPT_NATIVES(X)                                                                                            \
-    X(ResBitmap, gsResBitmap)     /*       name [str, null]                                         handle, -1 failed */ \
-    X(ResFont, gsResFont)         /*       face [str, null], width, height, style [int, 0]          handle, -1 failed */ \
-    X(ResDelete, gsResDelete)     /*       handle [int, 0]                                          -                 */ \
-    X(DlgOpen, gsDlgOpen)         /*       title [str, null], style, x, y, w, h [int, 0], [parent]  dialog or nul     */ \
-    X(DlgSelect, gsDlgSelect)     /*       dialog [int, 0]                                          -                 */ \
-    X(DlgClose, gsDlgClose)       /* dlg                                                            -                 */ \
-    X(DlgClear, gsDlgClear)       /* dlg                                                            -                 */ \
-    X(DlgVisible, gsDlgVisible)   /* dlg   flag [int, 0]                                            -                 */ \
-    X(DlgRepaint, gsDlgRepaint)   /* dlg                                                            -                 */ \
-    X(DlgSetRgn, gsDlgSetRgn)     /* dlg   bitmap name [str, null], key colour [int, 0]             -                 */ \
-    X(ItemNew, gsItemNew)         /* dlg   [class name]                                             item or nul       */ \
-    X(ItemSelect, gsItemSelect)   /* dlg   item [int, 0]                                            -                 */ \
-    X(ItemBuild, gsItemBuild)     /* item                                                           -                 */ \
-    X(ItemGet, gsItemGet)         /* item  property: int                                            int               */ \
-    X(ItemSet, gsItemSet)         /* item  property: int, values: int or str                        -                 */ \
-    X(ItemGetText, gsItemGetText) /* item  property: int                                            str               */ \
-    X(MessageBox, gsMessageBox)   /*       text, caption [str, null], type [int, 0]                 button pressed    */ \
-    X(OpenFolder, gsOpenFolder)   /*                                                                path or nul       */
-
+// The toolkit's natives (WUI_SCRIPT_NATIVES, WUIScriptList.h).
+// A text "ItemGetText" reads that is longer than a script string holds (an
+// edit control's) gives its first GS_MAXSIZE - 1 bytes, cut before a
+// character, and a line on LOGC_ERR says how long it was.
 WUI_SCRIPT_NATIVES(GS_DECLARE)
 
 // The folder browser behind "OpenFolder": fills path (PLAT_PATHSIZE, UTF-8) and answers

@@ -2,8 +2,10 @@
 //
 // Every box goes through the system's replaceable box function
 // (g_debugmsgbox), which shows the platform's box owned by the main dialog
-// (set by "DlgOpen"), so the dialogs take no clicks while a box is up. The
-// folder browser is reached through g_wuibrowse.
+// (set by "DlgOpen"), or by the caller's dialog for "MessageBox"; the
+// platform's box disables every top-level window of the thread while it is
+// up, so no dialog takes clicks then. The folder browser is reached through
+// g_wuibrowse.
 #include <shlobj.h>
 #include <cstdlib>
 #include <cstring>
@@ -11,17 +13,37 @@
 #include "Debug/Debug.h"
 #include "WuiScript/WUIScript.h"
 #include "WuiScript/WUIScriptNative.h"
+#include "Wui/WndDlg.h"
 
 #define WUI_BROWSETITLE "Select installation directory"
 #define WUI_BROWSEFLAGS (BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_RETURNFSANCESTORS)
 
+// The window the caller's box belongs to: the top-level window of the
+// current dialog, else the main dialog.
+static HWND wui_boxowner()
+{
+    GUARD_ENTER("wui_boxowner")
+    HWND dialog = g_curdlg ? g_curdlg->m_hwnd : NULL;
+    return dialog && IsWindow(dialog) ? GetAncestor(dialog, GA_ROOT) : g_mainhwnd;
+    GUARD_LEAVE
+}
+
+// The box is owned by the caller's dialog and keeps every dialog of the
+// program from the player while it is up (plat_message_box); a command
+// that still runs meanwhile (posted to a dialog) leaves the caller's
+// current dialog and item as they were.
 int gsMessageBox(gsVM *vm)
 {
     GUARD_ENTER("gsMessageBox")
     const char *text = wui_argstr(vm, 0);
     const char *caption = wui_argstr(vm, 1);
     unsigned type = (unsigned)wui_argint(vm, 2);
-    return gs_pushint(vm, g_debugmsgbox(text, caption, type));
+    cWUICurrent caller;
+    plat_set_box_owner(wui_boxowner());
+    int answer = g_debugmsgbox(text, caption, type);
+    plat_set_box_owner(g_mainhwnd);
+    caller.Restore();
+    return gs_pushint(vm, answer);
     GUARD_LEAVE
 }
 

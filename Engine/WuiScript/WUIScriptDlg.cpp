@@ -9,6 +9,7 @@
 #include "Platform/Platform.h"
 #include "Wui/WndDlg.h"
 #include "Wui/WUIResource.h"
+#include "Wui/WndScale.h"
 #include "WuiScript/WUIScript.h"
 #include "WuiScript/WUIScriptNative.h"
 
@@ -39,19 +40,31 @@ int gsResFont(gsVM *vm)
     GUARD_LEAVE
 }
 
+// Only an int that is the handle of a loaded bitmap or font deletes: any
+// other value (nul, a string, a stale handle) would otherwise name slot 0
+// or whatever took the slot since.
 int gsResDelete(gsVM *vm)
 {
     GUARD_ENTER("gsResDelete")
-    int handle = wui_argint(vm, 0);
+    gsObj arg = gs_argneed(vm, 0);
     cWUIResource *res = cWUIResource::m_wuiresource;
-    if (res) res->Unload(handle);
+    if (arg.type != GS_INT) {
+        LogPrint(LOGC_ERR, "WUI: ResDelete: the handle is no int; nothing is deleted.\n");
+        return 0;
+    }
+    if (!res || res->Slot(arg.i) < 0) {
+        LogPrint(LOGC_ERR, "WUI: ResDelete: %i is no handle of a loaded bitmap or font; nothing is deleted.\n",
+                 arg.i);
+        return 0;
+    }
+    res->Unload(arg.i);
     return 0;
     GUARD_LEAVE
 }
 
 // --- Opening and choosing dialogs -------------------------------------------------------
 
-// -1 centres the dialog on the screen along that axis.
+// -1 centres the dialog on the screen along that axis (all in units).
 static int wui_centre(int pos, int size, int screen)
 {
     return pos == -1 ? screen / 2 - size / 2 : pos;
@@ -93,8 +106,10 @@ int gsDlgOpen(gsVM *vm)
     int y = wui_argint(vm, 3);
     int width = wui_argint(vm, 4);
     int height = wui_argint(vm, 5);
-    x = wui_centre(x, width, GetSystemMetrics(SM_CXSCREEN));
-    y = wui_centre(y, height, GetSystemMetrics(SM_CYSCREEN));
+    // The screen in units of the display the dialog opens on.
+    int dpi = parent ? parent->m_dpi : WndDpiSystem();
+    x = wui_centre(x, width, wui_units(GetSystemMetrics(SM_CXSCREEN), dpi));
+    y = wui_centre(y, height, wui_units(GetSystemMetrics(SM_CYSCREEN), dpi));
     if (!dlg->CreateDlg(title, style, x, y, width, height, parent)) {
         DEL(dlg);   // it never got a window, so no window owns it
         return 0;

@@ -46,11 +46,14 @@ static cWUIItem *wui_newitem(const char *classname)
 }
 
 // The item goes into the dialog's next slot and becomes the current item.
+// When none is made, none is current: the calls that follow must not
+// change the item made before.
 int gsItemNew(gsVM *vm)
 {
     GUARD_ENTER("gsItemNew")
     cWndDlg *dlg = wui_dlg();
     if (!dlg) return 0;
+    g_lastitem = WUI_ITEMFAILED;
     ASSERT(dlg->m_itemcount<MAX_WUIITEMS);
     if (dlg->m_itemcount >= MAX_WUIITEMS) return 0;
     char classname[WUI_MAXCLASSNAME];
@@ -67,14 +70,16 @@ int gsItemNew(gsVM *vm)
     GUARD_LEAVE
 }
 
+// Any index below the first is no item (never the mark of a failed
+// "ItemNew").
 int gsItemSelect(gsVM *vm)
 {
     GUARD_ENTER("gsItemSelect")
     int index = wui_argint(vm, 0);
     cWndDlg *dlg = wui_dlg();
     if (!dlg) return 0;
-    g_lastitem = index;
-    wui_item();   // asserts when the index is outside the dialog's items
+    g_lastitem = index < 0 ? -1 : index;
+    wui_item("ItemSelect");   // asserts when the index is outside the dialog's items
     return 0;
     GUARD_LEAVE
 }
@@ -82,7 +87,7 @@ int gsItemSelect(gsVM *vm)
 int gsItemBuild(gsVM *vm)
 {
     GUARD_ENTER("gsItemBuild")
-    cWUIItem *item = wui_item();
+    cWUIItem *item = wui_item("ItemBuild");
     if (item) item->Build();
     return 0;
     GUARD_LEAVE
@@ -91,7 +96,7 @@ int gsItemBuild(gsVM *vm)
 int gsItemGet(gsVM *vm)
 {
     GUARD_ENTER("gsItemGet")
-    cWUIItem *item = wui_item();
+    cWUIItem *item = wui_item("ItemGet");
     if (!item) return 0;
     int id = wui_propid(vm);
     if (id < 0) return 0;
@@ -118,7 +123,7 @@ static void wui_setprop(gsVM *vm, cWUIItem *item, int target, const gsObj &value
 int gsItemSet(gsVM *vm)
 {
     GUARD_ENTER("gsItemSet")
-    cWUIItem *item = wui_item();
+    cWUIItem *item = wui_item("ItemSet");
     if (!item) return 0;
     int id = wui_propid(vm);
     if (id < 0) return 0;
@@ -127,14 +132,38 @@ int gsItemSet(gsVM *vm)
     GUARD_LEAVE
 }
 
+// The length of the longest start of the text that a script string holds
+// (GS_MAXSIZE - 1 bytes), cut before a character, never inside one.
+static size_t wui_scriptlength(const char *text, size_t length)
+{
+    const size_t most = GS_MAXSIZE - 1;
+    if (length <= most) return length;
+    size_t cut = most;
+    while (cut > 0 && ((unsigned char)text[cut] & 0xc0) == 0x80) cut--;
+    return cut;
+}
+
 // A copy of the text; a property without text gives a string without text.
+// A text longer than a script string holds (an edit control's) gives its
+// start, with a line on LOGC_ERR that says how much was left out.
 int gsItemGetText(gsVM *vm)
 {
     GUARD_ENTER("gsItemGetText")
-    cWUIItem *item = wui_item();
+    cWUIItem *item = wui_item("ItemGetText");
     if (!item) return 0;
     int id = wui_propid(vm);
     if (id < 0) return 0;
-    return gs_pushstr(vm, item->GetText(id));
+    const char *text = item->GetText(id);
+    size_t length = text ? strlen(text) : 0;
+    size_t kept = wui_scriptlength(text, length);
+    if (kept == length) return gs_pushstr(vm, text);
+    LogPrint(LOGC_ERR, "WUI: ItemGetText: the text of item %i has %u bytes; the script gets the first %u.\n",
+             g_lastitem, (unsigned)length, (unsigned)kept);
+    char *start = (char *)MALLOC(kept + 1);
+    memcpy(start, text, kept);
+    start[kept] = 0;
+    int pushed = gs_pushstr(vm, start);
+    FREE(start);
+    return pushed;
     GUARD_LEAVE
 }

@@ -32,11 +32,15 @@ cWndDlg *wui_dlg()
     GUARD_LEAVE
 }
 
-cWUIItem *wui_item()
+cWUIItem *wui_item(const char *native)
 {
     GUARD_ENTER("wui_item")
     cWndDlg *dlg = wui_dlg();
     if (!dlg) return NULL;
+    if (g_lastitem == WUI_ITEMFAILED) {
+        LogPrint(LOGC_ERR, "WUI: %s: no current item, the last ItemNew made none; nothing is done.\n", native);
+        return NULL;
+    }
     ASSERT(0<=g_lastitem && g_lastitem<dlg->m_itemcount);
     if (g_lastitem < 0 || g_lastitem >= dlg->m_itemcount) return NULL;
     return dlg->m_item[g_lastitem];
@@ -50,5 +54,18 @@ int wui_propid(gsVM *vm)
     int var = gs_argint(vm, 0);
     ASSERT(0<=var && var<IIMAX);
     return (0 <= var && var < IIMAX) ? var : -1;
+    GUARD_LEAVE
+}
+
+cWUICurrent::cWUICurrent() : m_dlg(g_curdlg), m_hwnd(g_curdlg ? g_curdlg->m_hwnd : NULL), m_item(g_lastitem)
+{
+}
+
+void cWUICurrent::Restore() const
+{
+    GUARD_ENTER("cWUICurrent::Restore")
+    int alive = m_dlg && m_hwnd && DlgFind(m_hwnd) == m_dlg;
+    g_curdlg = alive ? m_dlg : NULL;
+    g_lastitem = alive && m_item < m_dlg->m_itemcount ? m_item : -1;
     GUARD_LEAVE
 }

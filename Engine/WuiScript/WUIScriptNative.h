@@ -6,6 +6,7 @@
 // or outside the item's properties is ever touched.
 #pragma once
 
+#include <windows.h>
 #include "Gs/gs.h"
 
 class cWndDlg;
@@ -18,9 +19,24 @@ const char *wui_argstr(gsVM *vm, int i);
 
 // The current dialog; asserts "dlg!=NULL".
 cWndDlg  *wui_dlg();
-// The current item of the current dialog; also asserts that g_lastitem
-// indexes one of the dialog's items.
-cWUIItem *wui_item();
+// The current item of the current dialog for the native of that script
+// name; also asserts that g_lastitem indexes one of the dialog's items.
+// After a failed "ItemNew" (WUI_ITEMFAILED) null with a line on LOGC_ERR
+// naming the native, and no assertion.
+cWUIItem *wui_item(const char *native);
 // Argument 0 as a property id: an int (else BADTYPE is raised) within
 // 0..IIMAX-1 (else the assertion). -1 when either check failed.
 int       wui_propid(gsVM *vm);
+
+// The current dialog and item, taken when made and put back by Restore
+// (none when the dialog went meanwhile, no item when its item did): kept
+// across a call that may run other commands (a box's loop, a command run
+// inside another), so that the caller goes on where it was.
+struct cWUICurrent {
+    cWndDlg *m_dlg;
+    HWND     m_hwnd;
+    int      m_item;
+
+    cWUICurrent();
+    void Restore() const;
+};

@@ -4,17 +4,22 @@
 # (VEX_COMMON_SCRIPT) followed by the program's own script, each checked
 # with gsrun, then the whole, given CR LF line ends.
 #
-#   vex_checked_script(SOURCES file.gs... OUTPUT out.gs GSRUN command [DEPENDS dep...])
+#   vex_checked_script(SOURCES file.gs... NATIVES set OUTPUT out.gs GSRUN command [DEPENDS dep...])
 #       a build step that checks each of SOURCES with "gsrun -c" and then
-#       their concatenation, in the order given, and, when all compile,
-#       writes the concatenation to OUTPUT with CR LF line ends; a script
-#       that does not compile fails the build with its file (as the
-#       repository names it) and line.
-#   vex_program_resources(TARGET target RC file.rc SCRIPT file.gs...)
+#       their concatenation, in the order given, against the natives of
+#       the program they are for (NATIVES: vexsetup, vexrun, ... as gsrun
+#       -c --natives takes them), and, when all compile and call nothing
+#       unknown, writes the concatenation to OUTPUT with CR LF line ends; a
+#       script that does not compile, or calls a function neither it
+#       defines nor its program gives, fails the build with its file (as
+#       the repository names it) and line; a call with a wrong number of
+#       arguments is a warning there.
+#   vex_program_resources(TARGET target RC file.rc NATIVES set SCRIPT file.gs...)
 #       adds the resource script to a program of a Windows tree, with the
-#       page script made of the SCRIPT files, in their order, checked by the
-#       gsrun this machine runs (the global property VEX_HOST_GSRUN, set by
-#       tools/gsrun) and the art of target vex_art (tools/art). The copy is
+#       page script made of the SCRIPT files, in their order, checked
+#       against the natives of NATIVES by the gsrun this machine runs (the
+#       global property VEX_HOST_GSRUN, set by tools/gsrun), and the art of
+#       target vex_art (tools/art). The copy is
 #       named after the last file ("vexrun.gs" gives "vexrun-crlf.gs"),
 #       which the resource script names.
 
@@ -23,7 +28,7 @@ get_filename_component(VEX_REPO_ROOT ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
 set(VEX_COMMON_SCRIPT ${VEX_REPO_ROOT}/VexCommon/vexui.gs)
 
 function(vex_checked_script)
-    cmake_parse_arguments(ARG "" "OUTPUT;GSRUN" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "OUTPUT;GSRUN;NATIVES" "SOURCES;DEPENDS" ${ARGN})
     set(sources)
     set(shown)
     foreach(source ${ARG_SOURCES})
@@ -37,7 +42,8 @@ function(vex_checked_script)
     string(JOIN "$<SEMICOLON>" shown_arg ${shown})
     string(JOIN " + " shown_text ${shown})
     add_custom_command(OUTPUT ${ARG_OUTPUT}
-        COMMAND ${CMAKE_COMMAND} -DGSRUN=${ARG_GSRUN} "-DSOURCES=${shown_arg}" -DOUTPUT=${ARG_OUTPUT}
+        COMMAND ${CMAKE_COMMAND} -DGSRUN=${ARG_GSRUN} -DNATIVES=${ARG_NATIVES} "-DSOURCES=${shown_arg}"
+                -DOUTPUT=${ARG_OUTPUT}
                 -P ${VEX_RESOURCES_DIR}/check_script.cmake
         WORKING_DIRECTORY ${VEX_REPO_ROOT}
         DEPENDS ${sources} ${VEX_RESOURCES_DIR}/check_script.cmake ${ARG_DEPENDS}
@@ -46,7 +52,7 @@ function(vex_checked_script)
 endfunction()
 
 function(vex_program_resources)
-    cmake_parse_arguments(ARG "" "TARGET;RC" "SCRIPT" ${ARGN})
+    cmake_parse_arguments(ARG "" "TARGET;RC;NATIVES" "SCRIPT" ${ARGN})
     get_property(art_dir GLOBAL PROPERTY VEX_ART_DIR)
     get_property(art_files GLOBAL PROPERTY VEX_ART_FILES)
     get_property(gsrun GLOBAL PROPERTY VEX_HOST_GSRUN)
@@ -55,7 +61,7 @@ function(vex_program_resources)
     list(GET ARG_SCRIPT -1 own)
     get_filename_component(name ${own} NAME_WE)
     set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}-crlf.gs)
-    vex_checked_script(SOURCES ${ARG_SCRIPT} OUTPUT ${script}
+    vex_checked_script(SOURCES ${ARG_SCRIPT} NATIVES ${ARG_NATIVES} OUTPUT ${script}
                        GSRUN ${gsrun} DEPENDS ${gsrun_target})
 
     target_sources(${ARG_TARGET} PRIVATE ${ARG_RC} ${script})

@@ -305,6 +305,32 @@ TEST_F(GsFixture, NestedStopEndsTheOuterRun)
     EXPECT_EQ(0, vm->m_cp);
 }
 
+// The running functions as a native sees them, innermost first, joined by
+// " < " (the error report's order), printed on the script log.
+static int NativeCallNames(gsVM *vm)
+{
+    std::string chain;
+    for (int level = 0; const char *name = gs_callname(vm, level); level++)
+        chain += (level ? " < " : "") + std::string(name);
+    gslog("%s\n", chain.c_str());
+    return 0;
+}
+
+TEST_F(GsFixture, CallNamesGoFromTheRunningFunctionOutwards)
+{
+    gs_regfn(vm, "callnames", NativeCallNames);
+    gs_regfn(vm, "nested", NativeNested);
+    char text[] = "func inner() { callnames(); }\nfunc outer() { inner(); }\n\0";
+    ASSERT_EQ(GS_OK, gs_compilebuffer(vm, text, sizeof text, "calls.gs"));
+    EXPECT_EQ(GS_OK, gs_dostring(vm, "outer();"));
+    EXPECT_EQ(GS_OK, gs_dostring(vm, "nested(`outer();`);"));
+    EXPECT_EQ("callnames < inner < outer < __fn\n"
+              "callnames < inner < outer < __fn < nested < __fn\n",
+              LogText());
+    EXPECT_EQ(nullptr, gs_callname(vm, 0)) << "nothing runs between runs";
+    EXPECT_EQ(nullptr, gs_callname(vm, -1));
+}
+
 // A parse error is reported straight to the handler and leaves the machine's
 // error code alone, so the script that ran the native goes on.
 // A command string that does not compile is reported; the script whose

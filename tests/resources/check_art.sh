@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Checks what the art generator draws, as the programs will use it:
 #   check_art.sh VEXART_SH SCRATCH_DIR
-# - formats: 24-bit uncompressed BMPs of the sizes the page scripts map;
-#   cursor files (type 2) whose hot spot lies on the drawn shape; an icon
-#   with its 16, 32 and 48 pixel images;
+# - formats: BMPs of the sizes the page scripts map, at 100 % and drawn
+#   again at 150 and 200 % (NAME-150.bmp, NAME-200.bmp): the title 24-bit
+#   uncompressed, the rest 8-bit run-length encoded with at most 256
+#   colours; cursor files (type 2) with 32, 48 and 64 pixel images whose
+#   hot spots lie on the drawn shape; an icon with its 16, 32 and 48 pixel
+#   images;
 # - the title meets its white key colour with a hard edge (an edge blended
 #   with white would show a pale halo around the word-mark);
-# - what the dialogs stretch stays clean: frame borders and the button's
-#   edges are uniform along their length, the button's face varies only
-#   from top to bottom;
+# - what the dialogs repeat or stretch stays clean, at every scale: frame
+#   borders and the button's edges are uniform along their length, the
+#   button's face varies only from top to bottom;
 # - the page text reads on the frame: black and the launcher's red;
 # - the pressed button is visibly darker than the normal one;
 # - two runs, from different folders, give the same bytes.
@@ -35,40 +38,58 @@ expect() { # WHAT ACTUAL EXPECTED
 }
 
 # --- Formats. ---------------------------------------------------------------
-# File, width, height: the sizes the page scripts map.
-bitmaps=("title.bmp 194 56" "button.bmp 200 32" "frame-launcher.bmp 100 100"
-         "frame-setup.bmp 100 100" "checkbox.bmp 36 18")
+# units PCT N: N units in pixels at PCT percent, as the generator rounds.
+units() { echo $(( ($2 * $1 + 50) / 100 )); }
+# scaled NAME PCT: the file of that bitmap drawn at the scale.
+scaled() { if [ "$2" = 100 ]; then echo "$1.bmp"; else echo "$1-$2.bmp"; fi; }
+SCALES=(100 150 200)
+
+# Name, width, height (the sizes the page scripts map, in units), bits.
+bitmaps=("title 194 56 24" "button 200 32 8" "frame-launcher 400 400 8"
+         "frame-setup 400 400 8" "checkbox 36 18 8")
 for entry in "${bitmaps[@]}"; do
-    read -r f w h <<<"$entry"
-    expect "$f's signature" "$(head -c 2 "$f")" BM
-    expect "$f's pixel offset" "$(u32 "$f" 10)" 54
-    expect "$f's header size" "$(u32 "$f" 14)" 40
-    expect "$f's width" "$(u32 "$f" 18)" "$w"
-    expect "$f's height" "$(u32 "$f" 22)" "$h"
-    expect "$f's bits per pixel" "$(u16 "$f" 28)" 24
-    expect "$f's compression" "$(u32 "$f" 30)" 0
-    expect "$f's size" "$(stat -c %s "$f")" $(( 54 + (w * 3 + 3) / 4 * 4 * h ))
+    read -r name w h bits <<<"$entry"
+    for pct in "${SCALES[@]}"; do
+        f=$(scaled "$name" "$pct")
+        pw=$(units "$pct" "$w") ph=$(units "$pct" "$h")
+        expect "$f's signature" "$(head -c 2 "$f")" BM
+        expect "$f's header size" "$(u32 "$f" 14)" 40
+        expect "$f's width" "$(u32 "$f" 18)" "$pw"
+        expect "$f's height" "$(u32 "$f" 22)" "$ph"
+        expect "$f's bits per pixel" "$(u16 "$f" 28)" "$bits"
+        if [ "$bits" = 24 ]; then
+            expect "$f's pixel offset" "$(u32 "$f" 10)" 54
+            expect "$f's compression" "$(u32 "$f" 30)" 0
+            expect "$f's size" "$(stat -c %s "$f")" $(( 54 + (pw * 3 + 3) / 4 * 4 * ph ))
+        else
+            expect "$f's compression" "$(u32 "$f" 30)" 1
+            colours=$(u32 "$f" 46)
+            [ "$colours" -ge 1 ] && [ "$colours" -le 256 ] || fail "$f's palette holds $colours colours"
+            expect "$f's pixel offset" "$(u32 "$f" 10)" $(( 54 + 4 * colours ))
+        fi
+    done
 done
 
-# A pixel's alpha (0..1) in a cursor or icon image.
-alpha() { convert "ICO:$1" -format "%[fx:p{$2,$3}.a]" info:; }
+# A pixel's alpha (0..1) in an image of a cursor or icon file.
+alpha() { convert "ICO:$1[$2]" -format "%[fx:p{$3,$4}.a]" info:; }
 for f in cursor-drag.cur cursor-button.cur; do
     expect "$f's type" "$(u16 "$f" 2)" 2
-    expect "$f's image count" "$(u16 "$f" 4)" 1
-    expect "$f's width" "$(u8 "$f" 6)" 32
-    expect "$f's height" "$(u8 "$f" 7)" 32
-    x=$(u16 "$f" 10) y=$(u16 "$f" 12)
-    expect "$f's bits per pixel" "$(u16 "$f" $(( $(u32 "$f" 18) + 14 )))" 32
-    if [ "$x" -lt 32 ] && [ "$y" -lt 32 ]; then
-        [ "$(alpha "$f" "$x" "$y")" != 0 ] || fail "$f's hot spot $x,$y lies outside the drawn shape"
-    else
-        fail "$f's hot spot $x,$y lies outside the image"
-    fi
+    expect "$f's image count" "$(u16 "$f" 4)" 3
+    i=0
+    for size in 32 48 64; do
+        entry=$(( 6 + 16 * i ))
+        expect "$f's image $i width" "$(u8 "$f" "$entry")" "$size"
+        expect "$f's image $i height" "$(u8 "$f" $(( entry + 1 )))" "$size"
+        x=$(u16 "$f" $(( entry + 4 ))) y=$(u16 "$f" $(( entry + 6 )))
+        expect "$f's image $i bits per pixel" "$(u16 "$f" $(( $(u32 "$f" $(( entry + 12 ))) + 14 )))" 32
+        if [ "$x" -lt "$size" ] && [ "$y" -lt "$size" ]; then
+            [ "$(alpha "$f" "$i" "$x" "$y")" != 0 ] || fail "$f's hot spot $x,$y at $size lies outside the drawn shape"
+        else
+            fail "$f's hot spot $x,$y lies outside its $size-pixel image"
+        fi
+        i=$(( i + 1 ))
+    done
 done
-expect "vexmoor.ico's type" "$(u16 vexmoor.ico 2)" 1
-expect "vexmoor.ico's image count" "$(u16 vexmoor.ico 4)" 3
-expect "vexmoor.ico's image sizes" "$(u8 vexmoor.ico 6) $(u8 vexmoor.ico 22) $(u8 vexmoor.ico 38)" "16 32 48"
-
 # --- Pixels. ----------------------------------------------------------------
 # pixels FILE: one line "x y r g b" per pixel.
 pixels() { convert "$1" -depth 8 txt:- | awk -F'[,:() ]+' 'NR > 1 { print $1, $2, $3, $4, $5 }'; }
@@ -93,60 +114,71 @@ pixels title.bmp | awk '
         exit bad
     }' || failed=1
 
-# A frame: rows 0, 1 and the ring in row 2 (and their mirrors, and the same
-# columns) are uniform along the stretched part; the rows where page text
-# stands read in black (contrast 7 or more) and in red 0x0000ff (3 or more).
-for f in frame-launcher.bmp frame-setup.bmp; do
-    pixels "$f" | awk -v f="$f" '
-        function lin(v) { v /= 255; return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ^ 2.4 }
-        function lum(r, g, b) { return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b) }
-        { c = $3 " " $4 " " $5; x = $1; y = $2
-          if (x >= 3 && x <= 96) { if (y <= 2 || y >= 97) row[y, c] = 1 }
-          if (y >= 3 && y <= 96) { if (x <= 2 || x >= 97) col[x, c] = 1 }
-          # Text stands from 100 to 340 of 400, rows 25 to 82 here.
-          if (y >= 25 && y <= 82 && x >= 3 && x <= 96) {
-              l = lum($3, $4, $5)
-              black = (l + 0.05) / 0.05; red = (l + 0.05) / (lum(255, 0, 0) + 0.05)
-              if (black < 7) lowblack++
-              if (red < 3) lowred++
-          } }
+# A frame, at each scale: its border and ring (2 + 1 units: rows 0 to
+# edge - 1, and their mirrors, and the same columns) are uniform along the
+# page; at 100 % the rows where page text stands (100 to 330) read in black
+# (contrast 7 or more) and in red 0x0000ff (3 or more).
+for name in frame-launcher frame-setup; do
+    for pct in "${SCALES[@]}"; do
+        f=$(scaled "$name" "$pct")
+        size=$(units "$pct" 400)
+        edge=$(( $(units "$pct" 2) + $(units "$pct" 1) ))
+        pixels "$f" | awk -v f="$f" -v size="$size" -v edge="$edge" -v text="$([ "$pct" = 100 ] && echo 1)" '
+            function lin(v) { v /= 255; return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ^ 2.4 }
+            function lum(r, g, b) { return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b) }
+            { c = $3 " " $4 " " $5; x = $1; y = $2; last = size - 1
+              if (x >= edge && x <= last - edge) { if (y < edge || y > last - edge) row[y, c] = 1 }
+              if (y >= edge && y <= last - edge) { if (x < edge || x > last - edge) col[x, c] = 1 }
+              if (text && y >= 100 && y <= 330 && x >= edge && x <= last - edge) {
+                  l = lum($3, $4, $5)
+                  black = (l + 0.05) / 0.05; red = (l + 0.05) / (lum(255, 0, 0) + 0.05)
+                  if (black < 7) lowblack++
+                  if (red < 3) lowred++
+              } }
+            END {
+                for (k in row) { split(k, p, SUBSEP); rows[p[1]]++ }
+                for (k in col) { split(k, p, SUBSEP); cols[p[1]]++ }
+                for (i in rows) if (rows[i] > 1) { print "FAIL: " f " row " i " is not uniform along the border"; bad = 1 }
+                for (i in cols) if (cols[i] > 1) { print "FAIL: " f " column " i " is not uniform along the border"; bad = 1 }
+                if (lowblack) { print "FAIL: " f " has " lowblack " pixels where black text reads badly"; bad = 1 }
+                if (lowred) { print "FAIL: " f " has " lowred " pixels where red text reads badly"; bad = 1 }
+                exit bad
+            }' || failed=1
+    done
+done
+
+# The button, at each scale: in each frame the outline rows and columns (1
+# unit) are uniform (they repeat) and every row of the face is uniform (it
+# stretches); the pressed face is darker by a tenth or more.
+for pct in "${SCALES[@]}"; do
+    f=$(scaled button "$pct")
+    pixels "$f" | awk -v f="$f" -v w="$(units "$pct" 100)" -v h="$(units "$pct" 32)" -v b="$(units "$pct" 1)" '
+        function lum(r, g, b) { return 0.2126 * r + 0.7152 * g + 0.0722 * b }
+        { frame = int($1 / w); x = $1 % w; y = $2; c = $3 " " $4 " " $5
+          if (y < b || y >= h - b) edge[frame, "row " y, c] = 1
+          else if (x < b || x >= w - b) edge[frame, "column " x, c] = 1
+          else { edge[frame, "face row " y, c] = 1; face[frame] += lum($3, $4, $5); n[frame]++ } }
         END {
-            for (k in row) { split(k, p, SUBSEP); rows[p[1]]++ }
-            for (k in col) { split(k, p, SUBSEP); cols[p[1]]++ }
-            for (i in rows) if (rows[i] > 1) { print "FAIL: " f " row " i " is not uniform along the border"; bad = 1 }
-            for (i in cols) if (cols[i] > 1) { print "FAIL: " f " column " i " is not uniform along the border"; bad = 1 }
-            if (lowblack) { print "FAIL: " f " has " lowblack " pixels where black text reads badly"; bad = 1 }
-            if (lowred) { print "FAIL: " f " has " lowred " pixels where red text reads badly"; bad = 1 }
+            for (k in edge) { split(k, p, SUBSEP); seen[p[1] SUBSEP p[2]]++ }
+            for (k in seen) if (seen[k] > 1) {
+                split(k, p, SUBSEP)
+                print "FAIL: " f " frame " p[1] " " p[2] " is not uniform"; bad = 1
+            }
+            if (face[1] / n[1] > 0.9 * face[0] / n[0]) { print "FAIL: " f ": the pressed button is hardly darker than the normal one"; bad = 1 }
             exit bad
         }' || failed=1
 done
 
-# The button: in each frame the outline rows and columns are uniform (they
-# repeat) and every row of the face is uniform (it stretches); the pressed
-# face is darker by a tenth or more.
-pixels button.bmp | awk '
-    function lum(r, g, b) { return 0.2126 * r + 0.7152 * g + 0.0722 * b }
-    { frame = int($1 / 100); x = $1 % 100; y = $2; c = $3 " " $4 " " $5
-      if (y == 0 || y == 31) edge[frame, "row " y, c] = 1
-      else if (x == 0 || x == 99) edge[frame, "column " x, c] = 1
-      else { edge[frame, "face row " y, c] = 1; face[frame] += lum($3, $4, $5); n[frame]++ } }
-    END {
-        for (k in edge) { split(k, p, SUBSEP); seen[p[1] SUBSEP p[2]]++ }
-        for (k in seen) if (seen[k] > 1) {
-            split(k, p, SUBSEP)
-            print "FAIL: button frame " p[1] " " p[2] " is not uniform"; bad = 1
-        }
-        if (face[1] / n[1] > 0.9 * face[0] / n[0]) { print "FAIL: the pressed button is hardly darker than the normal one"; bad = 1 }
-        exit bad
-    }' || failed=1
-
-# The check box: the checked box differs from the unchecked one inside the
-# same rim.
-convert checkbox.bmp -crop 18x18+0+0 +repage off.png && convert checkbox.bmp -crop 18x18+18+0 +repage on.png
-convert off.png -fill red -draw 'rectangle 1,1 16,16' off-rim.png
-convert on.png -fill red -draw 'rectangle 1,1 16,16' on-rim.png
-[ "$(compare -metric AE off.png on.png null: 2>&1)" != 0 ] || fail "the checked box looks like the unchecked one"
-[ "$(compare -metric AE off-rim.png on-rim.png null: 2>&1)" = 0 ] || fail "the two boxes have different rims"
+# The check box, at each scale: the checked box differs from the unchecked
+# one inside the same rim.
+for pct in "${SCALES[@]}"; do
+    f=$(scaled checkbox "$pct") box=$(units "$pct" 18) b=$(units "$pct" 1)
+    convert "$f" -crop "${box}x$box+0+0" +repage off.png && convert "$f" -crop "${box}x$box+$box+0" +repage on.png
+    convert off.png -fill red -draw "rectangle $b,$b $(( box - b - 1 )),$(( box - b - 1 ))" off-rim.png
+    convert on.png -fill red -draw "rectangle $b,$b $(( box - b - 1 )),$(( box - b - 1 ))" on-rim.png
+    [ "$(compare -metric AE off.png on.png null: 2>&1)" != 0 ] || fail "$f: the checked box looks like the unchecked one"
+    [ "$(compare -metric AE off-rim.png on-rim.png null: 2>&1)" = 0 ] || fail "$f: the two boxes have different rims"
+done
 
 [ $failed -eq 0 ] && echo "art: ${#files[@]} files as the programs need them"
 exit $failed

@@ -4,8 +4,8 @@
 # It must be well-formed XML and declare, each in its own namespace: the
 # user's rights (asInvoker, no UI access), the version 6 common controls for
 # any processor and language, every Windows from Vista to 10 as supported,
-# and fixed-pixel dialogs (DPI-unaware) that the system scales with GDI
-# scaling. Each check prints what it found when it fails.
+# and awareness of each monitor's display scale (per monitor, version 2
+# where the system has it), so that the system never stretches the pages. Each check prints what it found when it fails.
 set -u
 manifest=$1
 command -v xmllint >/dev/null || { echo "FAIL: xmllint is missing (package libxml2-utils)"; exit 1; }
@@ -32,10 +32,9 @@ checks=(
     "string($(el dependentAssembly $ASM1)//@publicKeyToken)|6595b64144ccf1df"
     "string($(el dependentAssembly $ASM1)//@language)|*"
     "count($(el supportedOS $COMPAT))|5"
-    "string($(el dpiAware $SMI/2005/WindowsSettings))|false"
-    "string($(el dpiAwareness $SMI/2016/WindowsSettings))|unaware"
-    "string($(el gdiScaling $SMI/2017/WindowsSettings))|true"
-    "count($(el windowsSettings $ASM3)/*)|3"
+    "string($(el dpiAware $SMI/2005/WindowsSettings))|true/pm"
+    "string($(el dpiAwareness $SMI/2016/WindowsSettings))|PerMonitorV2, PerMonitor"
+    "count($(el windowsSettings $ASM3)/*)|2"
 )
 # Windows Vista, 7, 8, 8.1, 10.
 for id in e2011457-1546-43c5-a5fe-008deee3d3f0 35138b9a-5d96-4fbd-8e2d-a2440225f93a \

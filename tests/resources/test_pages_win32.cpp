@@ -18,12 +18,15 @@
 // - no command raises a script error, an assertion or an error line (an
 //   unknown property, a text set on a number);
 // - each start command opens its own first page, the buttons lead to every
-//   page the program has, and no page is a dead end that only Q leaves.
+//   page the program has, and no page is a dead end that only Q leaves;
+// - a screen reader hears a name for every button (a check box by the
+//   words beside it).
 // A page is told apart by its layout, not by the captions its buttons show,
 // so a button that only changes a caption (a setting's value) stays on its
 // page.
 // The setup's last page is also run with each combination of its ticked
-// boxes: "done" makes exactly the shortcuts and the launch they ask for.
+// boxes: "done" makes exactly the shortcuts and the launch they ask for;
+// its copy page's bar reads to a screen reader as a progress bar.
 //
 // The windows are real and shown, as the scripts show them; a hook keeps
 // them from being activated (an activated window would take the focus of a
@@ -45,6 +48,7 @@
 #include "WuiDrawTestUtil.h"
 #include "Wui/Wnd.h"
 #include "Wui/WndDlg.h"
+#include "Wui/WndDlgAcc.h"
 #include "Wui/WUIItem.h"
 #include "Wui/WUIResource.h"
 #include "WuiScript/WUIScript.h"
@@ -356,6 +360,18 @@ void CheckButtonsApart(cWndDlg *dlg)
     }
 }
 
+// Every button a screen reader finds on the page has a name to speak.
+void CheckReadable(cWndDlg *dlg)
+{
+    for (int i = 0; i < dlg->m_itemcount; i++) {
+        int role = wndacc_role(dlg->m_item[i]);
+        if (role != ROLE_SYSTEM_PUSHBUTTON && role != ROLE_SYSTEM_CHECKBUTTON) continue;
+        BSTR name = wndacc_name(dlg, i);
+        EXPECT_NE(nullptr, name) << Where(dlg->m_item[i]) << " has no name for a screen reader";
+        SysFreeString(name);
+    }
+}
+
 // The page the dialog holds is built as the dialogs draw it.
 void CheckPage(const Program &program, cWndDlg *dlg)
 {
@@ -381,6 +397,7 @@ void CheckPage(const Program &program, cWndDlg *dlg)
     }
     EXPECT_EQ(1, titles) << "titles";
     EXPECT_EQ(1, closes) << "close buttons";
+    CheckReadable(dlg);
 }
 
 // A page told apart by its layout: each item's type, place and command,
@@ -588,6 +605,25 @@ TEST_F(SetupDone, MakesWhatTheTickedBoxesAsk)
         EXPECT_EQ(expected, g_calls);
         EXPECT_EQ(nullptr, run.Dialog()) << "done leaves the setup open";
     }
+}
+
+// The copy's bar, full once the stand-in copy has reported all of it, is
+// the page's one progress bar, at 100%; the forward button is then free.
+TEST_F(SetupDone, TheCopyPagesBarReadsAsAProgressBar)
+{
+    PageRun run(m_program, "main();", {"PagePath();", "PageCopy();"});
+    EXPECT_EQ("", run.Problems());
+    cWndDlg *dlg = run.Dialog();
+    ASSERT_NE(nullptr, dlg);
+    std::vector<std::string> bars;
+    for (int i = 0; i < dlg->m_itemcount; i++) {
+        if (wndacc_role(dlg->m_item[i]) != ROLE_SYSTEM_PROGRESSBAR) continue;
+        BSTR value = wndacc_value(dlg, i);
+        bars.push_back(value ? std::string(value, value + SysStringLen(value)) : "");
+        SysFreeString(value);
+        EXPECT_EQ("24,160,374,180", Rect(dlg->m_item[i]->GetRect(IIRECT)));
+    }
+    EXPECT_EQ(std::vector<std::string>{"100%"}, bars);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, PageScripts, testing::ValuesIn(kPrograms),

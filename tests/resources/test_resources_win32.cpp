@@ -1,6 +1,7 @@
 // The programs as built carry their resources, and the system loads them:
-// the icon in each size, the cursors with the hot spots the art gave them,
-// bitmaps of the sizes the page scripts map, the page script (the shared
+// the icon in each size, the cursors in each size with the hot spots the
+// art gave them, bitmaps of the sizes the page scripts map drawn for each
+// display scale, the page script (the shared
 // helpers, then the program's own part) with CR LF line ends, the shared
 // manifest and the version information.
 //
@@ -14,11 +15,22 @@
 
 namespace {
 
+// A bitmap's size in the pages' units (its pixels at 100 %) and its depth:
+// 24 bits, or 8 with a palette (run-length encoded in the file).
 struct Bitmap {
     int id;
     int width;
     int height;
+    int bits;
 };
+
+// The display scales art is drawn for: the percent and the resource number
+// offset of its bitmaps.
+struct ArtScale {
+    int percent;
+    int offset;
+};
+const ArtScale kArtScales[] = {{100, 0}, {150, 1000}, {200, 2000}};
 
 struct Program {
     const char *name;          // for the test names
@@ -31,9 +43,9 @@ struct Program {
 
 const Program kPrograms[] = {
     {"vexrun", VEX_VEXRUN_EXE, {VEX_COMMON_GS, VEX_VEXRUN_GS}, "Vexmoor Launcher", "vexrun.exe",
-     {{104, 194, 56}, {105, 200, 32}, {106, 100, 100}}},
+     {{104, 194, 56, 24}, {105, 200, 32, 8}, {106, 400, 400, 8}, {107, 36, 18, 8}}},
     {"vexsetup", VEX_VEXSETUP_EXE, {VEX_COMMON_GS, VEX_KITSUMS_GS, VEX_VEXSETUP_GS}, "Vexmoor Setup", "vexsetup.exe",
-     {{104, 194, 56}, {105, 200, 32}, {106, 36, 18}, {107, 100, 100}}},
+     {{104, 194, 56, 24}, {105, 200, 32, 8}, {106, 36, 18, 8}, {107, 400, 400, 8}}},
 };
 
 const int kIconId = 101;
@@ -126,39 +138,53 @@ TEST_P(ProgramResources, TheIconLoadsInEverySize)
     }
 }
 
-TEST_P(ProgramResources, TheCursorsLoadWithTheHotSpotsOfTheirArt)
+// Each cursor holds an image for 100, 150 and 200 % (32, 48 and 64
+// pixels); the system picks the one of the size it asks for.
+TEST_P(ProgramResources, TheCursorsLoadInEverySizeWithTheHotSpotsOfTheirArt)
 {
+    const int sizes[] = {32, 48, 64};
     for (const Cursor &cursor : kCursors) {
-        SCOPED_TRACE(cursor.id);
         std::string file = TestReadFile(cursor.file);
-        ASSERT_GE(file.size(), 14u) << cursor.file;
-        // A cursor file's directory entry keeps the hot spot at bytes 10 and 12.
-        POINT drawn = {(unsigned char)file[10] | (unsigned char)file[11] << 8,
-                       (unsigned char)file[12] | (unsigned char)file[13] << 8};
-        HCURSOR loaded = static_cast<HCURSOR>(LoadImageA(m_module, MAKEINTRESOURCEA(cursor.id), IMAGE_CURSOR, 0, 0, 0));
-        ASSERT_NE(nullptr, loaded);
-        IconShape shape = ShapeOf(loaded);
-        EXPECT_FALSE(shape.is_icon);
-        EXPECT_EQ(32, shape.width);
-        EXPECT_EQ(drawn.x, shape.hot_spot.x);
-        EXPECT_EQ(drawn.y, shape.hot_spot.y);
-        DestroyCursor(loaded);
+        for (int i = 0; i < 3; i++) {
+            SCOPED_TRACE(cursor.id * 100 + sizes[i]);
+            // A cursor file's directory entries follow its 6-byte header, 16
+            // bytes each; an entry keeps its hot spot at its bytes 4 and 6.
+            size_t at = 6 + 16 * (size_t)i;
+            ASSERT_GE(file.size(), at + 16) << cursor.file;
+            ASSERT_EQ(sizes[i], (unsigned char)file[at]) << "the file's image " << i;
+            POINT drawn = {(unsigned char)file[at + 4] | (unsigned char)file[at + 5] << 8,
+                           (unsigned char)file[at + 6] | (unsigned char)file[at + 7] << 8};
+            HCURSOR loaded = static_cast<HCURSOR>(
+                LoadImageA(m_module, MAKEINTRESOURCEA(cursor.id), IMAGE_CURSOR, sizes[i], sizes[i], 0));
+            ASSERT_NE(nullptr, loaded);
+            IconShape shape = ShapeOf(loaded);
+            EXPECT_FALSE(shape.is_icon);
+            EXPECT_EQ(sizes[i], shape.width);
+            EXPECT_EQ(drawn.x, shape.hot_spot.x);
+            EXPECT_EQ(drawn.y, shape.hot_spot.y);
+            DestroyCursor(loaded);
+        }
     }
 }
 
-TEST_P(ProgramResources, TheBitmapsHaveTheSizesThePageScriptsMap)
+// Bitmap n at 100 %, 1000 + n at 150 % and 2000 + n at 200 %: the page's
+// units times the scale, rounded to the nearest pixel.
+TEST_P(ProgramResources, TheBitmapsHaveTheSizesThePageScriptsMapAtEveryScale)
 {
     for (const Bitmap &expected : GetParam().bitmaps) {
-        SCOPED_TRACE(expected.id);
-        HBITMAP loaded = static_cast<HBITMAP>(
-            LoadImageA(m_module, MAKEINTRESOURCEA(expected.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-        ASSERT_NE(nullptr, loaded);
-        DIBSECTION dib = {};
-        ASSERT_EQ((int)sizeof dib, GetObjectA(loaded, sizeof dib, &dib));
-        EXPECT_EQ(expected.width, dib.dsBm.bmWidth);
-        EXPECT_EQ(expected.height, dib.dsBm.bmHeight);
-        EXPECT_EQ(24, dib.dsBm.bmBitsPixel);
-        DeleteObject(loaded);
+        for (const ArtScale &scale : kArtScales) {
+            int id = expected.id + scale.offset;
+            SCOPED_TRACE(id);
+            HBITMAP loaded = static_cast<HBITMAP>(
+                LoadImageA(m_module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+            ASSERT_NE(nullptr, loaded);
+            DIBSECTION dib = {};
+            ASSERT_EQ((int)sizeof dib, GetObjectA(loaded, sizeof dib, &dib));
+            EXPECT_EQ((expected.width * scale.percent + 50) / 100, dib.dsBm.bmWidth);
+            EXPECT_EQ((expected.height * scale.percent + 50) / 100, dib.dsBm.bmHeight);
+            EXPECT_EQ(expected.bits, dib.dsBm.bmBitsPixel);
+            DeleteObject(loaded);
+        }
     }
 }
 

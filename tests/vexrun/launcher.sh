@@ -101,6 +101,16 @@ vexrun_start() {
     sleep 0.5   # the first paint done, its input taken from now on
 }
 
+# The display's dots per inch the program runs at (Wine's LogPixels); the
+# points and rectangles the helpers take are the page's units, pixels at 96.
+VEXRUN_DPI=96
+
+# vexrun_px UNITS: the pixel of the display at VEXRUN_DPI, rounded half up
+# as the toolkit rounds.
+vexrun_px() {
+    echo $(( ($1 * VEXRUN_DPI + 48) / 96 ))
+}
+
 # vexrun_click CAPTION: clicks the button of that caption. The pointer
 # comes to it in two moves, the last pixel apart, as a hand moves a mouse:
 # a dialog lets go of the item the pointer leaves on one move and takes the
@@ -110,6 +120,8 @@ vexrun_click() {
     local point=${VEXRUN_BUTTON[$1]:-} x y
     [ -n "$point" ] || { fail "no button \"$1\" is known"; return 1; }
     read -r x y <<<"$point"
+    x=$(vexrun_px "$x")
+    y=$(vexrun_px "$y")
     xdotool mousemove --window "$VEXRUN_WINDOW" $((x - 1)) "$y"
     sleep 0.1
     vex_gui_click "$VEXRUN_WINDOW" "$x" "$y"
@@ -152,7 +164,7 @@ vexrun_differing() {
 vexrun_picture() {
     vex_gui_shot "$VEXRUN_WINDOW" "$1" || return 1
     [ $# -eq 5 ] || return 0
-    mogrify -crop "$4x$5+$2+$3" +repage "$1"
+    mogrify -crop "$(vexrun_px "$4")x$(vexrun_px "$5")+$(vexrun_px "$2")+$(vexrun_px "$3")" +repage "$1"
 }
 
 # vexrun_shows NAME REFERENCE ALLOWED [x y w h]: the window (or that part of

@@ -10,6 +10,10 @@
 // the copy (g_setupcopyio): a real full drive is not at hand under Wine.
 #include "SetupTest.h"
 #include <zlib.h>
+#include <oleacc.h>
+#include <atomic>
+#include <memory>
+#include <thread>
 #include "Gs/gsenv.h"
 #include "Gs/gsvm.h"
 
@@ -758,6 +762,52 @@ TEST_F(SetupCopy, APassPaintsDropsTheRestAndNeverWaitsOnAnEmptyQueue)
     EXPECT_EQ(7u, (unsigned)msg.wParam);
     DestroyWindow(hwnd);
     while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {}
+}
+
+// A call of another apartment into an object of this thread (as a screen
+// reader's from another process: both come in through COM's window of the
+// thread) is answered by the copy's passes that let its page paint. Dropped, it
+// would never be.
+TEST_F(SetupCopy, APaintPassAnswersACallIntoThisThreadsObjects)
+{
+    const IID accessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+    HRESULT com = CoInitialize(NULL);
+    ASSERT_TRUE(SUCCEEDED(com));
+    HWND hwnd = MakeSeenWindow();
+    ASSERT_NE(nullptr, hwnd);
+    IUnknown *object = nullptr;
+    ASSERT_EQ(S_OK, CreateStdAccessibleObject(hwnd, OBJID_WINDOW, accessible, (void **)&object));
+    struct Call {
+        IStream *stream = nullptr;
+        std::atomic<int> answered{0};
+    };
+    auto call = std::make_shared<Call>();
+    ASSERT_EQ(S_OK, CoMarshalInterThreadInterfaceInStream(accessible, object, &call->stream));
+    std::thread caller([call, accessible] {
+        CoInitializeEx(NULL, COINIT_MULTITHREADED);
+        IAccessible *proxy = nullptr;
+        if (SUCCEEDED(CoGetInterfaceAndReleaseStream(call->stream, accessible, (void **)&proxy))) {
+            long count = 0;
+            proxy->get_accChildCount(&count);   // whatever the object answers
+            proxy->Release();
+        }
+        CoUninitialize();
+        call->answered = 1;
+    });
+    for (int i = 0; i < 2000 && !call->answered; i++) {
+        MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
+        CopyPassPaint();
+    }
+    EXPECT_EQ(1, call->answered.load()) << "the call was not answered by the passes";
+    if (call->answered)
+        caller.join();
+    else
+        caller.detach();   // it waits for an answer that never comes
+    object->Release();
+    DestroyWindow(hwnd);
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {}
+    CoUninitialize();
 }
 
 // When a copy lets its page paint, from what it reported since its last

@@ -1,11 +1,14 @@
 // The window base: binding a window to its object, the handle registry,
-// message unpacking and the default handlers, the quit message, the window
-// region made from a bitmap, and the registration of the window class.
+// message unpacking and the default handlers, the quit message and the
+// closing of what is left, the window region made from a bitmap (by runs,
+// refused past the screen's bounds), and the registration of the window
+// class.
 #include "WndTestSupport.h"
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -454,6 +457,49 @@ TEST_F(WndTest, OnlyDestroyingATopLevelWindowPostsTheQuitMessage)
     }
 }
 
+// The message loop ends with the last window of the toolkit on the screen:
+// a second visible top-level window keeps it going, a hidden one does not
+// (nobody could close it), and a child never ends it.
+TEST_F(WndTest, TheQuitMessageComesWithTheLastToolkitWindowOnTheScreen)
+{
+    const struct {
+        const char *what;
+        DWORD otherstyle;   // 0: no other window
+        bool quits;
+    } cases[] = {
+        {"the only window", 0, true},
+        {"another one shown", WS_POPUP | WS_VISIBLE, false},
+        {"another one hidden", WS_POPUP, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND hwnd = Make(NEW cWnd(), WS_POPUP | WS_VISIBLE);
+        HWND other = c.otherstyle ? Make(NEW cWnd(), c.otherstyle) : NULL;
+        EXPECT_EQ(c.otherstyle & WS_VISIBLE ? 1 : 0, WndShownCount(hwnd));
+        DropQuit();
+        DestroyWindow(hwnd);
+        EXPECT_EQ(c.quits, QuitPosted());
+        if (other) DestroyWindow(other);
+        DropQuit();
+    }
+}
+
+TEST_F(WndTest, DestroyAllClosesEveryToolkitWindowAndLeavesNoQuitMessage)
+{
+    HWND shown = Make(NEW CountedWnd(), WS_POPUP | WS_VISIBLE);
+    Make(NEW CountedWnd(), WS_POPUP);
+    Make(NEW CountedWnd(), WS_CHILD, cWnd::GetWindow(shown), 0, 0, 10, 10);
+    HWND foreign = MakeForeign();
+    int before = cWnd::m_hwndcount;
+    ASSERT_GE(before, 3);
+    EXPECT_EQ(before, WndDestroyAll());
+    EXPECT_EQ(0, cWnd::m_hwndcount);
+    EXPECT_EQ(3, CountedWnd::s_deleted);
+    EXPECT_FALSE(QuitPosted());
+    EXPECT_TRUE(IsWindow(foreign)) << "a window that is not the toolkit's is not its to close";
+    EXPECT_EQ(0, WndDestroyAll());
+}
+
 // An exception in a handler must not cross the system's frames: the window
 // procedure stops it after the guard chain is logged, ends the message loop,
 // and the loop throws it on.
@@ -574,6 +620,109 @@ TEST_F(WndTest, NullBitmapRemovesTheRegion)
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     EXPECT_EQ(ERROR, GetWindowRgn(hwnd, region));
     DeleteObject(region);
+}
+
+// A mask as the bitmap loader makes them (a bitmap compatible with the
+// screen): ink where `ink` holds, the key elsewhere.
+HBITMAP MakeMask(int width, int height, const std::function<bool(int, int)> &ink)
+{
+    std::vector<DWORD> pixels((size_t)width * height);
+    const DWORD inkdib = GetRValue(kInk) << 16 | GetGValue(kInk) << 8 | GetBValue(kInk);
+    const DWORD keydib = GetRValue(kKey) << 16 | GetGValue(kKey) << 8 | GetBValue(kKey);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) pixels[(size_t)y * width + x] = ink(x, y) ? inkdib : keydib;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(NULL);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    EXPECT_EQ(height, SetDIBits(screen, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS));
+    ReleaseDC(NULL, screen);
+    return bitmap;
+}
+
+// The pixels of (0, 0, width, height) where the window's region and the
+// mask disagree; -1 when the window has no region.
+int RegionMismatches(HWND hwnd, int width, int height, const std::function<bool(int, int)> &ink)
+{
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    int mismatches = -1;
+    if (GetWindowRgn(hwnd, region) != ERROR) {
+        mismatches = 0;
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) mismatches += (PtInRegion(region, x, y) != 0) != ink(x, y);
+    }
+    DeleteObject(region);
+    return mismatches;
+}
+
+const int kPage = 400;   // the pages' size
+
+struct MaskCase {
+    const char *name;
+    std::function<bool(int, int)> ink;
+};
+
+bool Disc(int x, int y) { return (x - 200) * (x - 200) + (y - 200) * (y - 200) < 199 * 199; }
+
+// Masks of the page's size with fine detail become their regions whole.
+TEST_F(WndTest, ADetailedMaskOfThePagesSizeBecomesItsRegion)
+{
+    const MaskCase cases[] = {
+        {"a checkerboard of 8-pixel squares", [](int x, int y) { return (x / 8 + y / 8) % 2 == 0; }},
+        {"a disc, every row a step", Disc},
+        {"one-pixel stripes", [](int x, int y) { return x % 2 == 0; }},
+        {"a one-pixel frame and diagonal", [](int x, int y) { return x == 0 || y == 0 || x == 399 || y == 399 || x == y; }},
+        {"a checkerboard of 2-pixel squares in a corner",
+         [](int x, int y) { return x < 96 && y < 96 && (x / 2 + y / 2) % 2 == 0; }},
+    };
+    HWND hwnd = Make(NEW cWnd(), WS_POPUP, nullptr, 0, 0, kPage, kPage);
+    cWnd *wnd = cWnd::GetWindow(hwnd);
+    for (const MaskCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        WtLog log;
+        HBITMAP bitmap = MakeMask(kPage, kPage, c.ink);
+        EXPECT_EQ(1, wnd->SetBitmapRgn(bitmap, kKey));
+        DeleteObject(bitmap);
+        EXPECT_EQ(0, RegionMismatches(hwnd, kPage, kPage, c.ink));
+        EXPECT_TRUE(RegionWithin(hwnd, kPage, kPage));
+        EXPECT_EQ("", log.text());
+    }
+}
+
+// A mask too detailed or too large for a window's outline is refused with a
+// line that says why, and the window keeps the outline it had.
+TEST_F(WndTest, AMaskTooDetailedOrTooLargeIsRefusedAndTheOutlineStays)
+{
+    const struct {
+        const char *name;
+        int width, height;
+        std::function<bool(int, int)> ink;
+        const char *line;
+    } cases[] = {
+        {"a checkerboard of single pixels", kPage, kPage, [](int x, int y) { return (x + y) % 2 == 0; },
+         "WUI: window outline 400x400 refused: it takes more than "},
+        {"a bitmap past the largest outline", 2049, 2048, [](int, int) { return true; },
+         "WUI: window outline 2049x2048 refused: more than "},
+    };
+    HWND hwnd = Make(NEW cWnd(), WS_POPUP, nullptr, 0, 0, kPage, kPage);
+    cWnd *wnd = cWnd::GetWindow(hwnd);
+    HBITMAP disc = MakeMask(kPage, kPage, Disc);
+    ASSERT_EQ(1, wnd->SetBitmapRgn(disc, kKey));
+    DeleteObject(disc);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WtLog log;
+        HBITMAP bitmap = MakeMask(c.width, c.height, c.ink);
+        EXPECT_EQ(0, wnd->SetBitmapRgn(bitmap, kKey));
+        DeleteObject(bitmap);
+        EXPECT_TRUE(log.Has(c.line)) << log.text();
+        EXPECT_EQ(0, RegionMismatches(hwnd, kPage, kPage, Disc)) << "the outline before stays";
+    }
 }
 
 // --- The window class ----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The edit item: its control over the item's rectangle, the text before and
-// after Build, typed text read back whatever the id, mouse input that goes
-// to the control, and the control's end with the item or the dialog.
+// after Build, typed text read back whatever the id but the command's, a
+// command that is only ever the script's, mouse input that goes to the
+// control, and the control's end with the item or the dialog.
 #include "WndTestSupport.h"
 #include <string>
 #include <vector>
@@ -117,13 +118,14 @@ TEST_F(EditTest, BuildPlacesAShownChildEditOverTheItemsRectangle)
     EXPECT_EQ("", ControlText(control));
 }
 
-TEST_F(EditTest, TypedTextIsReadBackWhateverTheId)
+TEST_F(EditTest, TypedTextIsReadBackWhateverTheIdButTheCommands)
 {
     cWUIItemEdit *edit = AddEdit(10, 10, 200, 40);
     ASSERT_EQ(1, edit->Build());
     for (char c : std::string("xyz")) SendMessageA(edit->m_edit, WM_CHAR, (WPARAM)c, 1);
     ASSERT_EQ("xyz", ControlText(edit->m_edit)) << "the control took the characters";
-    const int ids[] = {IITEXT, IIBUTCMDTEXT, IICOLOR, 0, IIMAX - 1};
+    EXPECT_EQ(nullptr, edit->GetText(IIBUTCMDTEXT)) << "typed text is no command";
+    const int ids[] = {IITEXT, IICOLOR, 0, IIMAX - 1};
     for (int id : ids) {
         SCOPED_TRACE(id);
         const char *text = edit->GetText(id);
@@ -182,11 +184,11 @@ TEST_F(EditTest, TheControlKeepsItsKeysButTabEscAndEnterGoToTheDialog)
     }
 }
 
-TEST_F(EditTest, TextSetAfterBuildReachesTheControlWhateverTheId)
+TEST_F(EditTest, TextSetAfterBuildReachesTheControlWhateverTheIdButTheCommands)
 {
     cWUIItemEdit *edit = AddEdit(10, 10, 200, 40);
     ASSERT_EQ(1, edit->Build());
-    const int ids[] = {IITEXT, IICOLOR, IIBUTCMDTEXT};
+    const int ids[] = {IITEXT, IICOLOR};
     for (int id : ids) {
         SCOPED_TRACE(id);
         std::string text = "text " + std::to_string(id);
@@ -203,6 +205,48 @@ TEST_F(EditTest, TextSetAfterBuildReachesTheControlWhateverTheId)
     edit->SetInt(IITEXT, 42);
     EXPECT_EQ("42", ControlText(edit->m_edit));
     EXPECT_STREQ("42", edit->GetText(IITEXT));
+}
+
+// An edit item made a default button: Enter in its control, a key press or
+// a click on the item run the command the script set, never what was typed
+// into it; without a command set, nothing runs.
+TEST_F(EditTest, AnEditItemMadeAButtonRunsOnlyTheCommandTheScriptSet)
+{
+    const struct {
+        const char *name;
+        const char *command;   // set before Build, or null
+        std::vector<std::string> cmds;
+    } cases[] = {
+        {"with a command", "Script();", {"Script();"}},
+        {"without one", nullptr, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dlg->PageClear();
+        cWUIItemEdit *edit = AddEdit(10, 10, 200, 40);
+        edit->SetInt(IITYPE, IITYPE_BUTTON);
+        edit->SetInt(IIINTERACTIVE, 1);
+        edit->SetInt(IIDEFAULT, 1);
+        edit->SetText(IIBUTCMDTEXT, c.command);
+        ASSERT_EQ(1, edit->Build());
+        SetWindowTextA(edit->m_edit, "Typed();");
+        EXPECT_STREQ(c.command, edit->GetText(IIBUTCMDTEXT));
+        EXPECT_STREQ("Typed();", edit->GetText(IITEXT));
+
+        s_cmds.clear();
+        m_dlg->FocusSet(0);
+        SendMessageA(edit->m_edit, WM_KEYDOWN, VK_RETURN, 1);
+        SendMessageA(edit->m_edit, WM_KEYUP, VK_RETURN, (LPARAM)0xC0000001);
+        EXPECT_EQ(c.cmds, s_cmds) << "Enter in the control";
+
+        EXPECT_EQ(nullptr, edit->Notify(WUIEV_PRESS, 20, 20));
+        m_dlg->m_capture = 0;
+        const char *released = edit->Notify(WUIEV_RELEASE, 20, 20);
+        m_dlg->m_capture = -1;
+        EXPECT_EQ(c.command ? std::string(c.command) : std::string(), released ? std::string(released) : "")
+            << "a release of the item";
+        EXPECT_EQ("Typed();", ControlText(edit->m_edit)) << "the command is not the control's";
+    }
 }
 
 // A click made of input events at a point of the dialog's client area.

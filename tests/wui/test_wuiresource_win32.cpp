@@ -1,6 +1,7 @@
 // The bitmap and font registry: loading bitmaps from the program's resources
 // (wuiresource_test.rc) and from files, sharing and releasing them, fonts,
-// handles of the wrong kind, and the registry's own life.
+// handles of the wrong kind or of deleted resources, and the registry's own
+// life.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
@@ -236,6 +237,37 @@ TEST_F(BitmapFontRegistry, HandlesOfTheWrongKindOrOfNothingGiveNull)
         EXPECT_EQ(nullptr, reg->GetBitmap(handle)) << handle;
         EXPECT_EQ(nullptr, reg->GetFont(handle)) << handle;
     }
+}
+
+// A handle outlives its resource: once the resource is gone, the handle
+// names nothing, though a new resource takes its slot, whose handle differs
+// (the slot's next generation); a program that deletes nothing sees the
+// slots themselves. The generations go with the registry (the fixture's
+// end finds no tracked memory left).
+TEST_F(BitmapFontRegistry, AHandleOfADeletedResourceNamesNothingWhenItsSlotIsTakenAgain)
+{
+    int first = reg->LoadBitmap("#105");
+    ASSERT_EQ(0, first) << "the first slot, generation 0";
+    EXPECT_EQ(first, reg->Handle(0));
+    ASSERT_EQ(1, reg->Unload(first));
+    int font = reg->CreateFont("Arial", 6, 16, 0);
+    ASSERT_NE(-1, font);
+    EXPECT_EQ(0, reg->Slot(font)) << "the freed slot";
+    EXPECT_NE(first, font);
+    EXPECT_EQ(nullptr, reg->GetBitmap(first));
+    EXPECT_EQ(nullptr, reg->GetFont(first));
+    EXPECT_EQ(-1, reg->Slot(first));
+    EXPECT_EQ(0, reg->Unload(first)) << "a stale handle unloads nothing";
+    EXPECT_NE(nullptr, reg->GetFont(font));
+
+    ASSERT_EQ(1, reg->Unload(font));
+    int again = reg->LoadBitmap("#105");
+    EXPECT_EQ(0, reg->Slot(again));
+    EXPECT_NE(first, again);
+    EXPECT_NE(font, again);
+    EXPECT_EQ(again, reg->LoadBitmap("#105")) << "a second load shares the live handle";
+    EXPECT_EQ(nullptr, reg->GetFont(font));
+    EXPECT_EQ(1, UsedSlots());
 }
 
 TEST_F(BitmapFontRegistry, AFontsNameIsNoBitmapToLoad)

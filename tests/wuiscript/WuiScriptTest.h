@@ -1,7 +1,7 @@
 // The fixtures of the script-binding tests: a machine with the test
 // program's script, scripts handing values back through the native "Keep",
-// the boxes and script errors seen, and real boxes watched from a second
-// thread.
+// the boxes, script errors and error-channel lines seen, and real boxes
+// watched from a second thread.
 //
 // The test programs carry resource 110 (wuiscript_test.gs) and bitmap 106.
 // Tests that need real dialogs or the bitmap and font registry skip, saying
@@ -53,10 +53,11 @@ int gsKeep(gsVM *vm)
     return 0;
 }
 
-std::string s_gslog;
+std::string s_gslog, s_errlog;   // the script's lines, the error channel's
 void CaptureLog(int channel, const char *text)
 {
     if (channel == LOGC_GS) s_gslog += text;
+    if (channel == LOGC_ERR) s_errlog += text;
 }
 
 std::string Format(const char *format, int value)
@@ -109,6 +110,7 @@ protected:
     {
         LogChannelOpen(LOGC_SYS, "LOGC_SYS", LOGF_ON | LOGF_MSGBUF, 0);
         LogChannelOpen(LOGC_GS, "LOGC_GS", LOGF_ON | LOGF_HOOK, 0);
+        LogChannelOpen(LOGC_ERR, "LOGC_ERR", LOGF_ON | LOGF_HOOK, 0);
         g_loghook = CaptureLog;
         RegisterWindowClasses();
         CloseDialogs();
@@ -116,6 +118,7 @@ protected:
         StartMachine("#110");
         TestBoxReset();
         s_gslog.clear();
+        s_errlog.clear();
     }
 
     void TearDown() override
@@ -131,6 +134,7 @@ protected:
         TestBoxInstall();
         TestBoxReset();
         LogChannelClose(LOGC_GS);
+        LogChannelClose(LOGC_ERR);
         LogChannelClose(LOGC_SYS);
     }
 

@@ -1,6 +1,8 @@
 // The script bindings of the window toolkit with real dialogs: opening,
-// choosing, showing and closing dialogs, and the items of the current
-// dialog. Every test skips in a tree where dialogs cannot be made yet.
+// choosing, showing and closing dialogs, the items of the current dialog,
+// and what a page author gets wrong (a failed "ItemNew", a mask too fine
+// for an outline, an edit text longer than a string, a box over two
+// dialogs). Every test skips in a tree where dialogs cannot be made yet.
 #include "WuiScriptTest.h"
 
 // --- Dialogs -----------------------------------------------------------------------------------
@@ -211,7 +213,53 @@ TEST_F(WuiDialog, ItemNewAdds128ItemsAndThenNoMore)
     EXPECT_TRUE(Nul("ItemNew()"));
     EXPECT_EQ(Strings{"dlg->m_itemcount<MAX_WUIITEMS"}, Assertions());
     EXPECT_EQ(MAX_WUIITEMS, g_curdlg->m_itemcount);
-    EXPECT_EQ(MAX_WUIITEMS - 1, g_lastitem);
+    EXPECT_EQ(WUI_ITEMFAILED, g_lastitem);
+}
+
+// After an "ItemNew" that made nothing, no item is current: the item calls
+// that follow change and read nothing, each saying so once on the error
+// channel, with no assertion besides the failed "ItemNew"'s own; choosing
+// an item ends that.
+TEST_F(WuiDialog, AFailedItemNewLeavesNoCurrentItemAndTheCallsAfterItTouchNothing)
+{
+    const struct {
+        const char *what;
+        int items;              // made before
+        const char *itemnew;
+        const char *assertion;
+    } cases[] = {
+        {"a full dialog", MAX_WUIITEMS, "ItemNew();", "dlg->m_itemcount<MAX_WUIITEMS"},
+        {"an unknown class", 1, "ItemNew(\"cNoSuchItem\");", "item!=NULL"},
+        {"a class that is no item", 1, "ItemNew(\"cWndDlg\");", "item->IsKindOf(\"cWUIItem\")"},
+    };
+    const char *const calls[] = {"ItemSet(IIX, 5, 6)", "ItemSet(IITEXT, \"changed\")", "ItemGet(IIX)",
+                                 "ItemGetText(IITEXT)", "ItemBuild()"};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Do("DlgClear();");
+        for (int i = 0; i < c.items; i++) Do("ItemNew(); ItemSet(IIX, 1); ItemSet(IITEXT, \"kept\");");
+        const int last = c.items - 1;
+        TestBoxReset();
+        s_errlog.clear();
+        Do(c.itemnew);
+        EXPECT_EQ(WUI_ITEMFAILED, g_lastitem);
+        std::string lines;
+        for (const char *call : calls) {
+            SCOPED_TRACE(call);
+            EXPECT_TRUE(Nul(call));
+            std::string name = std::string(call).substr(0, std::string(call).find('('));
+            lines += "WUI: " + name + ": no current item, the last ItemNew made none; nothing is done.\n";
+        }
+        EXPECT_EQ(lines, s_errlog);
+        EXPECT_EQ(Strings{c.assertion}, Assertions());
+        EXPECT_EQ(1, Item(last)->GetInt(IIX));
+        EXPECT_EQ(0, Item(last)->GetInt(IIY));
+        EXPECT_STREQ("kept", Item(last)->GetText(IITEXT));
+
+        Do(Format("ItemSelect(%d); ItemSet(IIX, 9);", last));
+        EXPECT_EQ(9, Item(last)->GetInt(IIX));
+        EXPECT_EQ(Strings{c.assertion}, Assertions());
+    }
 }
 
 TEST_F(WuiDialog, ItemNewMakesTheNamedItemClass)
@@ -243,7 +291,7 @@ TEST_F(WuiDialog, ItemNewMakesTheNamedItemClass)
             EXPECT_TRUE(Assertions().empty());
         } else {
             EXPECT_EQ(0, g_curdlg->m_itemcount);
-            EXPECT_EQ(-1, g_lastitem);
+            EXPECT_EQ(WUI_ITEMFAILED, g_lastitem);
             EXPECT_EQ(Strings{c.assertion}, Assertions());
         }
     }
@@ -437,4 +485,190 @@ TEST_F(WuiDialog, ScriptBoxesDisableTheMainDialogWhileTheyAreUp)
         EXPECT_TRUE(IsWindowEnabled(m_main));
         Do(Format("DlgSelect(%d);", HandleToLong(m_main)));
     }
+}
+
+// --- What a page author gets wrong -----------------------------------------------------------
+
+// A 24-bit bitmap file of the mask: the key colour where `ink` does not
+// hold, black where it does.
+void WriteMaskBmp(const char *name, int width, int height, const std::function<bool(int, int)> &ink, COLORREF key)
+{
+    int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    file.bfType = 0x4d42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + stride * height;
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;   // bottom row first
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    std::vector<unsigned char> pixels((size_t)stride * height, 0);
+    for (int y = 0; y < height; y++) {
+        unsigned char *row = &pixels[(size_t)(height - 1 - y) * stride];
+        for (int x = 0; x < width; x++) {
+            if (ink(x, y)) continue;
+            row[x * 3 + 0] = GetBValue(key);
+            row[x * 3 + 1] = GetGValue(key);
+            row[x * 3 + 2] = GetRValue(key);
+        }
+    }
+    FILE *f = fopen(name, "wb");
+    ASSERT_NE(nullptr, f);
+    fwrite(&file, sizeof file, 1, f);
+    fwrite(&info, sizeof info, 1, f);
+    fwrite(pixels.data(), pixels.size(), 1, f);
+    fclose(f);
+}
+
+// The pixels of (0, 0, width, height) where the window's region and the
+// mask disagree; -1 without a region.
+int RegionMismatches(HWND hwnd, int width, int height, const std::function<bool(int, int)> &ink)
+{
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    int mismatches = -1;
+    if (GetWindowRgn(hwnd, region) != ERROR) {
+        mismatches = 0;
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) mismatches += (PtInRegion(region, x, y) != 0) != ink(x, y);
+    }
+    DeleteObject(region);
+    return mismatches;
+}
+
+// Outline masks of the page's size from files: a fine checkerboard becomes
+// the window's outline at once; one of single pixels, more than a window
+// outline can take, and a file that is not there leave the outline as it
+// was, each with a line that says why.
+TEST_F(WuiDialog, DlgSetRgnTakesADetailedMaskAndRefusesWhatItCannotTake)
+{
+    const COLORREF key = RGB(255, 0, 255);
+    auto squares = [](int x, int y) { return (x / 8 + y / 8) % 2 == 0; };
+    auto pixels = [](int x, int y) { return (x + y) % 2 == 0; };
+    WriteMaskBmp("t_wuiscript_squares.bmp", 400, 400, squares, key);
+    WriteMaskBmp("t_wuiscript_pixels.bmp", 400, 400, pixels, key);
+    const struct {
+        const char *name;
+        const char *line;   // empty: none
+    } cases[] = {
+        {"t_wuiscript_squares.bmp", ""},
+        {"t_wuiscript_pixels.bmp", "WUI: window outline 400x400 refused: it takes more than "},
+        {"t_wuiscript_gone.bmp", "WUI: bitmap \"t_wuiscript_gone.bmp\" not loaded: no such file.\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        s_errlog.clear();
+        Do(std::string("DlgSetRgn(\"") + c.name + "\", 0xff00ff);");
+        EXPECT_EQ(0, RegionMismatches(m_main, 400, 400, squares));
+        if (c.line[0]) {
+            EXPECT_NE(std::string::npos, s_errlog.find(c.line)) << s_errlog;
+        } else {
+            EXPECT_EQ("", s_errlog);
+        }
+    }
+    EXPECT_TRUE(Assertions().empty());
+    EXPECT_TRUE(ScriptErrors().empty());
+    DeleteFileA("t_wuiscript_squares.bmp");
+    DeleteFileA("t_wuiscript_pixels.bmp");
+}
+
+// An edit control may hold more than a script string does: the script gets
+// the start of the text, cut before a character, and a line says so.
+TEST_F(WuiDialog, ItemGetTextOfALongEditTextGivesItsStartAndSaysSo)
+{
+    const size_t most = GS_MAXSIZE - 1;
+    const std::wstring eacute = L"\u00e9";   // two bytes in UTF-8
+    const struct {
+        const char *what;
+        std::wstring text;
+        size_t kept;    // bytes the script gets
+        bool line;
+    } cases[] = {
+        {"as long as a string holds", std::wstring(most, L'a'), most, false},
+        {"longer", std::wstring(70000, L'a'), most, true},
+        {"a character across the end", std::wstring(most - 1, L'a') + eacute + std::wstring(10, L'b'), most - 1, true},
+    };
+    Do("ItemNew(\"cWUIItemEdit\"); ItemSet(IIRECT, 10, 10, 110, 30); ItemBuild();");
+    cWUIItemEdit *edit = static_cast<cWUIItemEdit *>(Current());
+    ASSERT_TRUE(IsWindow(edit->m_edit));
+    SendMessageW(edit->m_edit, EM_SETLIMITTEXT, 0, 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        s_errlog.clear();
+        ASSERT_TRUE(SetWindowTextW(edit->m_edit, c.text.c_str()));
+        ASSERT_EQ((int)c.text.size(), GetWindowTextLengthW(edit->m_edit));
+        std::vector<Kept> kept = Do("Keep(ItemGetText(IITEXT));");
+        ASSERT_EQ(1u, kept.size());
+        ASSERT_EQ(GS_STR, kept[0].type);
+        EXPECT_EQ(c.kept, kept[0].text.size());
+        EXPECT_EQ(std::string(c.kept, 'a'), kept[0].text);
+        EXPECT_EQ(c.line, s_errlog.find("WUI: ItemGetText: the text of item 0 has ") != std::string::npos) << s_errlog;
+    }
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+// Watches for a box from a second thread: notes its owner and whether the
+// dialogs were enabled while it was up, posts a command to one of them
+// (it runs inside the box's call), then presses OK.
+struct TwoDialogBoxWatch {
+    HWND dialogs[2];
+    HWND posted;           // the dialog the command is posted to
+    std::string command;
+    bool found = false;
+    HWND owner = NULL;
+    bool enabled[2] = {true, true};
+
+    void Run()
+    {
+        HWND box = NULL;
+        for (int tries = 0; tries < 1000 && !box; tries++) {
+            box = FindWindowA("#32770", "two dialogs");
+            if (!box) Sleep(10);
+        }
+        if (!box) return;
+        found = true;
+        owner = GetWindow(box, GW_OWNER);
+        for (int i = 0; i < 2; i++) enabled[i] = IsWindowEnabled(dialogs[i]) != 0;
+        WndDlgPostCmd(posted, command.c_str());
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+};
+
+// A box keeps every dialog of the program from the player while it is up,
+// not only the main one, and is owned by the dialog of the script that
+// shows it; a command that still runs meanwhile (one posted to the other
+// dialog) leaves the caller's current dialog and item as they were.
+TEST_F(WuiDialog, AScriptBoxBlocksEveryDialogAndTheCallerKeepsItsCurrentDialog)
+{
+    Do("DlgVisible(1);");
+    HWND second = (HWND)LongToHandle(Int("DlgOpen(\"Second\", WS_POPUP, 320, 20, 100, 100)"));
+    Do("DlgVisible(1);");
+    const HWND dialogs[2] = {m_main, second};
+    g_debugmsgbox = plat_message_box;
+    for (int caller = 0; caller < 2; caller++) {
+        SCOPED_TRACE(caller == 0 ? "from the main dialog" : "from the second dialog");
+        HWND mine = dialogs[caller], other = dialogs[1 - caller];
+        TwoDialogBoxWatch watch = {{m_main, second}, other,
+                                   Format("DlgSelect(%d); ItemNew(); ItemSet(IIX, 8); Keep(77);", HandleToLong(other))};
+        std::thread watcher(&TwoDialogBoxWatch::Run, &watch);
+        std::vector<Kept> kept = Do(Format("DlgSelect(%d); ItemNew(); ItemSet(IIX, 3);", HandleToLong(mine)) +
+                                    "MessageBox(\"text\", \"two dialogs\", MB_OK); Keep(ItemGet(IIX));");
+        watcher.join();
+        ASSERT_TRUE(watch.found);
+        EXPECT_EQ(mine, watch.owner);
+        EXPECT_FALSE(watch.enabled[0]);
+        EXPECT_FALSE(watch.enabled[1]);
+        EXPECT_TRUE(IsWindowEnabled(m_main));
+        EXPECT_TRUE(IsWindowEnabled(second));
+        ASSERT_EQ(2u, kept.size()) << "the posted command ran inside the box's call";
+        EXPECT_EQ(77, kept[0].i);
+        EXPECT_EQ(3, kept[1].i);
+        ASSERT_NE(nullptr, g_curdlg);
+        EXPECT_EQ(mine, g_curdlg->m_hwnd);
+        EXPECT_EQ(8, DlgFind(other)->m_item[DlgFind(other)->m_itemcount - 1]->GetInt(IIX));
+    }
+    EXPECT_TRUE(Assertions().empty());
+    EXPECT_TRUE(ScriptErrors().empty());
 }

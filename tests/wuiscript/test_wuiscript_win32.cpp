@@ -42,7 +42,8 @@ TEST_F(WuiScript, TheConstantsAreGlobalsWithTheirValuesInTheirOrder)
         {"IIIMGWRAPRIGHT", 26}, {"IIIMGWRAPBOTTOM", 27}, {"IIIMGBORDER", 28},
         {"IIIMGBORDERLEFT", 28}, {"IIIMGBORDERTOP", 29}, {"IIIMGBORDERRIGHT", 30},
         {"IIIMGBORDERBOTTOM", 31}, {"IIIMGSTRETCHMODE", 32}, {"IIBUTCHECK", 33},
-        {"IIBUTPRESSED", 34}, {"IIBUTCMDTEXT", 35},
+        {"IIBUTPRESSED", 34}, {"IIBUTCMDTEXT", 35}, {"IIDEFAULT", 36}, {"IICANCEL", 37},
+        {"IIBARMAX", 38},
         {"IITYPE_RECT", 0}, {"IITYPE_COLOR", 1}, {"IITYPE_GRADIENT", 2}, {"IITYPE_IMG", 3},
         {"IITYPE_TEXT", 4}, {"IITYPE_BUTTON", 5},
         {"IIWRAP_NORMAL", 0}, {"IIWRAP_STRETCH", 1}, {"IIWRAP_REPEAT", 2},
@@ -310,17 +311,130 @@ TEST_F(WuiResources, ResBitmapWithoutANameIsTheRegistrysAssertion)
 }
 
 // A bitmap loaded twice goes with its second delete; a handle that is not
-// an int reads as 0, the first handle.
+// an int deletes nothing.
 TEST_F(WuiResources, ResDeleteDropsOneReference)
 {
     ASSERT_EQ(0, Int("ResBitmap(\"#106\")"));
     ASSERT_EQ(0, Int("ResBitmap(\"#106\")"));
     int font = Int("ResFont(\"Arial\", 6, 16, 0)");
     Do("ResDelete(\"first\");");
+    ASSERT_NE(nullptr, cWUIResource::m_wuiresource->GetBitmap(0));
+    EXPECT_EQ(2, cWUIResource::m_wuiresource->GetBitmap(0)->m_refcount);
+    Do("ResDelete(0);");
     EXPECT_NE(nullptr, cWUIResource::m_wuiresource->GetBitmap(0));
     Do("ResDelete(0);");
     EXPECT_EQ(nullptr, cWUIResource::m_wuiresource->GetBitmap(0));
     Do(Format("ResDelete(%d);", font));
     EXPECT_EQ(nullptr, cWUIResource::m_wuiresource->GetFont(font));
     EXPECT_TRUE(ScriptErrors().empty());
+}
+
+// Only the int handle of a loaded bitmap or font deletes: an undefined
+// variable, a string or a float (once read as 0, the first bitmap loaded),
+// a handle of nothing, or a stale handle (its bitmap deleted, the slot
+// taken since) deletes nothing and says so.
+TEST_F(WuiResources, ResDeleteRefusesAnythingButTheHandleOfALoadedResource)
+{
+    int stale = Int("ResFont(\"Arial\", 6, 16, 0)");
+    Do(Format("ResDelete(%d);", stale));
+    int bitmap = Int("ResBitmap(\"#106\")");
+    ASSERT_EQ(stale & 0xffff, bitmap & 0xffff) << "the bitmap took the font's slot";
+    ASSERT_NE(stale, bitmap);
+    const std::string nohandle = " is no handle of a loaded bitmap or font; nothing is deleted.\n";
+    const struct {
+        std::string handle;
+        std::string line;
+    } cases[] = {
+        {"g_nothing", "WUI: ResDelete: the handle is no int; nothing is deleted.\n"},
+        {"\"0\"", "WUI: ResDelete: the handle is no int; nothing is deleted.\n"},
+        {"0.0", "WUI: ResDelete: the handle is no int; nothing is deleted.\n"},
+        {"-1", "WUI: ResDelete: -1" + nohandle},
+        {"99", "WUI: ResDelete: 99" + nohandle},
+        {std::to_string(stale), "WUI: ResDelete: " + std::to_string(stale) + nohandle},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.handle);
+        s_errlog.clear();
+        Do("ResDelete(" + c.handle + ");");
+        cResBitmap *kept = cWUIResource::m_wuiresource->GetBitmap(bitmap);
+        ASSERT_NE(nullptr, kept);
+        EXPECT_EQ(1, kept->m_refcount);
+        EXPECT_NE(std::string::npos, s_errlog.find(c.line)) << s_errlog;
+    }
+    EXPECT_TRUE(ScriptErrors().empty());
+}
+
+// A handle names its bitmap for as long as the bitmap lives: once it is
+// deleted, an item that still holds the handle draws nothing, though
+// another bitmap took the slot.
+TEST_F(WuiResources, AnItemThatNamesADeletedBitmapDrawsNothing)
+{
+    int first = Int("ResBitmap(\"#106\")");
+    Do(Format("ResDelete(%d);", first));
+    int second = Int("ResBitmap(\"#106\")");
+    ASSERT_NE(-1, second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first & 0xffff, second & 0xffff) << "the same slot";
+
+    const COLORREF ground = RGB(0x12, 0x34, 0x56);
+    const struct {
+        const char *what;
+        int handle;
+        bool draws;
+    } cases[] = {{"the deleted bitmap's handle", first, false}, {"the live one", second, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        cWUIItem item;
+        item.SetInt(IITYPE, IITYPE_IMG);
+        item.SetRect(IIRECT, 0, 0, 4, 2);
+        item.SetRect(IIIMGMAP, 0, 0, 4, 2);
+        item.SetInt(IIIMGRES, c.handle);
+        HDC screen = GetDC(NULL);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP target = CreateCompatibleBitmap(screen, 4, 2);
+        ReleaseDC(NULL, screen);
+        HGDIOBJ old = SelectObject(dc, target);
+        RECT all = {0, 0, 4, 2};
+        HBRUSH brush = CreateSolidBrush(ground);
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        g_drawdc = dc;
+        item.Draw();
+        g_drawdc = NULL;
+        EXPECT_EQ(c.draws, GetPixel(dc, 3, 1) != ground);
+        SelectObject(dc, old);
+        DeleteObject(target);
+        DeleteDC(dc);
+    }
+}
+
+// A bitmap that does not load gives -1 and a line with the name and the
+// reason.
+TEST_F(WuiResources, ABitmapThatDoesNotLoadSaysWhichAndWhy)
+{
+    const char *const empty = "t_wuiscript_empty.bmp", *const corrupt = "t_wuiscript_corrupt.bmp";
+    FILE *f = fopen(empty, "wb");
+    ASSERT_NE(nullptr, f);
+    fclose(f);
+    f = fopen(corrupt, "wb");
+    ASSERT_NE(nullptr, f);
+    fputs("BM this is no bitmap at all, only a few words", f);
+    fclose(f);
+    const struct {
+        const char *name;
+        const char *line;
+    } cases[] = {
+        {"t_wuiscript_missing.bmp", "WUI: bitmap \"t_wuiscript_missing.bmp\" not loaded: no such file.\n"},
+        {empty, "WUI: bitmap \"t_wuiscript_empty.bmp\" not loaded: the file is empty.\n"},
+        {corrupt, "WUI: bitmap \"t_wuiscript_corrupt.bmp\" not loaded: the file is no bitmap the system can read.\n"},
+        {"#999", "WUI: bitmap \"#999\" not loaded: the program has no bitmap resource 999.\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        s_errlog.clear();
+        EXPECT_EQ(-1, Int(std::string("ResBitmap(\"") + c.name + "\")"));
+        EXPECT_EQ(c.line, s_errlog);
+    }
+    DeleteFileA(empty);
+    DeleteFileA(corrupt);
 }

@@ -5,25 +5,37 @@
 #   vexart.sh --list     print the names of the files it draws, one a line
 #
 # The set (the resource scripts name these files; the page scripts rely on
-# the sizes):
+# the sizes, given here in the pages' units, which are pixels at 100 %):
 #   title.bmp          the word-mark, 194 x 56, on the key colour white
-#   button.bmp         200 x 32: the normal and the pressed 100 x 32 frames
-#   frame-launcher.bmp 100 x 100 window frame with a 2-pixel border
+#   button.bmp         200 x 32: the normal and the pressed 100 x 32 frames,
+#                      nine-sliced with 1-unit borders
+#   frame-launcher.bmp the 400 x 400 page: window frame with a 2-unit border
+#                      (ink, amber) around a ring of the launcher's colour
 #   frame-setup.bmp    the same frame in the setup's colours
 #   checkbox.bmp       36 x 18: the unchecked and the checked 18 x 18 box
-#   cursor-drag.cur    32 x 32, shown while a window is dragged
-#   cursor-button.cur  32 x 32, shown over a button
+#   cursor-drag.cur    32 x 32 (48 and 64 as well), shown while a window is
+#                      dragged
+#   cursor-button.cur  32 x 32 (48 and 64 as well), shown over a button
 #   vexmoor.ico        16, 32 and 48 pixels
+# Each bitmap is drawn again for displays scaled to 150 % and 200 %, at 1.5
+# and 2 times the size, as NAME-150.bmp and NAME-200.bmp: the toolkit picks
+# the one drawn for the display, so nothing is ever stretched by the
+# system. A border of b units is round(b * scale) pixels in every set, as
+# the toolkit cuts it.
 #
 # Contracts:
-# - Bitmaps are uncompressed 24-bit BMP (BITMAPINFOHEADER); cursors are
-#   cursor files (type 2) with their hot spot; the icon holds three images.
+# - Bitmaps are BMP (BITMAPINFOHEADER): the title uncompressed 24-bit; the
+#   frames, buttons and check boxes, which hold few colours in long runs,
+#   8-bit with a palette of exactly their colours, run-length encoded (a
+#   frame at 200 % is 800 x 800: 1.9 MB uncompressed, some 20 KB so). Cursors are
+#   cursor files (type 2) with a hot spot per image; the icon holds three
+#   images.
 # - Nothing drawn over the title's white is blended with white: the word-mark
 #   meets the key colour with a hard edge, so no pale halo shows through.
 # - What the dialogs stretch stays clean: frame borders and button edges are
 #   uniform along their length, a button's face varies only from top to
-#   bottom; a frame's centre, stretched about four times without smoothing,
-#   holds only broad shapes (a gradient, the low moor along its foot).
+#   bottom (a button wider than 100 units stretches its centre). The frame
+#   is drawn at the size a page shows it, so its scene is never stretched.
 # - The same ImageMagick gives the same bytes on every run: nothing here
 #   reads the clock, the place it runs in or a random source.
 #
@@ -31,8 +43,16 @@
 # imagemagick and fonts-liberation, see scripts/install-deps.sh).
 set -euo pipefail
 
-FILES=(title.bmp button.bmp frame-launcher.bmp frame-setup.bmp checkbox.bmp
-       cursor-drag.cur cursor-button.cur vexmoor.ico)
+# The scales the bitmaps are drawn at, in percent; 100 has no suffix.
+SCALES=(100 150 200)
+BITMAPS=(title button frame-launcher frame-setup checkbox)
+FILES=()
+for pct in "${SCALES[@]}"; do
+    for name in "${BITMAPS[@]}"; do
+        if [ "$pct" = 100 ]; then FILES+=("$name.bmp"); else FILES+=("$name-$pct.bmp"); fi
+    done
+done
+FILES+=(cursor-drag.cur cursor-button.cur vexmoor.ico)
 
 if [ "${1:-}" = "--list" ]; then
     printf '%s\n' "${FILES[@]}"
@@ -80,94 +100,146 @@ bmp24() {
     "$CONVERT" "$@" -alpha off -type TrueColor -compress none "BMP3:$file"
 }
 
-# --- Frames: 100 x 100, 2-pixel border. ------------------------------------
-# The window's 2-pixel border is an ink line and an amber line. The centre,
-# stretched about four times, opens with a one-pixel ring of the program's
-# colour (a band about four pixels wide on screen), then runs from mist at
-# the top to paper, with a low moor along the foot.
-frame() { # COLOUR OUTFILE
-    local colour=$1 file=$2
-    "$CONVERT" -size 94x24 "gradient:$MIST-$PAPER" \
-               -size 94x70 "xc:$PAPER" -append \
-               -fill "$MOOR_FAR" -draw "path 'M 0,85 C 16,81 30,82 46,85 C 62,88 78,81 94,80 L 94,94 L 0,94 Z'" \
-               -fill "$MOOR" -draw "path 'M 0,90 C 24,86 44,86 60,89 C 72,91 84,88 94,87 L 94,94 L 0,94 Z'" \
-               -bordercolor "$colour" -border 1 \
-               -bordercolor "$AMBER_LO" -border 1 \
-               -bordercolor "$INK" -border 1 \
+# bmp8 OUTFILE CONVERT-ARGS...: writes the result as an 8-bit, run-length
+# encoded BMP whose palette holds exactly its colours; a picture of more
+# than 256 colours is refused (it would lose some).
+bmp8() {
+    local file=$1 colours
+    shift
+    bmp24 "$work/bmp8.bmp" "$@"
+    colours=$("$CONVERT" "$work/bmp8.bmp" -format '%k' info:)
+    [ "$colours" -le 256 ] || { echo "vexart: $file would hold $colours colours, more than 256" >&2; exit 1; }
+    "$CONVERT" "$work/bmp8.bmp" +dither -colors 256 -compress RLE "BMP3:$file"
+}
+
+# units PCT N: N units in pixels at PCT percent, rounded to the nearest.
+units() {
+    echo $(( ($2 * $1 + 50) / 100 ))
+}
+
+# --- Frames: the 400 x 400 page, 2-unit border. ---------------------------
+# The window's border is an ink line and an amber line (2 units in all).
+# Inside it a 1-unit ring of the program's colour, then the scene: mist at
+# the top running into paper, with a low moor along the foot, its shapes
+# given on a 94-unit grid and drawn at the scene's size.
+frame() { # COLOUR OUTFILE PCT
+    local colour=$1 file=$2 pct=$3
+    local size border ink ring inner scale sky
+    size=$(units "$pct" 400)
+    border=$(units "$pct" 2)
+    ink=$(units "$pct" 1)
+    ring=$(units "$pct" 1)
+    inner=$(( size - 2 * border - 2 * ring ))
+    scale=$(awk -v i="$inner" 'BEGIN { printf "%.6f", i / 94 }')
+    sky=$(awk -v i="$inner" 'BEGIN { printf "%d", i * 24 / 94 + 0.5 }')
+    "$CONVERT" -size "${inner}x$sky" "gradient:$MIST-$PAPER" \
+               -size "${inner}x$(( inner - sky ))" "xc:$PAPER" -append \
+               -fill "$MOOR_FAR" -draw "scale $scale,$scale path 'M 0,85 C 16,81 30,82 46,85 C 62,88 78,81 94,80 L 94,94 L 0,94 Z'" \
+               -fill "$MOOR" -draw "scale $scale,$scale path 'M 0,90 C 24,86 44,86 60,89 C 72,91 84,88 94,87 L 94,94 L 0,94 Z'" \
+               -bordercolor "$colour" -border "$ring" \
+               -bordercolor "$AMBER_LO" -border $(( border - ink )) \
+               -bordercolor "$INK" -border "$ink" \
                "$work/frame.png"
-    bmp24 "$file" "$work/frame.png"
+    bmp8 "$file" "$work/frame.png"
 }
 
 # --- Button: two 100 x 32 frames side by side. -----------------------------
-# Nine-sliced with 1-pixel borders: the edges repeat, the centre stretches;
+# Nine-sliced with 1-unit borders: the edges repeat, the centre stretches;
 # the face varies only from top to bottom.
-button() {
+button() { # OUTFILE PCT
+    local file=$1 pct=$2
     local face="$work/face.png" pressed="$work/pressed.png"
+    local b w h
+    b=$(units "$pct" 1)
+    w=$(( $(units "$pct" 100) - 2 * b ))
+    h=$(( $(units "$pct" 32) - 2 * b ))
     # Normal: light from above, a highlight under the top edge, a shade above
     # the bottom edge.
-    "$CONVERT" -size 98x30 "gradient:$AMBER_HI-$AMBER_LO" \
-               -fill "$GLINT" -draw "line 0,0 97,0" \
-               -fill "$AMBER_DEEP" -draw "line 0,29 97,29" \
-               -bordercolor "$INK" -border 1 "$face"
+    "$CONVERT" -size "${w}x$h" "gradient:$AMBER_HI-$AMBER_LO" \
+               -fill "$GLINT" -draw "rectangle 0,0 $(( w - 1 )),$(( b - 1 ))" \
+               -fill "$AMBER_DEEP" -draw "rectangle 0,$(( h - b )) $(( w - 1 )),$(( h - 1 ))" \
+               -bordercolor "$INK" -border "$b" "$face"
     # Pressed: sunk in, darker, the shade now under the top edge.
-    "$CONVERT" -size 98x30 "gradient:$AMBER_SUNK-$AMBER" \
-               -fill "$AMBER_DEEP" -draw "line 0,0 97,0" \
-               -fill "$AMBER_DEEP" -draw "line 0,1 97,1" \
-               -bordercolor "$INK" -border 1 "$pressed"
-    bmp24 "$out/button.bmp" "$face" "$pressed" +append
+    "$CONVERT" -size "${w}x$h" "gradient:$AMBER_SUNK-$AMBER" \
+               -fill "$AMBER_DEEP" -draw "rectangle 0,0 $(( w - 1 )),$(( 2 * b - 1 ))" \
+               -bordercolor "$INK" -border "$b" "$pressed"
+    bmp8 "$file" "$face" "$pressed" +append
 }
 
 # --- Title: the word-mark "Vexmoor", 194 x 56 on white. --------------------
 # Amber letters, anti-aliased only against their own ink outline; the
 # outline and the heather shadow end in hard edges against the white key.
-title() {
-    local w=194 h=56
+title() { # OUTFILE PCT
+    local file=$1 pct=$2
+    local w h point grow shift inset
+    w=$(units "$pct" 194)
+    h=$(units "$pct" 56)
+    point=$(awk -v p="$pct" 'BEGIN { printf "%.2f", 46 * p / 100 }')
+    grow=$(awk -v p="$pct" 'BEGIN { printf "%.2f", 2 * p / 100 }')
+    inset=$(awk -v p="$pct" 'BEGIN { printf "%.2f", p / 100 }')
+    shift=$(units "$pct" 2)
     # Coverage of the letters (anti-aliased, white on black).
-    "$CONVERT" -size ${w}x$h xc:black -font "$FONT" -pointsize 46 -fill white \
-               -gravity center -annotate +0-2 'Vexmoor' "$work/letters.png"
-    # The outline: the letters grown by 2 pixels, cut hard at half coverage.
-    "$CONVERT" "$work/letters.png" -morphology Dilate Disk:2 -threshold 50% "$work/outline.png"
+    "$CONVERT" -size "${w}x$h" xc:black -font "$FONT" -pointsize "$point" -fill white \
+               -gravity center -annotate "+0-$shift" 'Vexmoor' "$work/letters.png"
+    # The outline: the letters grown by 2 units, cut hard at half coverage.
+    "$CONVERT" "$work/letters.png" -morphology Dilate "Disk:$grow" -threshold 50% "$work/outline.png"
     # The shadow: the outline moved down and right, cut hard too.
-    "$CONVERT" "$work/outline.png" -page +2+2 -background black -flatten "$work/shadow.png"
+    "$CONVERT" "$work/outline.png" -page "+$shift+$shift" -background black -flatten "$work/shadow.png"
     # Fill: amber from light to dark, top to bottom.
-    "$CONVERT" -size ${w}x$h "gradient:$AMBER_HI-$AMBER_LO" "$work/fill.png"
-    # Letters over their outline, kept a pixel inside its edge; then that over
+    "$CONVERT" -size "${w}x$h" "gradient:$AMBER_HI-$AMBER_LO" "$work/fill.png"
+    # Letters over their outline, kept a unit inside its edge; then that over
     # the shadow and the white, through the hard outline alone: every pixel
     # next to the white is ink or shadow.
-    "$CONVERT" "$work/outline.png" -morphology Erode Disk:1 \
+    "$CONVERT" "$work/outline.png" -morphology Erode "Disk:$inset" \
                "$work/letters.png" -compose Multiply -composite "$work/inside.png"
-    "$CONVERT" -size ${w}x$h "xc:$INK" "$work/fill.png" "$work/inside.png" -composite "$work/mark.png"
-    "$CONVERT" -size ${w}x$h "xc:$WHITE" \
-               -size ${w}x$h "xc:$HEATHER" "$work/shadow.png" -composite \
+    "$CONVERT" -size "${w}x$h" "xc:$INK" "$work/fill.png" "$work/inside.png" -composite "$work/mark.png"
+    "$CONVERT" -size "${w}x$h" "xc:$WHITE" \
+               -size "${w}x$h" "xc:$HEATHER" "$work/shadow.png" -composite \
                "$work/mark.png" "$work/outline.png" -composite \
                "$work/title.png"
-    bmp24 "$out/title.bmp" "$work/title.png"
+    bmp24 "$file" "$work/title.png"
 }
 
 # --- Check box: unchecked and checked 18 x 18 side by side. ----------------
-checkbox() {
-    local box="$work/box.png"
-    # A sunk paper well in an ink rim.
-    "$CONVERT" -size 16x16 "gradient:$PAPER_LOW-$WHITE" \
-               -fill "$AMBER_LO" -draw "line 0,0 15,0" -draw "line 0,0 0,15" \
-               -bordercolor "$INK" -border 1 "$box"
+checkbox() { # OUTFILE PCT
+    local file=$1 pct=$2
+    local box="$work/box.png" size b well
+    size=$(units "$pct" 18)
+    b=$(units "$pct" 1)
+    well=$(( size - 2 * b ))
+    # A sunk paper well in an ink rim, shaded amber along its top and left.
+    "$CONVERT" -size "${well}x$well" "gradient:$PAPER_LOW-$WHITE" \
+               -fill "$AMBER_LO" -draw "rectangle 0,0 $(( well - 1 )),$(( b - 1 ))" \
+               -draw "rectangle 0,0 $(( b - 1 )),$(( well - 1 ))" \
+               -bordercolor "$INK" -border "$b" "$box"
     # The tick: drawn at four times the size and brought down, in ink.
     "$CONVERT" -size 72x72 xc:none -stroke "$INK" -strokewidth 9 -fill none \
                -draw "stroke-linecap round stroke-linejoin round polyline 15,38 29,52 57,19" \
-               -filter Box -resize 18x18 "$work/tick.png"
+               -filter Box -resize "${size}x$size" "$work/tick.png"
     "$CONVERT" "$box" "$work/tick.png" -composite "$work/checked.png"
-    bmp24 "$out/checkbox.bmp" "$box" "$work/checked.png" +append
+    bmp8 "$file" "$box" "$work/checked.png" +append
 }
 
-# --- Cursors: 32 x 32, drawn at four times the size, brought down. --------
-# ImageMagick writes icon files; a cursor file differs only in its type word
-# and in the hot spot kept where an icon keeps planes and bit count.
-to_cursor() { # PNG HOTX HOTY OUTFILE
-    local png=$1 x=$2 y=$3 file=$4
-    "$CONVERT" "$png" "ICO:$file.tmp"
+# --- Cursors: 32 x 32, 48 x 48 and 64 x 64, drawn at 128, brought down. ----
+# The system takes the image that fits the display's scale. ImageMagick
+# writes icon files; a cursor file differs only in its type word and in the
+# hot spot each image's entry keeps where an icon keeps planes and bit count.
+CURSOR_SIZES=(32 48 64)
+
+to_cursor() { # PNG HOTX HOTY OUTFILE: the hot spot given at 32 x 32
+    local png=$1 x=$2 y=$3 file=$4 images=() size i=0
+    for size in "${CURSOR_SIZES[@]}"; do
+        "$CONVERT" "$png" -filter Box -resize "${size}x$size" "$work/cursor$size.png"
+        images+=("$work/cursor$size.png")
+    done
+    "$CONVERT" "${images[@]}" "ICO:$file.tmp"
     printf '\x02\x00' | dd of="$file.tmp" bs=1 seek=2 conv=notrunc status=none
-    printf "\\x$(printf %02x "$x")\\x00\\x$(printf %02x "$y")\\x00" |
-        dd of="$file.tmp" bs=1 seek=10 conv=notrunc status=none
+    for size in "${CURSOR_SIZES[@]}"; do
+        local hx=$(( (x * size + 16) / 32 )) hy=$(( (y * size + 16) / 32 ))
+        printf "\\x$(printf %02x "$hx")\\x00\\x$(printf %02x "$hy")\\x00" |
+            dd of="$file.tmp" bs=1 seek=$(( 10 + 16 * i )) conv=notrunc status=none
+        i=$(( i + 1 ))
+    done
     mv "$file.tmp" "$file"
 }
 
@@ -177,7 +249,7 @@ cursor_drag() {
     "$CONVERT" -size 128x128 xc:none \
                -draw "translate 64,64 fill $PAPER stroke $PAPER stroke-width 14 stroke-linejoin round polygon $arrow" \
                -draw "translate 64,64 fill $INK stroke $INK stroke-width 2 polygon $arrow" \
-               -filter Box -resize 32x32 "$work/drag.png"
+               "$work/drag.png"
     to_cursor "$work/drag.png" 16 16 "$out/cursor-drag.cur"
 }
 
@@ -188,7 +260,7 @@ cursor_button() {
     "$CONVERT" -size 128x128 xc:none \
                -draw "fill $PAPER stroke $INK stroke-width 6 stroke-linejoin round $hand" \
                -draw "fill $AMBER stroke $INK stroke-width 6 rectangle 44,108 88,122" \
-               -filter Box -resize 32x32 "$work/hand.png"
+               "$work/hand.png"
     to_cursor "$work/hand.png" 11 2 "$out/cursor-button.cur"
 }
 
@@ -212,11 +284,16 @@ icon() {
     "$CONVERT" "$work/icon16.png" "$work/icon32.png" "$work/icon48.png" "ICO:$out/vexmoor.ico"
 }
 
-frame "$INDIGO" "$out/frame-launcher.bmp"
-frame "$MOSS" "$out/frame-setup.bmp"
-button
-title
-checkbox
+# The bitmaps at each scale, under the names FILES lists.
+for pct in "${SCALES[@]}"; do
+    suffix=""
+    [ "$pct" = 100 ] || suffix="-$pct"
+    frame "$INDIGO" "$out/frame-launcher$suffix.bmp" "$pct"
+    frame "$MOSS" "$out/frame-setup$suffix.bmp" "$pct"
+    button "$out/button$suffix.bmp" "$pct"
+    title "$out/title$suffix.bmp" "$pct"
+    checkbox "$out/checkbox$suffix.bmp" "$pct"
+done
 cursor_drag
 cursor_button
 icon

@@ -1,0 +1,2 @@
+// Included by includer.gs.
+func from_included() { from_includer(); }

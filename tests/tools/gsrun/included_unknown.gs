@@ -1,0 +1,3 @@
+// Included by include_unknown.gs.
+func helper()
+{ nowhere(1, 2); }

@@ -1,0 +1,6 @@
+// A misspelt native: line 5 calls "prinln".
+func main()
+{
+    println("one");
+    prinln("two");
+}

@@ -1,0 +1,5 @@
+// Line 4 closes a call twice.
+func main()
+{
+    println("x"));
+}
