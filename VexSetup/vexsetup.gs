@@ -210,7 +210,9 @@ func CheckFreeSpace()
 // width the bar has (g_barsize) repaints nothing.
 func UpdateCopyBar(size)
 {
-    if (g_silent || size == g_barsize)
+    if (g_silent)
+        return;
+    if (size == g_barsize)
         return;
     g_barsize = size;
     ItemSelect(g_iibar);
