@@ -1,10 +1,9 @@
-// The copy run (VexSetupCopy.h): the files in chunks into their parts with
-// their progress reports and CRCs, the faults, and "AppCopyFiles", which
-// copies on the calling thread.
+// The copy run (VexSetupCopy.h): the files in pieces into their parts with
+// their progress reports, step by step, and CRCs, the faults, and
+// "AppCopyFiles", which copies on the calling thread.
 #include "VexSetupCopy.h"
 #include <cstdio>
 #include <cstring>
-#include <zlib.h>
 #include "Debug/Debug.h"
 #include "Gs/gs.h"
 #include "Platform/PlatformWide.h"
@@ -27,12 +26,32 @@ static int CopyReport(cCopyJob *job, const char *command)
     GUARD_LEAVE
 }
 
+// A report that moves the bar changes the page; the page may paint after it.
 static int CopyReportBar(cCopyJob *job, int position)
 {
     GUARD_ENTER("CopyReportBar")
     char command[32];
     snprintf(command, sizeof command, "UpdateCopyBar(%i);", position);
-    return CopyReport(job, command);
+    if (!CopyReport(job, command)) return 0;
+    job->paint.changed |= position != job->paint.position;
+    job->paint.position = position;
+    CopyPaintStep(&job->paint);
+    return 1;
+    GUARD_LEAVE
+}
+
+// Names fit (the job keeps them within MAX_PATH); an ignored assertion
+// must still not report a cut name.
+static int CopyReportName(cCopyJob *job, const cCopyItem *item)
+{
+    GUARD_ENTER("CopyReportName")
+    char command[SETUP_COPYCMDSIZE];
+    int made = CopyNameCommand(item->name, command, sizeof command);
+    ASSERT(made);
+    if (!made || !CopyReport(job, command)) return 0;
+    job->paint.changed = 1;
+    CopyPaintStep(&job->paint);
+    return 1;
     GUARD_LEAVE
 }
 
@@ -169,51 +188,82 @@ static int CopyOpen(cCopyJob *job, const cCopyItem *item, cCopyFiles *files)
     GUARD_LEAVE
 }
 
-// Copies one chunk, adding it to the CRC: 0 when the fault is reported.
-static int CopyChunk(cCopyJob *job, const cCopyItem *item, cCopyFiles *files, DWORD *read, uLong *crc)
+// A file's copy under way.
+struct cCopyRun {
+    LONGLONG      size;     // when it was opened
+    LONGLONG      left;     // bytes it may still read: the steps its size gave
+    LONGLONG      copied;
+    int           base;     // the bar's position before it
+    unsigned long crc;      // of what was read
+};
+
+// The next piece into the job's buffer; read is 0 at the end of the data.
+// 0 when the fault is reported.
+static int CopyRead(cCopyJob *job, const cCopyItem *item, cCopyFiles *files, cCopyRun *run, DWORD *read)
 {
-    GUARD_ENTER("CopyChunk")
-    if (!ReadFile(files->m_source, job->buffer, SETUP_COPYCHUNK, read, NULL))
+    GUARD_ENTER("CopyRead")
+    DWORD want = run->left < SETUP_COPYPIECE ? (DWORD)run->left : SETUP_COPYPIECE;
+    if (!ReadFile(files->m_source, job->buffer, want, read, NULL))
         return CopyFault(job, "read file failed.\n", item->name, "%s cannot be read from the setup kit.");
-    DWORD written = 0;
-    if (*read && (!g_setupcopyio.write(files->m_dest, job->buffer, *read, &written, NULL) || written < *read))
-        return CopyFault(job, "write file failed.\n", item->name, "%s cannot be written: the disk may be full.");
-    *crc = crc32(*crc, (const Bytef *)job->buffer, *read);
+    run->left -= want;
     return 1;
     GUARD_LEAVE
 }
 
-// The source's chunks, each followed by the bar's position and the pause.
-// The CRC of what was read goes to crc.
-static int CopyData(cCopyJob *job, const cCopyItem *item, cCopyFiles *files, int base, uLong *crc)
+static int CopyWrite(cCopyJob *job, const cCopyItem *item, cCopyFiles *files, DWORD size)
 {
-    GUARD_ENTER("CopyData")
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(files->m_source, &size))
-        return CopyFault(job, "read file failed.\n", item->name, "%s cannot be read from the setup kit.");
-    LONGLONG chunks = size.QuadPart / SETUP_COPYCHUNK + (size.QuadPart % SETUP_COPYCHUNK ? 1 : 0);
-    LONGLONG copied = 0;
-    *crc = crc32(0L, Z_NULL, 0);
-    for (LONGLONG chunk = 0; chunk < chunks; chunk++) {
-        DWORD read = 0;
-        if (!CopyChunk(job, item, files, &read, crc)) return 0;
-        if (!read) continue;   // the source shrank meanwhile
-        copied += read;
-        if (!CopyReportBar(job, base + (int)((double)copied / (double)size.QuadPart * item->weight))) return 0;
-        CopyPause(&job->pace, SETUP_COPYPAUSE);
+    GUARD_ENTER("CopyWrite")
+    DWORD written = 0;
+    if (!g_setupcopyio.write(files->m_dest, job->buffer, size, &written, NULL) || written < size)
+        return CopyFault(job, "write file failed.\n", item->name, "%s cannot be written: the disk may be full.");
+    return 1;
+    GUARD_LEAVE
+}
+
+// The steps of a piece that was read and written: each added to the CRC,
+// then the bar's position.
+static int CopySteps(cCopyJob *job, const cCopyItem *item, cCopyRun *run, DWORD read)
+{
+    GUARD_ENTER("CopySteps")
+    for (DWORD offset = 0; offset < read; offset += SETUP_COPYSTEP) {
+        DWORD step = read - offset < SETUP_COPYSTEP ? read - offset : SETUP_COPYSTEP;
+        run->crc = CopyCrc(run->crc, job->buffer + offset, step);
+        run->copied += step;
+        if (!CopyReportBar(job, run->base + (int)((double)run->copied / (double)run->size * item->weight))) return 0;
     }
     return 1;
     GUARD_LEAVE
 }
 
+// The source in pieces, each written and its steps reported. The CRC of
+// what was read goes to crc.
+static int CopyData(cCopyJob *job, const cCopyItem *item, cCopyFiles *files, int base, unsigned long *crc)
+{
+    GUARD_ENTER("CopyData")
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(files->m_source, &size))
+        return CopyFault(job, "read file failed.\n", item->name, "%s cannot be read from the setup kit.");
+    LONGLONG steps = size.QuadPart / SETUP_COPYSTEP + (size.QuadPart % SETUP_COPYSTEP ? 1 : 0);
+    cCopyRun run = {size.QuadPart, steps * SETUP_COPYSTEP, 0, base, 0};
+    while (run.left > 0) {
+        DWORD read = 0;
+        if (!CopyRead(job, item, files, &run, &read)) return 0;
+        if (!read) break;   // the source shrank meanwhile
+        if (!CopyWrite(job, item, files, read) || !CopySteps(job, item, &run, read)) return 0;
+    }
+    *crc = run.crc;
+    return 1;
+    GUARD_LEAVE
+}
+
 // The bytes read must be the kit's: the listed CRC, when the list gives one.
-static int CopyCheck(cCopyJob *job, const cCopyItem *item, uLong crc)
+static int CopyCheck(cCopyJob *job, const cCopyItem *item, unsigned long crc)
 {
     GUARD_ENTER("CopyCheck")
     if (item->size == SETUP_UNCHECKED || crc == item->crc) return 1;
     char line[PLAT_PATHSIZE + 80];
     snprintf(line, sizeof line, "kit file %s has CRC %08lx, the kit's list says %08lx.\n", item->name,
-             (unsigned long)crc, item->crc);
+             crc, item->crc);
     return CopyFault(job, line, item->name, "%s is damaged in the setup kit.");
     GUARD_LEAVE
 }
@@ -251,7 +301,7 @@ static int CopyPart(cCopyJob *job, cCopyItem *item, int base)
 {
     GUARD_ENTER("CopyPart")
     cCopyFiles files(item->part);
-    uLong crc = 0;
+    unsigned long crc = 0;
     if (!CopyOpen(job, item, &files) || !CopyData(job, item, &files, base, &crc) || !CopyClose(job, item, &files) ||
         !CopyCheck(job, item, crc))
         return 0;
@@ -264,12 +314,7 @@ static int CopyPart(cCopyJob *job, cCopyItem *item, int base)
 static int CopyOneFile(cCopyJob *job, cCopyItem *item, int base)
 {
     GUARD_ENTER("CopyOneFile")
-    // Names fit (the job keeps them within MAX_PATH); an ignored assertion
-    // must still not report a cut name.
-    char command[SETUP_COPYCMDSIZE];
-    int made = CopyNameCommand(item->name, command, sizeof command);
-    ASSERT(made);
-    if (!made || !CopyReport(job, command)) return 0;
+    if (!CopyReportName(job, item)) return 0;
     if (!CopyKeepsFile(item) && !CopyPart(job, item, base)) return 0;
     return CopyReportBar(job, base + item->weight);
     GUARD_LEAVE
@@ -288,10 +333,14 @@ static int CopyAll(cCopyJob *job)
     GUARD_LEAVE
 }
 
+// Before the copy answers, the page paints its last picture of the copy
+// and what was given meanwhile is dropped.
 int FuncCopy(cCopyJob *job)
 {
     GUARD_ENTER("FuncCopy")
-    if (!CopyAll(job)) {
+    int copied = CopyAll(job);
+    CopyPaintNow(&job->paint);
+    if (!copied) {
         CopyUndo(job);
         return 0;
     }

@@ -16,11 +16,20 @@
 // For each file in list order the copy reports
 //   UpdateCopyName("copying: <name>");  before it opens the file (the name
 //                                        escaped for a gs string literal),
-//   UpdateCopyBar(<position>);           after each chunk of SETUP_COPYCHUNK
-//                                        bytes, and once more after the file,
+//   UpdateCopyBar(<position>);           after each step of SETUP_COPYSTEP
+//                                        bytes copied, and once more after
+//                                        the file,
 // where position = base + trunc(copied / size * weight) in floating point
 // and base is the weights of the files before; after the last file it
 // reports FinishCopy();. A kept file reports its name and the bar after it.
+// The step is the grain of the reports only: the files are read and written
+// in pieces of SETUP_COPYPIECE bytes, a whole number of steps (fewer calls
+// into the system, much faster under Wine), and a piece's steps are
+// reported once it is read, written and added to the CRC. A copy that
+// succeeds reports what a copy step by step would; a fault comes after
+// the steps of the pieces before it. A file is copied as far as the steps
+// its size gave when it was opened; one that shrank meanwhile ends where
+// its data does.
 //
 // When the script has g_sums, the kit's list (triples of a file name, its
 // size in bytes and its CRC-32, both as text: decimal and hexadecimal),
@@ -45,40 +54,51 @@
 // player, is kept for "AppCopyFault" ("vex.pak is damaged in the setup kit.").
 //
 // "AppCopyFiles" copies on the calling (main) thread: each report runs at
-// once through WUIScriptDo, and between chunks CopyPause lets only paint
-// messages through. "AppCopyFilesT" copies on a worker thread that only
-// copies: its reports, a fault's log line and then "PageError();" are posted
-// to the dialog g_mainhwnd (WndDlgPostCall), whose thread runs them in order
-// in its message loop. The memory tracker, the log and the script machine
-// are the main thread's: the worker's job comes from the process heap and
-// belongs to the worker, which frees it when it ends. An exception leaving
-// the worker is handed to the main thread, which takes the error exit from
-// the dialog's window procedure. A worker whose dialog no longer takes posts
-// stops at its next report.
+// once through WUIScriptDo, and the copy never waits. Between its reports
+// it lets the page paint when the page would look different (another
+// name, another position of the bar, that is another width) and
+// SETUP_PAINTFRAME milliseconds have passed since it last did, or whenever
+// SETUP_PAINTIDLE milliseconds have passed; and once more when the copy
+// ends, before FinishCopy or the undo. Each time it takes every message
+// waiting for the thread and dispatches the paint messages only: clicks
+// and keys given during the copy are dropped.
+//
+// "AppCopyFilesT" copies on a worker thread that only copies (its passes
+// find its own queue empty): its reports, a fault's log line and then
+// "PageError();" are posted to the dialog g_mainhwnd (WndDlgPostCall),
+// whose thread runs them in order in its message loop. The memory tracker,
+// the log and the script machine are the main thread's: the worker's job
+// comes from the process heap and belongs to the worker, which frees it
+// when it ends. An exception leaving the worker is handed to the main
+// thread, which takes the error exit from the dialog's window procedure. A
+// worker whose dialog no longer takes posts stops at its next report.
 #pragma once
 
 #include <windows.h>
 #include "Gs/gs.h"
 #include "Platform/Platform.h"
 
-#define SETUP_COPYCHUNK   100000                 // bytes read and written at a time
-#define SETUP_COPYPAUSE   5                      // milliseconds between chunks
+#define SETUP_COPYSTEP    100000                 // bytes copied between two reports of the bar
+#define SETUP_COPYPIECE   (10 * SETUP_COPYSTEP)  // bytes read and written at a time
+#define SETUP_PAINTFRAME  30                     // ms after a pass when a changed page paints again
+#define SETUP_PAINTIDLE   50                     // ms after a pass when the page paints, changed or not
 #define SETUP_COPYCMDSIZE (2 * PLAT_PATHSIZE + 32) // the longest progress command, escaped
 #define SETUP_PARTSUFFIX  ".part"                // a file's name while it is written
 #define SETUP_OLDSUFFIX   ".old"                 // an older file's name while the copy takes its place
 #define SETUP_UNCHECKED   (-1)                   // a size the kit's list does not give
 #define SETUP_FAULTSIZE   (PLAT_PATHSIZE + 96)   // "AppCopyFault"'s text
-#define SETUP_PACECARRY   4                      // pauses' worth of time one pause may carry on
 
-// The pauses of one copy. The system's timers wake late (under Wine a 5 ms
-// wait takes about 5.3 ms), and over thousands of chunks that adds up; so
-// each pause is measured, and the time it took beyond its length (or short
-// of it) is taken from (or added to) the next one. The pauses of a copy
-// then add up to their lengths, within one pause: nothing is made up by
-// waiting busily. What one pause carries on is bounded (SETUP_PACECARRY
-// pauses), so a long stall does not leave the following chunks unpaused.
-struct cCopyPace {
-    LONGLONG over;   // microseconds paused beyond the lengths asked so far
+static_assert(SETUP_COPYPIECE % SETUP_COPYSTEP == 0, "a piece is a whole number of steps");
+
+// When a copy lets its page paint. The page changes at each report of a
+// name and at each report of the bar that moves it; painting it costs more
+// than copying a step, so the changes of a frame's time are painted once.
+// The first report of a copy is always let through.
+struct cCopyPaint {
+    int   passes;     // times the copy let the page paint
+    int   position;   // the bar's position last reported
+    int   changed;    // the page changed since the last pass
+    DWORD tick;       // GetTickCount when the last pass ended
 };
 
 // Where a file of a copy stands, for the undo: bits.
@@ -109,8 +129,8 @@ struct cCopyJob {
     int        count;
     cCopyItem *items;
     int        madefolders;        // levels of folder the copy made, the last ones of folder
-    char      *buffer;             // SETUP_COPYCHUNK bytes
-    cCopyPace  pace;               // between its chunks
+    char      *buffer;             // SETUP_COPYPIECE bytes
+    cCopyPaint paint;              // when it lets the page paint
 };
 
 // The job of the copy lists in vm's globals, reporting to hwnd (null: at
@@ -145,18 +165,35 @@ void        CopyNoteFault(const char *text);
 int         CopyFault(cCopyJob *job, const char *line, const char *name, const char *what);
 void        CopyLogLine(cCopyJob *job, const char *line);   // on LOGC_ERR, posted from a worker
 
+// zlib's crc32 (continued from crc, which starts at 0), computed the
+// fastest way the processor has (VexSetupCopyCrc.cpp); CopyCrcBy computes
+// it one way, one of the processor's (CopyCrcWays, bits). Any thread.
+enum {
+    COPYCRC_ZLIB = 1,      // zlib's own code
+    COPYCRC_FOLD128 = 2,   // folds with the carry-less multiply on 128 bits
+    COPYCRC_FOLD256 = 4,   // on 256 bits (64-bit builds)
+};
+unsigned long CopyCrc(unsigned long crc, const void *data, size_t size);
+unsigned long CopyCrcBy(int way, unsigned long crc, const void *data, size_t size);
+int           CopyCrcWays();
+
 // The command that reports a file's name, into out (size bytes). 0 when it
 // does not fit.
 int CopyNameCommand(const char *name, char *out, int size);
 
-// Waits ms milliseconds, taking the calling thread's messages as they come
-// and dispatching paint messages and the calls of other processes into the
-// thread's COM objects (a screen reader reading the page) only; the others
-// are dropped but for posted calls (WM_WNDDLG_POSTED), which wait for the
-// message loop, and the quit message, which is left for it. CopyPause is one pause of a run of them:
-// it waits ms milliseconds less what the run's pauses overran so far.
-void WindowsSleep(int ms);
-void CopyPause(cCopyPace *pace, int ms);
+// Letting the page paint (VexSetupCopyPaint.cpp). CopyPassPaint takes
+// every message waiting for the calling thread, without waiting for any:
+// paint messages and the calls of other processes into the thread's COM
+// objects (a screen reader reading the page) are dispatched, posted calls
+// (WM_WNDDLG_POSTED) and the quit message are left for the message loop,
+// everything else is dropped;
+// 0 when the quit message is waiting. CopyPaintDue says whether a copy
+// lets the page paint now (a GetTickCount), after a report; CopyPaintStep
+// makes the pass when it is due, CopyPaintNow at once (a copy's end).
+int  CopyPassPaint();
+int  CopyPaintDue(const cCopyPaint *paint, DWORD now);
+void CopyPaintStep(cCopyPaint *paint);
+void CopyPaintNow(cCopyPaint *paint);
 
 // The copy workers that have not yet ended.
 int SetupCopyThreads();

@@ -118,7 +118,7 @@ static int CopyItem(const gsObj &files, int i, const char *kit, const char *fold
 static cCopyJob *CopyJobAlloc(HWND hwnd, int count)
 {
     GUARD_ENTER("CopyJobAlloc")
-    size_t size = sizeof(cCopyJob) + sizeof(cCopyItem) * (size_t)count + SETUP_COPYCHUNK;
+    size_t size = sizeof(cCopyJob) + sizeof(cCopyItem) * (size_t)count + SETUP_COPYPIECE;
     cCopyJob *job;
     if (hwnd) {
         job = (cCopyJob *)HeapAlloc(GetProcessHeap(), 0, size);
@@ -128,7 +128,10 @@ static cCopyJob *CopyJobAlloc(HWND hwnd, int count)
         job = (cCopyJob *)MALLOC(size);
     }
     job->hwnd = hwnd;
-    job->pace.over = 0;
+    job->paint.passes = 0;
+    job->paint.position = 0;   // the bar starts empty
+    job->paint.changed = 0;
+    job->paint.tick = 0;
     job->madefolders = 0;
     job->count = count;
     job->items = (cCopyItem *)(job + 1);

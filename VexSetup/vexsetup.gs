@@ -26,7 +26,7 @@
 // is vexsetup.log in the current folder. It ends with one of the SILENT_*
 // codes.
 
-var g_iitxt, g_iinext, g_iibar;
+var g_iitxt, g_iinext, g_iibar, g_barsize;
 var g_required, g_free;
 var g_path, g_files, g_keep, g_sums;
 var g_silent;
@@ -121,6 +121,7 @@ func PageCopy()
     ItemSet(IIRECT, 24, 160, 24, 180);
     ItemSet(IIBARMAX, 350);
     ItemSet(IICOLOR, 0x000040, 0x0000ff, 0x0000ff, 0x000040);
+    g_barsize = 0;
     textbox("copying...", 24, 184, 350, 20, g_resfnt3);
     g_iinext = button_next("next", 16, 352, 100, "PageDone();");
     ItemSet(IIDEFAULT, 1);
@@ -204,11 +205,16 @@ func CheckFreeSpace()
 
 // --- Copy progress ------------------------------------------------------------------------
 
-// Unattended, the log says what is copied and nothing is drawn.
+// Unattended, the log says what is copied and nothing is drawn. The copy
+// reports far more often than the bar's width changes: a report of the
+// width the bar has (g_barsize) repaints nothing.
 func UpdateCopyBar(size)
 {
     if (g_silent)
         return;
+    if (size == g_barsize)
+        return;
+    g_barsize = size;
     ItemSelect(g_iibar);
     ItemSet(IIX2, 24 + size);
     DlgRepaint();

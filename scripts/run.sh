@@ -122,7 +122,8 @@ for ((i = 0; i < 100; i++)); do
     sleep 0.1
 done
 [ -d "$target" ] || fail "the copy did not start (does drive C have 15 MB free?)"
-shot "$setup" 3-copying "copying"
+# The demo kit copies in a blink, so no picture here shows the bar moving;
+# bash bench/copy.sh takes two of a long copy.
 say "waiting for the copy to end"
 copied=
 for ((i = 0; i < 600; i++)); do

@@ -2,7 +2,8 @@
 // (g_wuivm) with the toolkit's natives, the setup's natives and "Record",
 // and a small script whose globals g_path, g_files and g_keep the copies read and
 // whose UpdateCopyName, UpdateCopyBar, FinishCopy and PageError record what
-// they receive and on which thread. The memory tracker is on, so a native
+// they receive and on which thread (a test may watch each record as it
+// comes, s_onrec). The memory tracker is on, so a native
 // that loses memory fails its test; log lines are kept with their thread.
 //
 // The copies run from the kit, which is the test program's own folder,
@@ -14,6 +15,7 @@
 #include <windows.h>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -83,6 +85,7 @@ struct Rec {
     DWORD thread;
 };
 std::vector<Rec> s_recs;
+std::function<void(const Rec &)> s_onrec;   // called with each record as it is made
 
 // Record(what [, int or str])
 inline int gsRecord(gsVM *vm)
@@ -93,7 +96,24 @@ inline int gsRecord(gsVM *vm)
     if (value && value->type == GS_INT) rec.i = value->i;
     if (value && value->type == GS_STR && gso_text(*value)) rec.text = gso_text(*value);
     s_recs.push_back(rec);
+    if (s_onrec) s_onrec(rec);
     return 0;
+}
+
+// Index of the first record of that kind, or the record count.
+inline size_t FirstOf(const std::vector<Rec> &recs, const std::string &what)
+{
+    size_t i = 0;
+    while (i < recs.size() && recs[i].what != what) i++;
+    return i;
+}
+
+// Records of that kind between the two indices.
+inline int CountBetween(const std::vector<Rec> &recs, const std::string &what, size_t from, size_t to)
+{
+    int count = 0;
+    for (size_t i = from; i < to && i < recs.size(); i++) count += recs[i].what == what;
+    return count;
 }
 
 const char kSetupScript[] =
@@ -156,6 +176,7 @@ protected:
         g_loghook = KeepLog;
         s_log.clear();
         s_recs.clear();
+        s_onrec = nullptr;
         TestBoxReset();
         m_io = g_setupcopyio;
         m_mainhwnd = g_mainhwnd;
@@ -172,6 +193,7 @@ protected:
     {
         g_setupcopyio = m_io;
         g_mainhwnd = m_mainhwnd;
+        s_onrec = nullptr;
         SetCurrentDirectoryA(m_home.c_str());
         RemoveTree(m_elsewhere);
         RemoveTree(m_dest);
@@ -247,7 +269,7 @@ protected:
             recs.push_back({"name", 0, "copying: " + file.name, 0});
             long long copied = 0;
             while (copied < file.size) {
-                copied += std::min<long long>(SETUP_COPYCHUNK, file.size - copied);
+                copied += std::min<long long>(SETUP_COPYSTEP, file.size - copied);
                 recs.push_back({"bar", base + (int)((double)copied / file.size * file.weight), "", 0});
             }
             base += file.weight;

@@ -11,10 +11,10 @@
 # - a kit without "vex.pak": the error page naming it, nothing made in the
 #   destination; "back" leads to the path page, whose "next" tries again;
 #   "exit" closes;
-# - a copy killed half-way (a setup of a kit with a 150 MB vex.mp3): no
-#   file of the game's name is made (each is written as its ".part" and all
-#   take their names at the end); the next setup over the same folder
-#   replaces the leftovers;
+# - a copy killed while it writes vex.mp3 (a setup of a kit with a 150 MB
+#   vex.mp3): no file of the game's name is made (each is written as its
+#   ".part" and all take their names at the end); the next setup over the
+#   same folder replaces the leftovers;
 # - a second setup while one runs says so and ends with 1.
 # A finished copy enters the game in the list of programs.
 #   check_install.sh VEXSETUP.exe VEXRUN.exe REFERENCE_DIR SCRATCH_DIR BIGKIT_VEXSETUP.exe
@@ -134,19 +134,23 @@ vexrun_page error
 vexrun_click forward
 setup_ends "exit on the error page"
 
-# --- A copy killed half-way -------------------------------------------------------------
+# --- A copy killed while it copies --------------------------------------------------------
 setup_clean
 kit="$scratch/killed/kit"
 if setup_kit "$kit" && cp "$bigkit_exe" "$kit/vexsetup.exe" && cp "$(dirname "$bigkit_exe")/bigkit/vex.mp3" "$kit/"; then
     if setup_start "$kit"; then
         vexrun_click forward
+        # The copy of the big kit takes well under a second: a watcher,
+        # started before the click that starts the copy, looks for the part
+        # without pausing and kills the setup the moment vex.mp3 is written.
+        (
+            end=$((SECONDS + 30))
+            while [ ! -e "$SETUP_DEST/vex.mp3.part" ] && [ "$SECONDS" -lt "$end" ]; do :; done
+            kill -9 "$VEX_GUI_PID" 2>/dev/null
+        ) &
+        watcher=$!
         vexrun_click forward
-        for ((i = 0; i < 300; i++)); do
-            [ -e "$SETUP_DEST/vex.mp3.part" ] && break
-            sleep 0.1
-        done
-        sleep 1
-        kill -9 "$VEX_GUI_PID" 2>/dev/null
+        wait "$watcher"
         wait "$VEX_GUI_PID" 2>/dev/null
         if [ -e "$SETUP_DEST/vex.mp3.part" ] && [ ! -e "$SETUP_DEST/vex.mp3" ]; then
             for file in "${SETUP_FILES[@]}"; do

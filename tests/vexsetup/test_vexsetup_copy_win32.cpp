@@ -1,13 +1,15 @@
 // "AppCopyFiles", the copy on the calling thread, run from the setup's
-// globals as the setup's copy page runs it: chunks and the progress bar's
+// globals as the setup's copy page runs it: steps and the progress bar's
 // positions, sources from the program's own folder, every fault ending with
 // 0, its log line and nothing else touched, long paths refused before any
 // file is opened, names reaching the script unchanged whatever they hold,
-// and the paint-only pause between chunks.
+// and the page painting, never waiting and taking no input, while it
+// copies.
 //
 // A full disk is played by replacing the write and close calls of
 // the copy (g_setupcopyio): a real full drive is not at hand under Wine.
 #include "SetupTest.h"
+#include <zlib.h>
 #include <oleacc.h>
 #include <atomic>
 #include <memory>
@@ -60,9 +62,9 @@ std::vector<std::string> Lines(std::initializer_list<std::string> lines) { retur
 
 } // namespace
 
-// --- Chunks and the bar ------------------------------------------------------------------------
+// --- Steps and the bar ------------------------------------------------------------------------
 
-TEST_F(SetupCopy, AFileIsCopiedInChunksOfAHundredThousandBytesWithTheBarAfterEach)
+TEST_F(SetupCopy, AFileIsCopiedInStepsOfAHundredThousandBytesWithTheBarAfterEach)
 {
     const struct {
         int size;
@@ -85,7 +87,7 @@ TEST_F(SetupCopy, AFileIsCopiedInChunksOfAHundredThousandBytesWithTheBarAfterEac
     }
 }
 
-TEST_F(SetupCopy, TheBarMovesByEachFilesWeightInTruncatedSharesOfItsChunks)
+TEST_F(SetupCopy, TheBarMovesByEachFilesWeightInTruncatedSharesOfItsSteps)
 {
     const std::vector<KitFile> files = {{"setupcopy vex.exe", 1000000, 27}, {"setupcopy fmod.dll", 300000, 5}};
     Prepare(files, m_dest);
@@ -156,7 +158,7 @@ TEST_F(SetupCopy, AFileTakesItsNameOnlyWhenComplete)
               Listing(m_dest));
 
     WriteBytes(DestPath("setupcopy two.bin"), "the older version");
-    s_room = 150000 + 100000;   // the second file's second chunk does not fit
+    s_room = 150000 + 100000;   // the second file does not fit whole
     g_setupcopyio.write = FailingWrite;
     EXPECT_EQ(0, Call("AppCopyFiles()"));
     EXPECT_EQ("the older version", TestReadFile(DestPath("setupcopy two.bin")));
@@ -194,8 +196,11 @@ TEST_F(SetupCopy, AMissingSourceLeavesAnInstalledFileOfItsNameAsItWas)
 // Each fault hits the second of three files: the copy ends with 0 and the
 // fault's log line; the third is never made, the copy is undone (the
 // folder it made goes too), and nothing outside the destination changes.
+// The second file is one piece: a write fault in it comes before any of
+// its steps is reported.
 TEST_F(SetupCopy, EveryFaultEndsWithZeroItsLogLineAndNothingElseTouched)
 {
+    static_assert(SETUP_COPYPIECE >= 250000, "the second file is one piece");
     const struct {
         const char *what;
         cSetupCopyIO io;
@@ -204,9 +209,9 @@ TEST_F(SetupCopy, EveryFaultEndsWithZeroItsLogLineAndNothingElseTouched)
         int bars;   // the second file's bars before its fault
     } cases[] = {
         {"a write that writes less", {ShortWrite, CloseHandle}, 150000 + 120000,
-         "write file failed.\n", 1},
+         "write file failed.\n", 0},
         {"a write that fails", {FailingWrite, CloseHandle}, 150000 + 200000,
-         "write file failed.\n", 2},
+         "write file failed.\n", 0},
         {"a close that fails", {WriteFile, FailingClose}, 0, "close file failed.\n", 3},
     };
     for (const auto &c : cases) {
@@ -228,6 +233,23 @@ TEST_F(SetupCopy, EveryFaultEndsWithZeroItsLogLineAndNothingElseTouched)
         EXPECT_FALSE(Exists(m_dest));
         EXPECT_EQ(outside, TestReadFile(m_elsewhere + "\\setupcopy two.bin"));
     }
+}
+
+// A file of several pieces whose write fails in its third piece: the
+// steps of the two pieces written before it were reported, and no other.
+TEST_F(SetupCopy, AWriteFaultComesAfterTheStepsOfThePiecesWrittenBeforeIt)
+{
+    const KitFile file = {"setupcopy pieces.bin", 2 * SETUP_COPYPIECE + 12345, 100};
+    Prepare({file}, m_dest);
+    s_room = 2 * SETUP_COPYPIECE + 12344;
+    g_setupcopyio.write = FailingWrite;
+    EXPECT_EQ(0, Call("AppCopyFiles()"));
+    g_setupcopyio = m_io;
+    std::vector<std::string> expected = Progress(Expected({file}));
+    expected.resize(1 + 2 * SETUP_COPYPIECE / SETUP_COPYSTEP);
+    EXPECT_EQ(expected, Progress(s_recs));
+    EXPECT_EQ("write file failed.\n", LogText(LOGC_ERR));
+    EXPECT_FALSE(Exists(m_dest));
 }
 
 // A file where the destination folder should be: the folder cannot be made
@@ -372,6 +394,35 @@ std::string Sums(const std::vector<std::string> &names, const std::vector<std::s
 
 } // namespace
 
+// The copy's CRC is zlib's, whatever the length (none, less than a block
+// of a fold, any remainder), the alignment and the value it continues
+// from, each way this processor has of computing it.
+TEST_F(SetupCopy, TheCopysCrcIsZlibsForEveryLengthAlignmentAndStartEveryWay)
+{
+    std::string bytes = Pattern(3000000, 5);
+    for (size_t i = 0; i < bytes.size(); i += 7) bytes[i] = (char)(bytes[i] ^ (i * 2654435761u >> 13));
+    const unsigned char *data = (const unsigned char *)bytes.data();
+    const unsigned long starts[] = {0, 1, 0xFFFFFFFFul, 0x12345678ul};
+    const int ways = CopyCrcWays();
+    EXPECT_TRUE(ways & COPYCRC_ZLIB);
+    for (int way : {COPYCRC_ZLIB, COPYCRC_FOLD128, COPYCRC_FOLD256}) {
+        if (!(ways & way)) continue;
+        unsigned long seed = 1;
+        for (int i = 0; i < 1000; i++) {
+            seed = seed * 1103515245ul + 12345ul;
+            size_t offset = (seed >> 8) % 64;
+            size_t length = i < 300 ? (size_t)i : (seed >> 4) % (bytes.size() - 64);
+            unsigned long start = starts[i % 4];
+            SCOPED_TRACE(testing::Message() << "way " << way << ", offset " << offset << ", length " << length
+                                            << ", from " << start);
+            ASSERT_EQ(crc32(start, data + offset, (uInt)length), CopyCrcBy(way, start, data + offset, length));
+        }
+        EXPECT_EQ(Crc32(bytes), CopyCrcBy(way, 0, data, bytes.size())) << "way " << way;
+    }
+    EXPECT_EQ(crc32(7, data + 3, 99999), CopyCrc(7, data + 3, 99999));
+    RecordProperty("crc_ways", ways);
+}
+
 // With the kit's list the copy checks each file: a size that differs is
 // refused before anything is made, a CRC that differs ends the copy with
 // everything undone; both are named for the player.
@@ -445,6 +496,31 @@ TEST_F(SetupCopy, AKitListThatLacksAFileOrIsMalformedOrAMissingKitFileRefusesThe
         EXPECT_TRUE(Progress(s_recs).empty());
         EXPECT_FALSE(Exists(m_dest));
     }
+}
+
+// The game's kit as the setup copies it, with the kit's list: files of
+// less than a step, of exactly a step's multiple, one byte over and under
+// a million bytes, several millions, none. The names and the bar's
+// positions are the truncated shares of hundred-thousand-byte steps, as
+// ever, however the copy reads and writes.
+TEST_F(SetupCopy, AKitReportsTheSameNamesAndBarPositionsWhateverItsFilesSizes)
+{
+    const std::vector<KitFile> kit = {
+        {"setupcopy vexrun.exe", 999999, 20}, {"setupcopy vex.exe", 1000000, 27},
+        {"setupcopy fmod.dll", 1000001, 5},   {"setupcopy vex.pak", 4500001, 116},
+        {"setupcopy vex.mp3", 9876543, 178},  {"setupcopy vex.ini", 0, 2},
+        {"setupcopy readme.txt", 12345, 2}};
+    std::vector<std::string> names, paths;
+    Prepare(kit, m_dest);
+    for (const KitFile &file : kit) names.push_back(file.name), paths.push_back(KitPath(file.name));
+    Do(Sums(names, paths));
+    EXPECT_EQ(1, Call("AppCopyFiles()"));
+    std::vector<std::string> progress = Progress(s_recs);
+    EXPECT_EQ(Progress(Expected(kit)), progress);
+    EXPECT_EQ(size_t(7 + 10 + 10 + 11 + 46 + 99 + 0 + 1 + 7 + 1), progress.size()) << "names, steps, ends, finish";
+    EXPECT_EQ("bar 350", progress[progress.size() - 2]);
+    for (const KitFile &file : kit) ExpectCopied(file);
+    EXPECT_EQ("", LogText(LOGC_ERR));
 }
 
 // --- Lists the copy refuses ------------------------------------------------------------------
@@ -559,16 +635,18 @@ TEST_F(SetupCopy, EveryNameReachesUpdateCopyNameAsTheSameText)
     EXPECT_EQ("in a folder", TestReadFile(DestPath("setupcopy sub\\in.bin")));
 }
 
-// --- The pause between chunks ------------------------------------------------------------------
+// --- The page during a copy ----------------------------------------------------------------------
 
 namespace {
 
 std::vector<UINT> s_seen;   // messages the test window received
 
+// Paints are recorded among the copy's reports too ("paint").
 LRESULT CALLBACK SeenProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
     s_seen.push_back(msg);
     if (msg == WM_PAINT) {
+        s_recs.push_back({"paint", 0, "", GetCurrentThreadId()});
         PAINTSTRUCT ps;
         BeginPaint(hwnd, &ps);
         EndPaint(hwnd, &ps);
@@ -600,19 +678,65 @@ bool Queued(UINT msg)
 // What a message of the test window names.
 bool Seen(UINT msg) { return std::find(s_seen.begin(), s_seen.end(), msg) != s_seen.end(); }
 
-} // namespace
-
-// Returns although the queue is empty, paints, drops input and other
-// messages, and leaves posted calls and the quit message where they are.
-TEST_F(SetupCopy, ThePauseBetweenChunksPaintsDropsTheRestAndNeverWaitsOnAnEmptyQueue)
+// A visible test window with nothing queued and nothing seen yet.
+HWND FreshSeenWindow()
 {
     HWND hwnd = MakeSeenWindow();
-    ASSERT_NE(nullptr, hwnd);
     ShowWindow(hwnd, SW_SHOWNOACTIVATE);   // only a visible window paints
     MSG msg;
     while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     s_seen.clear();
-    WindowsSleep(5);   // an empty queue
+    return hwnd;
+}
+
+// Input a player may give a page: clicks and keys alike.
+const UINT kInput[] = {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_KEYDOWN,
+                       WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSCHAR};
+
+} // namespace
+
+// A copy of several megabytes on the main thread, with a window that the
+// script's progress functions invalidate as the page's do: the window is
+// painted between the first report and FinishCopy, and the clicks and keys
+// given while the copy runs (at its first report, half-way and at its last
+// report) are neither dispatched nor left for the message loop after it.
+TEST_F(SetupCopy, DuringACopyThePagePaintsAndClicksAndKeysAreDropped)
+{
+    HWND hwnd = FreshSeenWindow();
+    ASSERT_NE(nullptr, hwnd);
+    const KitFile file = {"setupcopy long.bin", 5000000, 350};
+    int reports = 0;
+    s_onrec = [&](const Rec &rec) {
+        if (rec.what != "name" && rec.what != "bar") return;
+        InvalidateRect(hwnd, NULL, FALSE);
+        if (reports++ == 0 || rec.i == 175 || rec.i == 350)
+            for (UINT input : kInput) PostMessageA(hwnd, input, 0, 0);
+    };
+    Prepare({file}, m_dest);
+    EXPECT_EQ(1, Call("AppCopyFiles()"));
+    s_onrec = nullptr;
+    ExpectCopied(file);
+    size_t first = FirstOf(s_recs, "name"), finish = FirstOf(s_recs, "finish");
+    ASSERT_LT(finish, s_recs.size());
+    EXPECT_GT(CountBetween(s_recs, "paint", first, finish), 0) << "painted while it copied";
+    for (UINT input : kInput) {
+        SCOPED_TRACE(input);
+        EXPECT_FALSE(Seen(input)) << "dispatched";
+        EXPECT_FALSE(Queued(input)) << "left for the loop";
+    }
+    DestroyWindow(hwnd);
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {}
+}
+
+// A pass returns although the queue is empty, paints, drops input and
+// other messages, and leaves posted calls and the quit message where they
+// are.
+TEST_F(SetupCopy, APassPaintsDropsTheRestAndNeverWaitsOnAnEmptyQueue)
+{
+    HWND hwnd = FreshSeenWindow();
+    ASSERT_NE(nullptr, hwnd);
+    EXPECT_EQ(1, CopyPassPaint());   // an empty queue
     EXPECT_TRUE(s_seen.empty());
 
     // Clicks and keys alike: a key pressed during the copy does nothing.
@@ -621,7 +745,7 @@ TEST_F(SetupCopy, ThePauseBetweenChunksPaintsDropsTheRestAndNeverWaitsOnAnEmptyQ
     InvalidateRect(hwnd, NULL, FALSE);
     for (UINT input : dropped) PostMessageA(hwnd, input, 0, 0);
     PostMessageA(hwnd, WM_WNDDLG_POSTED, 0, 0);   // a posted call
-    WindowsSleep(5);
+    EXPECT_EQ(1, CopyPassPaint());
     EXPECT_TRUE(Seen(WM_PAINT));
     for (UINT input : dropped) {
         SCOPED_TRACE(input);
@@ -632,7 +756,8 @@ TEST_F(SetupCopy, ThePauseBetweenChunksPaintsDropsTheRestAndNeverWaitsOnAnEmptyQ
     EXPECT_FALSE(GetUpdateRect(hwnd, NULL, FALSE)) << "painted";
 
     PostQuitMessage(7);
-    WindowsSleep(5);
+    EXPECT_EQ(0, CopyPassPaint());
+    MSG msg;
     ASSERT_TRUE(PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(7u, (unsigned)msg.wParam);
     DestroyWindow(hwnd);
@@ -641,8 +766,9 @@ TEST_F(SetupCopy, ThePauseBetweenChunksPaintsDropsTheRestAndNeverWaitsOnAnEmptyQ
 
 // A call of another apartment into an object of this thread (as a screen
 // reader's from another process: both come in through COM's window of the
-// thread) is answered while the copy pauses. Dropped, it would never be.
-TEST_F(SetupCopy, ThePauseAnswersACallIntoThisThreadsObjects)
+// thread) is answered by the copy's passes that let its page paint. Dropped, it
+// would never be.
+TEST_F(SetupCopy, APaintPassAnswersACallIntoThisThreadsObjects)
 {
     const IID accessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
     HRESULT com = CoInitialize(NULL);
@@ -668,8 +794,11 @@ TEST_F(SetupCopy, ThePauseAnswersACallIntoThisThreadsObjects)
         CoUninitialize();
         call->answered = 1;
     });
-    for (int i = 0; i < 2000 && !call->answered; i++) WindowsSleep(SETUP_COPYPAUSE);
-    EXPECT_EQ(1, call->answered.load()) << "the call was not answered during the pauses";
+    for (int i = 0; i < 2000 && !call->answered; i++) {
+        MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
+        CopyPassPaint();
+    }
+    EXPECT_EQ(1, call->answered.load()) << "the call was not answered by the passes";
     if (call->answered)
         caller.join();
     else
@@ -681,27 +810,32 @@ TEST_F(SetupCopy, ThePauseAnswersACallIntoThisThreadsObjects)
     CoUninitialize();
 }
 
-// The pauses of one copy keep their total: a pause is shortened by what
-// the pauses before it overran, lengthened by what they fell short, and
-// never ends before its length less that; what it carries on is bounded.
-TEST_F(SetupCopy, APauseOfACopyTakesWhatTheEarlierPausesOverranFromItsLength)
+// When a copy lets its page paint, from what it reported since its last
+// pass and the tick count (which wraps): at its first report; when the
+// page changed and a frame's time has passed; when the idle time has
+// passed, changed or not; not otherwise.
+TEST_F(SetupCopy, ACopyLetsItsPagePaintFirstThenAtAChangeAfterAFrameOrAfterAWhile)
 {
-    const LONGLONG pause = SETUP_COPYPAUSE * 1000, most = pause * SETUP_PACECARRY;
+    const DWORD frame = SETUP_PAINTFRAME, idle = SETUP_PAINTIDLE;
+    static_assert(SETUP_PAINTFRAME < SETUP_PAINTIDLE, "a change paints sooner than the idle time");
     const struct {
         const char *what;
-        LONGLONG over;   // before the pause
-        LONGLONG low, high;   // after it
+        int passes, changed;
+        DWORD tick, now;
+        int due;
     } cases[] = {
-        {"fell short: waits the longer", -2000, 0, most},
-        {"on time: waits its length", 0, 0, most},
-        {"overran by three pauses: does not wait", 3 * pause, 0, 3 * pause - 1},
-        {"overran by a long stall: carries on the bound", 1000 * pause, 0, most},
+        {"the first report", 0, 0, 0, 0, 1},
+        {"a change within a frame", 1, 1, 1000, 1000 + frame - 1, 0},
+        {"a change after a frame", 1, 1, 1000, 1000 + frame, 1},
+        {"no change after a frame", 3, 0, 1000, 1000 + frame, 0},
+        {"no change within the idle time", 3, 0, 1000, 1000 + idle - 1, 0},
+        {"no change after the idle time", 3, 0, 1000, 1000 + idle, 1},
+        {"a change after a frame, across the wrap", 2, 1, 0xFFFFFFFFu - 2, frame - 3, 1},
+        {"a change within a frame, across the wrap", 2, 1, 0xFFFFFFFFu - 2, frame - 4, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        cCopyPace pace = {c.over};
-        CopyPause(&pace, SETUP_COPYPAUSE);
-        EXPECT_LE(c.low, pace.over);
-        EXPECT_GE(c.high, pace.over);
+        cCopyPaint paint = {c.passes, 0, c.changed, c.tick};
+        EXPECT_EQ(c.due, CopyPaintDue(&paint, c.now));
     }
 }

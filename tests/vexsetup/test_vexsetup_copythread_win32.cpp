@@ -61,22 +61,6 @@ void RegisterWindowClasses()
     if (!atom) atom = WndRegisterClass(WND_CLASSNAME, 0, WndInstance(), NULL, NULL, NULL);
 }
 
-// Index of the first record of that kind, or the record count.
-size_t FirstOf(const std::vector<Rec> &recs, const std::string &what)
-{
-    size_t i = 0;
-    while (i < recs.size() && recs[i].what != what) i++;
-    return i;
-}
-
-// Records of that kind between the two indices.
-int CountBetween(const std::vector<Rec> &recs, const std::string &what, size_t from, size_t to)
-{
-    int count = 0;
-    for (size_t i = from; i < to && i < recs.size(); i++) count += recs[i].what == what;
-    return count;
-}
-
 class SetupWorker : public SetupScript {
 protected:
     HWND m_hwnd = NULL;
@@ -232,7 +216,7 @@ TEST_F(SetupWorker, AnExceptionOnTheWorkerEndsTheProgramThroughTheMainThread)
     EXPECT_TRUE(Loop([] { return SetupCopyThreads() == 0; }));
     std::string sys = LogText(LOGC_SYS);
     EXPECT_NE(std::string::npos, sys.find("Out of memory")) << sys;
-    EXPECT_NE(std::string::npos, sys.find("CopyChunk < CopyData < CopyPart < CopyOneFile < CopyAll < FuncCopy < ThreadFuncCopy < ")) << sys;
+    EXPECT_NE(std::string::npos, sys.find("CopyWrite < CopyData < CopyPart < CopyOneFile < CopyAll < FuncCopy < ThreadFuncCopy < ")) << sys;
     EXPECT_NE(std::string::npos, sys.find("CopyThreadFault < cWndDlg::RunPosted < cWndDlg::WndProc < ")) << sys;
     int onworker = 0, onmain = 0;
     for (const LogLine &line : s_log) {
