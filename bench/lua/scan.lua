@@ -1,4 +1,4 @@
--- scan: a text of records ("k17=119;k18=126;...") built from many small
+-- scan: a text of records ("k0=0;k7=91;k14=182;...") built from many small
 -- pieces, then scanned byte by byte: the numbers parsed digit by digit, the
 -- fields and the letters counted; pair of gs/scan.gs.
 local RECORDS, ROUNDS = 2500, 24
