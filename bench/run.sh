@@ -23,7 +23,9 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bench="$root/bench"
-BENCHES=(fib loop calls strings tables map compile settings start)
+# The first set, then a second one written apart from it (sieve .. sort), so
+# that the machine is not tuned to one set of programs.
+BENCHES=(fib loop calls strings tables map compile settings start sieve floats tree scan sort)
 COMPILES=150      # compiles of the 10 KB text per run of "compile"
 START_REPS=20     # process starts per round of "start"
 rounds=5
