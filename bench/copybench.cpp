@@ -142,6 +142,7 @@ const char kPageScript[] =
     "    ItemSet(IICOLOR, 0x000040, 0x0000ff, 0x0000ff, 0x000040);\n"
     "    label(\"copying...\", 24, 184, 350, 20, font);\n"
     "    g_iinext = label(\"wait\", 16, 352, 100, 32, font);\n"
+    "    g_barsize = 0;\n"
     "    DlgRepaint();\n"
     "}\n"
     "func UpdateCopyBar(size) {\n"
