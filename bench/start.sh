@@ -5,11 +5,11 @@
 # visible on the X display and its picture is no longer blank (more than two
 # colours, as scripts/wine-gui.sh's vex_gui_painted has it).
 #
-#   bash bench/start.sh [--rounds N]
+#   bash bench/start.sh [--rounds N] [--preset win32|win64]
 #
 # Builds vexrun.exe and bench/minwin.exe (a 400 x 400 window painted with
 # three bands and a line of text) in the win32 tree (-j2; win64 on a machine
-# that cannot run 32-bit programs), starts the checkout's Wine environment
+# that cannot run 32-bit programs, or the tree --preset names), starts the checkout's Wine environment
 # (scripts/wine-env.sh: prefix, Xvfb display, persistent wineserver), runs
 # one warm-up of each, then N rounds (default 5) of launcher and minwin
 # alternately, each closed with a click before the next starts, and prints
@@ -19,20 +19,28 @@ set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 rounds=5
+preset=
 while [ $# -gt 0 ]; do
     case "$1" in
         --rounds) rounds=${2:?--rounds needs a number}; shift 2 ;;
+        --preset) preset=${2:?--preset needs win32 or win64}; shift 2 ;;
         -h | --help) sed -n '3,17s/^# \{0,1\}//p' "$0"; exit 0 ;;
         *) echo "start.sh: unknown option $1" >&2; exit 64 ;;
     esac
 done
 [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "start.sh: --rounds wants a positive number" >&2; exit 64; }
+case "$preset" in
+    "" | win32 | win64) ;;
+    *) echo "start.sh: --preset wants win32 or win64" >&2; exit 64 ;;
+esac
 
 cd "$root"
 source scripts/wine-env.sh --no-start
 source scripts/wine-gui.sh
-preset=win32
-vex_can_run_win32 || preset=win64
+if [ -z "$preset" ]; then
+    preset=win32
+    vex_can_run_win32 || preset=win64
+fi
 
 mkdir -p build
 echo "=== build $preset (vexrun, minwin)"

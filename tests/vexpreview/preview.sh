@@ -17,13 +17,8 @@ source "$repo/scripts/wine-env.sh" --no-start
 # shellcheck source=../../scripts/wine-gui.sh
 source "$repo/scripts/wine-gui.sh"
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-finish() {
-    [ "$failures" -eq 0 ] || { echo "$failures checks failed"; exit 1; }
-    echo "$(basename "$0"): all checks passed"
-    exit 0
-}
+# shellcheck source=../checks.sh
+source "$here/../checks.sh"
 
 rm -rf "$scratch" && mkdir -p "$scratch" || exit 1
 

@@ -18,14 +18,8 @@ source "$here/../../scripts/wine-env.sh" --no-start
 # shellcheck source=../../scripts/wine-gui.sh
 source "$here/../../scripts/wine-gui.sh"
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# The end of a test script: passed when nothing failed.
-finish() {
-    [ "$failures" -eq 0 ] || { echo "$failures checks failed"; exit 1; }
-    echo "$(basename "$0"): all checks passed"
-    exit 0
-}
+# shellcheck source=../checks.sh
+source "$here/../checks.sh"
 updating() { [ "${VEX_UPDATE_REFERENCE:-0}" = 1 ]; }
 
 rm -rf "$scratch" && mkdir -p "$scratch" || exit 1

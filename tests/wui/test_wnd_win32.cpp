@@ -4,6 +4,7 @@
 // refused past the screen's bounds), and the registration of the window
 // class.
 #include "WndTestSupport.h"
+#include "RegionTestUtil.h"
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -643,21 +644,6 @@ HBITMAP MakeMask(int width, int height, const std::function<bool(int, int)> &ink
     EXPECT_EQ(height, SetDIBits(screen, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS));
     ReleaseDC(NULL, screen);
     return bitmap;
-}
-
-// The pixels of (0, 0, width, height) where the window's region and the
-// mask disagree; -1 when the window has no region.
-int RegionMismatches(HWND hwnd, int width, int height, const std::function<bool(int, int)> &ink)
-{
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    int mismatches = -1;
-    if (GetWindowRgn(hwnd, region) != ERROR) {
-        mismatches = 0;
-        for (int y = 0; y < height; y++)
-            for (int x = 0; x < width; x++) mismatches += (PtInRegion(region, x, y) != 0) != ink(x, y);
-    }
-    DeleteObject(region);
-    return mismatches;
 }
 
 const int kPage = 400;   // the pages' size

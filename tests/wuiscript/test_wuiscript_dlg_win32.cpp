@@ -4,6 +4,7 @@
 // for an outline, an edit text longer than a string, a box over two
 // dialogs). Every test skips in a tree where dialogs cannot be made yet.
 #include "WuiScriptTest.h"
+#include "RegionTestUtil.h"
 
 // --- Dialogs -----------------------------------------------------------------------------------
 
@@ -521,21 +522,6 @@ void WriteMaskBmp(const char *name, int width, int height, const std::function<b
     fwrite(&info, sizeof info, 1, f);
     fwrite(pixels.data(), pixels.size(), 1, f);
     fclose(f);
-}
-
-// The pixels of (0, 0, width, height) where the window's region and the
-// mask disagree; -1 without a region.
-int RegionMismatches(HWND hwnd, int width, int height, const std::function<bool(int, int)> &ink)
-{
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    int mismatches = -1;
-    if (GetWindowRgn(hwnd, region) != ERROR) {
-        mismatches = 0;
-        for (int y = 0; y < height; y++)
-            for (int x = 0; x < width; x++) mismatches += (PtInRegion(region, x, y) != 0) != ink(x, y);
-    }
-    DeleteObject(region);
-    return mismatches;
 }
 
 // Outline masks of the page's size from files: a fine checkerboard becomes
