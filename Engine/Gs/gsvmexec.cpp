@@ -88,6 +88,18 @@
 #define GSV_DISPATCH() continue
 #endif
 
+// Runs the entry `in` as the given kind (a register run that cannot be
+// taken whole hands its address to the kind it decodes to without it).
+#ifdef GSV_THREADED
+#define GSV_RUNKIND(k) goto *labels[k]
+#else
+#define GSV_RUNKIND(k)                                                              \
+    {                                                                               \
+        kind = (k);                                                                 \
+        goto dispatchkind;                                                          \
+    }
+#endif
+
 // A call or a return that the loop took inline goes on in the code of
 // `record` (checked to hold `at`) without a round through the loop head: no
 // handler ran since, so no error is pending and the record is current. The
@@ -134,6 +146,52 @@
         GSV_NEXT(1);                                                                \
     }
 
+// The register operations of each operator on two ints, its right operand
+// the top register (R), a local (L) or a constant (C), and of each operator
+// on one int (gsvmfast.h); in the loop of a register run, whose other
+// operands are already checked. A refused operand leaves the run to its
+// single instructions.
+// A register operation: a label of its own with GCC and clang (the next
+// operation is fetched through a table of labels), else a case of a switch
+// in a loop. The push of the operations that read a value falls through to
+// the read of the run's first operation.
+#ifdef GSV_THREADED
+#define GSV_REG(code) reg_##code:
+#define GSV_REGNEXT() goto *reglabels[(++o)->code]
+#define GSV_REGFALL()
+#define GSV_REGBINLABEL(opcode, refused, result) &&reg_##opcode##_R, &&reg_##opcode##_L, &&reg_##opcode##_C,
+#define GSV_REGUNLABEL(opcode, refused, result) &&reg_##opcode,
+#else
+#define GSV_REG(code) case GSV_R_##code:
+#define GSV_REGNEXT() continue
+#define GSV_REGFALL() [[fallthrough]]
+#endif
+
+// The register operations of each operator on two ints, its right operand
+// the register below the last value (R), a local (L) or a constant (C),
+// and of each operator on one int (gsvmfast.h); in the loop of a register
+// run. A refused operand leaves the run to its single instructions.
+#define GSV_REGBINARY(opcode, refused, result)                                      \
+    GSV_REG(opcode##_R)                                                             \
+        if (gsv_intbinary(GSOP_##opcode, top[-1].i, acc, acc) != GSV_INTOK)         \
+            GSV_RUNKIND(in->alt);                                                   \
+        top--;                                                                      \
+        GSV_REGNEXT();                                                              \
+    GSV_REG(opcode##_L)                                                             \
+        if (base[o->x].type != GS_INT ||                                            \
+            gsv_intbinary(GSOP_##opcode, acc, base[o->x].i, acc) != GSV_INTOK)      \
+            GSV_RUNKIND(in->alt);                                                   \
+        GSV_REGNEXT();                                                              \
+    GSV_REG(opcode##_C)                                                             \
+        if (gsv_intbinary(GSOP_##opcode, acc, o->x, acc) != GSV_INTOK)              \
+            GSV_RUNKIND(in->alt);                                                   \
+        GSV_REGNEXT();
+
+#define GSV_REGUNARY(opcode, refused, result)                                       \
+    GSV_REG(opcode)                                                                 \
+        gsv_intunary(GSOP_##opcode, acc, acc);                                      \
+        GSV_REGNEXT();
+
 // The value a read pushes: strings share their buffer, other values are
 // copied bit for bit (never a table: its read goes through the handler).
 #define GSV_READ(slot) ((slot)->type == GS_STR ? gso_share(*(slot)) : *(slot))
@@ -156,6 +214,16 @@ int gsVM::Execute()
         int offaddr;                          // a jump's target outside the code
         gsObj *sp = stack + m_sp;             // the next free slot
         int flow;
+        // The register run being taken: its operation, its last value and
+        // the slot above the values below it (initialised here only for the
+        // compiler: a computed goto could reach any label as far as it knows).
+        const gsRegRun *run = NULL;
+        const gsRegOp *o = NULL;
+        int acc = 0;
+        gsObj *top = NULL;
+#ifndef GSV_THREADED
+        int kind;                             // the kind the switch runs
+#endif
 #ifdef GSV_THREADED
         static void *const labels[GSV_KINDCOUNT] = {
             GS_OPCODES(GSV_LABEL)
@@ -168,7 +236,9 @@ int gsVM::Execute()
 #else
         for (;;) {
             GSV_COUNTSTEP();
-            switch (in->kind) {
+            kind = in->kind;
+        dispatchkind:
+            switch (kind) {
 #endif
             // --- Single instructions ---------------------------------------------
 
@@ -394,6 +464,96 @@ int gsVM::Execute()
                 gso_free(a);
                 a = r;
                 GSV_NEXTRUN(STROP);
+            }
+
+            GSV_FUSED_OP(REGRUN) {
+                // The operands' types are checked as they are read; the
+                // machine's state changes only at the end. The last value
+                // stays in `acc`, those below it go to the free slots above
+                // the stack top as ints (pushed by moving the top at the end;
+                // forgotten when the run is not taken whole).
+                run = in->reg;
+                if (run->locals >= (int)(sp - base) || limit - sp < run->room) GSV_RUNKIND(in->alt);
+                o = run->ops;
+                top = sp;
+#ifdef GSV_THREADED
+                static void *const reglabels[GSV_R_COUNT] = {
+                    &&reg_LOCAL, &&reg_CONST, &&reg_ELEM, &&reg_LOCAL1, &&reg_CONST1, &&reg_ELEM1,
+                    GSV_INTBINARY(GSV_REGBINLABEL)
+                    GSV_INTUNARY(GSV_REGUNLABEL)
+                    &&regset, &&regsetelem, &&regjz, &&regjnz, &&regpush
+                };
+                goto *reglabels[o->code];
+                {
+#else
+                for (;; o++) {
+                    switch (o->code) {
+                    case GSV_R_SET: goto regset;
+                    case GSV_R_SETELEM: goto regsetelem;
+                    case GSV_R_JZ: goto regjz;
+                    case GSV_R_JNZ: goto regjnz;
+                    case GSV_R_PUSH: goto regpush;
+#endif
+                    GSV_REG(LOCAL)
+                        *top++ = gso_int(acc);
+                        GSV_REGFALL();
+                    GSV_REG(LOCAL1)
+                        if (base[o->x].type != GS_INT) GSV_RUNKIND(in->alt);
+                        acc = base[o->x].i;
+                        GSV_REGNEXT();
+                    GSV_REG(CONST)
+                        *top++ = gso_int(acc);
+                        GSV_REGFALL();
+                    GSV_REG(CONST1)
+                        acc = o->x;
+                        GSV_REGNEXT();
+                    GSV_REG(ELEM)
+                        *top++ = gso_int(acc);
+                        GSV_REGFALL();
+                    GSV_REG(ELEM1) {
+                        const gsObj *t = base + o->x, *i = base + o->y;
+                        if (t->type != GS_TAB || i->type != GS_INT || (unsigned)i->i >= (unsigned)t->size)
+                            GSV_RUNKIND(in->alt);
+                        const gsObj *elem = gso_tabelem(*t, i->i);
+                        if (elem->type != GS_INT) GSV_RUNKIND(in->alt);
+                        acc = elem->i;
+                        GSV_REGNEXT();
+                    }
+                    GSV_INTBINARY(GSV_REGBINARY)
+                    GSV_INTUNARY(GSV_REGUNARY)
+#ifndef GSV_THREADED
+                    default:
+                        goto op_slow;   // no operation of the decoder
+                    }
+#endif
+                }
+            regset: {
+                gsObj *slot = base + run->dest;
+                if (slot->type != GS_INT && slot->type != GS_NUL) GSV_RUNKIND(in->alt);
+                *slot = gso_int(acc);
+                GSV_NEXT(run->length);
+            }
+            regsetelem: {
+                const gsObj *t = base + run->dest, *i = base + run->index;
+                if (t->type != GS_TAB || i->type != GS_INT || (unsigned)i->i >= (unsigned)t->size)
+                    GSV_RUNKIND(in->alt);
+                gsObj *slot = gso_tabelem(*t, i->i);
+                if (slot->type != GS_INT && slot->type != GS_NUL) GSV_RUNKIND(in->alt);
+                *slot = gso_int(acc);
+                GSV_NEXT(run->length);
+            }
+            regjz:
+                sp = top;
+                if (acc == 0) GSV_JUMP(run->target);
+                GSV_NEXT(run->length);
+            regjnz:
+                sp = top;
+                if (acc != 0) GSV_JUMP(run->target);
+                GSV_NEXT(run->length);
+            regpush:
+                *top++ = gso_int(acc);
+                sp = top;
+                GSV_NEXT(run->length);
             }
 
 #ifndef GSV_THREADED

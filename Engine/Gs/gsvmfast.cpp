@@ -1,6 +1,7 @@
 // The decoded form of a function's code: which runs of instructions the
 // machine may take as one step, decided once for each version of the code.
 #include "Gs/gsvmfast.h"
+#include "Gs/gsvmreg.h"
 
 static_assert(GSV_KINDCOUNT <= 256, "a kind fits gsFastOp::kind");
 
@@ -45,6 +46,8 @@ static gsFastOp Fused(int kind, int len, int a, int b = 0, int op = 0, int flag 
     f.op = (unsigned char)op;
     f.flag = (unsigned char)flag;
     f.target = target;
+    f.alt = 0;
+    f.reg = NULL;
     return f;
 }
 
@@ -122,14 +125,56 @@ static gsFastOp Decode(const gsCodeView &c, int addr)
     return Fused(kind, 1, c.code[addr].operand);
 }
 
+// The register runs of the code, in address order: a run starts at the
+// first address that no earlier run covers. Counts them and their
+// operations when runs is null, else fills them and their entries.
+static void DecodeRuns(const gsCodeView &c, const unsigned char *target, gsFastOp *fast, gsRegRun *runs,
+                       gsRegOp *ops, int &nruns, int &nops)
+{
+    nruns = 0;
+    nops = 0;
+    for (int addr = 0; addr < c.size;) {
+        gsRegRun run;
+        int n = gsv_regread(c.code, c.size, target, addr, RunLength(fast[addr].kind), &run,
+                            runs ? ops + nops : NULL);
+        if (n == 0) {
+            addr++;
+            continue;
+        }
+        if (runs) {
+            runs[nruns] = run;
+            fast[addr].alt = fast[addr].kind;
+            fast[addr].kind = GSV_REGRUN;
+            fast[addr].reg = &runs[nruns];
+        }
+        nruns++;
+        nops += n;
+        addr += run.length;
+    }
+}
+
 const gsFastOp *gsv_fastdecode(gsFn *fn)
 {
     if (!fn || !fn->m_code || fn->m_codesize <= 0) return NULL;
     gsCodeView view = { fn->m_code, fn->m_codesize };
     if (fn->m_fast) FREE(fn->m_fast);   // decoded from code that has changed since
-    gsFastOp *fast = (gsFastOp *)MALLOC(((size_t)fn->m_codesize + 1) * sizeof(gsFastOp));
-    for (int addr = 0; addr < fn->m_codesize; addr++) fast[addr] = Decode(view, addr);
-    fast[fn->m_codesize] = Fused(GSV_END, 1, 0);
+    fn->m_fast = NULL;
+    // The entries without register runs first (their lengths decide which
+    // runs are worth taking), in a block with room for the runs after them.
+    int size = fn->m_codesize, nruns, nops;
+    size_t entries = ((size_t)size + 1) * sizeof(gsFastOp);
+    gsFastOp *fast = (gsFastOp *)MALLOC(entries);
+    for (int addr = 0; addr < size; addr++) fast[addr] = Decode(view, addr);
+    fast[size] = Fused(GSV_END, 1, 0);
+    unsigned char *target = gsv_jumptargets(view.code, size);
+    DecodeRuns(view, target, fast, NULL, NULL, nruns, nops);
+    if (nruns > 0) {
+        size_t bytes = entries + (size_t)nruns * sizeof(gsRegRun) + (size_t)nops * sizeof(gsRegOp);
+        fast = (gsFastOp *)REALLOC(fast, bytes);
+        gsRegRun *runs = (gsRegRun *)((char *)fast + entries);
+        DecodeRuns(view, target, fast, runs, (gsRegOp *)(runs + nruns), nruns, nops);
+    }
+    FREE(target);
     fn->m_fast = fast;
     fn->m_fastversion = fn->m_codeversion;
     return fast;

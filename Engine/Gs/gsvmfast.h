@@ -37,7 +37,8 @@
     X(LOCELEMVAL, 5)  /* PUSHLOC t, PUSHLOC i, GET, IDX, GET: the value of t[i]      */ \
     X(INTOP,      2)  /* PUSHINT a, op: the value below op a                         */ \
     X(INTJUMP,    3)  /* PUSHINT a, compare, JZ/JNZ target                           */ \
-    X(STROP,      2)  /* PUSHSTR s, ADD/CPE/CPNE: the text below with the constant   */
+    X(STROP,      2)  /* PUSHSTR s, ADD/CPE/CPNE: the text below with the constant   */ \
+    X(REGRUN,     0)  /* an int expression over locals and constants (gsRegRun)     */
 
 enum gsFastKind {
     GSV_FIRSTFUSED = GSOP_COUNT - 1,
@@ -55,13 +56,82 @@ enum gsFastLength {
 #undef GSV_FUSED_LENGTH
 };
 
+struct gsRegRun;
+
 struct gsFastOp {
     unsigned char  kind;     // an opcode or a gsFastKind
     unsigned char  op;       // the run's operator (an opcode)
     unsigned char  flag;     // jumps: 1 for JNZ, 0 for JZ; LOCSTEP: 1 for INC, 0 for DEC
+    unsigned char  alt;      // REGRUN: the kind to run when the run cannot be taken whole
     int            a;        // the operand of the first instruction (alone or of the run)
     int            b;        // runs of a local: the constant or the second local
     int            target;   // runs ending in a jump: its address
+    const gsRegRun *reg;   // REGRUN: the run in register form; a..target serve alt
+};
+
+// --- Register runs ---------------------------------------------------------------------
+//
+// A REGRUN entry covers a stretch of instructions that only read int locals
+// (PUSHLOC k, GET), int constants (PUSHINT) and int elements of a table in a
+// local at an int local (PUSHLOC t, PUSHLOC i, GET, IDX, GET), and combine
+// them with the operators on ints, optionally ending in a store to a local
+// or an element (PUSHLOC d first, or PUSHLOC t, PUSHLOC i, GET, IDX; SET
+// last) or a conditional jump on the last value. Its
+// register form names each operand's slot or constant directly: the values
+// stay in the loop's registers, not on the machine's stack, and only what
+// the stretch leaves behind is pushed at its end. The run writes nothing
+// before its last step, so when any operand is not an int (or an operator
+// refuses, or the stack has no room for what the instructions would push)
+// the loop runs the entry's `alt` kind instead, which is what the address
+// decodes to without register runs, and every error is the instruction's
+// own, at its own address.
+
+// The register operations, one per operand form of each operator on ints:
+// the operator applied to the two top registers (R), to the top register
+// and a local (L) or a constant (C).
+enum gsRegCode {
+    GSV_R_LOCAL,   // push the int in local x
+    GSV_R_CONST,   // push x
+    GSV_R_ELEM,    // push the int element at local y of the table in local x
+    GSV_R_LOCAL1,  // the same as the run's first operation (nothing below it yet)
+    GSV_R_CONST1,
+    GSV_R_ELEM1,
+#define GSV_REGCODE(name, refused, result) GSV_R_##name##_R, GSV_R_##name##_L, GSV_R_##name##_C,
+    GSV_INTBINARY(GSV_REGCODE)
+#undef GSV_REGCODE
+#define GSV_REGUNARY(name, refused, result) GSV_R_##name,
+    GSV_INTUNARY(GSV_REGUNARY)
+#undef GSV_REGUNARY
+    // The last operation: how the run ends (gsRegRun::end).
+    GSV_R_SET,     // the value into local `dest`
+    GSV_R_SETELEM, // the value into the element at local `index` of the table in local `dest`
+    GSV_R_JZ,      // the last value decides the jump to `target`; the others are pushed
+    GSV_R_JNZ,
+    GSV_R_PUSH,    // the values are pushed
+    GSV_R_COUNT
+};
+
+#define GSV_REGMAX 16   // registers of one run
+
+struct gsRegOp {
+    int code;   // a gsRegCode
+    int x;      // the local, the constant or the table's local
+    int y;      // GSV_R_ELEM: the index's local
+};
+
+struct gsRegRun {
+    int length;    // instructions covered, the final store or jump included
+    int end;       // how the run ends, after its last operation:
+                   //   GSOP_SET: the value is stored into local `dest`;
+                   //   GSOP_IDX: into the element at local `index` of the table in local `dest`;
+                   //   GSOP_JZ, GSOP_JNZ: the last value decides the jump to `target`;
+                   //   GSOP_NOP: the values are pushed
+    int dest;
+    int index;
+    int target;    // jumps: the target address
+    int locals;    // the frame must hold more than this many values (the highest local named)
+    int room;      // free stack slots the instructions would need on the way
+    const gsRegOp *ops;   // ending in the operation of `end`
 };
 
 // The decoded form of fn's code (fn->m_codesize entries and a GSV_END

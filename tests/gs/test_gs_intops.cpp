@@ -63,6 +63,22 @@ const Path kBinaryPaths[] = {
      [](int op, int a, int b) { return Cat({SetLocal(a), {Loc(0), Get(), Int(b), Op(op)}, Branch(GSOP_JZ, 7)}); }},
     {"local and constant into JNZ", true, GSV_LOCINTJUMP, 3,
      [](int op, int a, int b) { return Cat({SetLocal(a), {Loc(0), Get(), Int(b), Op(op)}, Branch(GSOP_JNZ, 7)}); }},
+    // Register runs: the right operand a local, a constant or a register;
+    // the result stored, pushed or jumped on.
+    {"registers, a local, stored", false, GSV_REGRUN, 3,
+     [](int op, int a, int b) {
+         return Cat({SetLocal(b), {Loc(0), Int(a), Loc(0), Get(), Op(op), Op(GSOP_SET), Loc(0), Get(), Ret()}});
+     }},
+    {"registers, a constant, pushed", false, GSV_REGRUN, 0,
+     [](int op, int a, int b) { return std::vector<gsInstr>{Int(a), Int(0), Op(GSOP_ADD), Int(b), Op(op), Ret()}; }},
+    {"registers, a register, into JZ", true, GSV_REGRUN, 0,
+     [](int op, int a, int b) {
+         return Cat({{Int(a), Int(b), Int(0), Op(GSOP_ADD), Op(op)}, Branch(GSOP_JZ, 5)});
+     }},
+    {"registers, a register, into JNZ", true, GSV_REGRUN, 0,
+     [](int op, int a, int b) {
+         return Cat({{Int(a), Int(b), Int(0), Op(GSOP_ADD), Op(op)}, Branch(GSOP_JNZ, 5)});
+     }},
 };
 
 const Path kUnaryPaths[] = {
@@ -71,6 +87,8 @@ const Path kUnaryPaths[] = {
      [](int op, int a, int) {
          return Cat({SetLocal(a), {Loc(0), Loc(0), Get(), Op(op), Op(GSOP_SET), Loc(0), Get(), Ret()}});
      }},
+    {"registers", false, GSV_REGRUN, 0,
+     [](int op, int a, int) { return std::vector<gsInstr>{Int(a), Int(0), Op(GSOP_ADD), Op(op), Ret()}; }},
 };
 
 struct IntCase {
