@@ -151,6 +151,16 @@
 // on one int (gsvmfast.h); in the loop of a register run, whose other
 // operands are already checked. A refused operand leaves the run to its
 // single instructions.
+// Leaves a register run that cannot be taken whole to the kind its address
+// decodes to without it, for this time and every later one: an operand of
+// another type is likely to come again, and checking the run each time
+// would cost more than the single steps.
+#define GSV_REGLEAVE()                                                              \
+    {                                                                               \
+        const_cast<gsFastOp *>(in)->kind = in->alt;                                 \
+        GSV_RUNKIND(in->alt);                                                       \
+    }
+
 // A register operation: a label of its own with GCC and clang (the next
 // operation is fetched through a table of labels), else a case of a switch
 // in a loop. The push of the operations that read a value falls through to
@@ -174,17 +184,17 @@
 #define GSV_REGBINARY(opcode, refused, result)                                      \
     GSV_REG(opcode##_R)                                                             \
         if (gsv_intbinary(GSOP_##opcode, top[-1].i, acc, acc) != GSV_INTOK)         \
-            GSV_RUNKIND(in->alt);                                                   \
+            GSV_REGLEAVE();                                                   \
         top--;                                                                      \
         GSV_REGNEXT();                                                              \
     GSV_REG(opcode##_L)                                                             \
         if (base[o->x].type != GS_INT ||                                            \
             gsv_intbinary(GSOP_##opcode, acc, base[o->x].i, acc) != GSV_INTOK)      \
-            GSV_RUNKIND(in->alt);                                                   \
+            GSV_REGLEAVE();                                                   \
         GSV_REGNEXT();                                                              \
     GSV_REG(opcode##_C)                                                             \
         if (gsv_intbinary(GSOP_##opcode, acc, o->x, acc) != GSV_INTOK)              \
-            GSV_RUNKIND(in->alt);                                                   \
+            GSV_REGLEAVE();                                                   \
         GSV_REGNEXT();
 
 #define GSV_REGUNARY(opcode, refused, result)                                       \
@@ -259,6 +269,33 @@ int gsVM::Execute()
                 gsObj *slot = GSV_LOCAL(in->a);
                 if (!slot || sp >= limit) goto op_slow;
                 *sp++ = gso_ref(slot);
+                GSV_NEXT(1);
+            }
+
+            GSV_OP(PUSHGLB) {
+                gsVar *var = m_env->GetVar(in->a);
+                if (!var || sp >= limit) goto op_slow;
+                *sp++ = gso_ref(&var->m_obj);
+                GSV_NEXT(1);
+            }
+
+            GSV_OP_ALONE(PUSHSTR) {
+                // A fresh string of the constant (a text too long for a
+                // string goes to the handler, which reports it).
+                if (sp >= limit || in->a < 0 || in->a >= fn->m_strsize || !fn->m_strtab[in->a]) goto op_slow;
+                gsObj text = gso_strfrom(fn->m_strtab[in->a]);
+                if (text.type != GS_STR) goto op_slow;
+                *sp++ = text;
+                GSV_NEXT(1);
+            }
+
+            GSV_OP(GETI) {
+                if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_REF) goto op_slow;
+                int i = sp[-1].i;
+                gsObj *s = gso_target(sp[-2]);
+                if (!GSV_LIVE(s, sp - 2 - stack) || s->type != GS_STR || !s->o || i < 0 || i >= s->size) goto op_slow;
+                sp[-2] = gso_int((signed char)gso_text(*s)[i]);
+                sp--;
                 GSV_NEXT(1);
             }
 
@@ -446,18 +483,18 @@ int gsVM::Execute()
 
             GSV_FUSED_OP(STROP) {
                 // The constant's text read in place, with a string below.
-                if (sp <= base || sp >= limit || sp[-1].type != GS_STR) goto op_slow;
-                if (in->a < 0 || in->a >= fn->m_strsize || !fn->m_strtab[in->a]) goto op_slow;
+                if (sp <= base || sp >= limit || sp[-1].type != GS_STR) goto op_PUSHSTR;
+                if (in->a < 0 || in->a >= fn->m_strsize || !fn->m_strtab[in->a]) goto op_PUSHSTR;
                 const char *text = fn->m_strtab[in->a];
                 int len = (int)strlen(text);
                 gsObj &a = sp[-1];
                 gsObj r;
                 if (in->op == GSOP_ADD) {
                     int lena = gso_strlen(a);
-                    if (len + 1 > GS_MAXSIZE || lena + len + 1 > GS_MAXSIZE) goto op_slow;
+                    if (len + 1 > GS_MAXSIZE || lena + len + 1 > GS_MAXSIZE) goto op_PUSHSTR;
                     r = gsv_join(gso_text(a), lena, text, len);
                 } else {
-                    if (len + 1 > GS_MAXSIZE) goto op_slow;
+                    if (len + 1 > GS_MAXSIZE) goto op_PUSHSTR;
                     int equal = a.o != NULL && strcmp(gso_text(a), text) == 0;
                     r = gso_int(in->op == GSOP_CPE ? equal : !equal);
                 }
@@ -473,7 +510,7 @@ int gsVM::Execute()
                 // the stack top as ints (pushed by moving the top at the end;
                 // forgotten when the run is not taken whole).
                 run = in->reg;
-                if (run->locals >= (int)(sp - base) || limit - sp < run->room) GSV_RUNKIND(in->alt);
+                if (run->locals >= (int)(sp - base) || limit - sp < run->room) GSV_REGLEAVE();
                 o = run->ops;
                 top = sp;
 #ifdef GSV_THREADED
@@ -498,7 +535,7 @@ int gsVM::Execute()
                         *top++ = gso_int(acc);
                         GSV_REGFALL();
                     GSV_REG(LOCAL1)
-                        if (base[o->x].type != GS_INT) GSV_RUNKIND(in->alt);
+                        if (base[o->x].type != GS_INT) GSV_REGLEAVE();
                         acc = base[o->x].i;
                         GSV_REGNEXT();
                     GSV_REG(CONST)
@@ -513,9 +550,9 @@ int gsVM::Execute()
                     GSV_REG(ELEM1) {
                         const gsObj *t = base + o->x, *i = base + o->y;
                         if (t->type != GS_TAB || i->type != GS_INT || (unsigned)i->i >= (unsigned)t->size)
-                            GSV_RUNKIND(in->alt);
+                            GSV_REGLEAVE();
                         const gsObj *elem = gso_tabelem(*t, i->i);
-                        if (elem->type != GS_INT) GSV_RUNKIND(in->alt);
+                        if (elem->type != GS_INT) GSV_REGLEAVE();
                         acc = elem->i;
                         GSV_REGNEXT();
                     }
@@ -529,16 +566,16 @@ int gsVM::Execute()
                 }
             regset: {
                 gsObj *slot = base + run->dest;
-                if (slot->type != GS_INT && slot->type != GS_NUL) GSV_RUNKIND(in->alt);
+                if (slot->type != GS_INT && slot->type != GS_NUL) GSV_REGLEAVE();
                 *slot = gso_int(acc);
                 GSV_NEXT(run->length);
             }
             regsetelem: {
                 const gsObj *t = base + run->dest, *i = base + run->index;
                 if (t->type != GS_TAB || i->type != GS_INT || (unsigned)i->i >= (unsigned)t->size)
-                    GSV_RUNKIND(in->alt);
+                    GSV_REGLEAVE();
                 gsObj *slot = gso_tabelem(*t, i->i);
-                if (slot->type != GS_INT && slot->type != GS_NUL) GSV_RUNKIND(in->alt);
+                if (slot->type != GS_INT && slot->type != GS_NUL) GSV_REGLEAVE();
                 *slot = gso_int(acc);
                 GSV_NEXT(run->length);
             }
@@ -564,12 +601,10 @@ int gsVM::Execute()
             }
 #endif
         }
-        // Instructions without an inline path: VAR, SETI, GETI, NEW, CAST,
-        // TYPEOF, SIZEOF, STOP, BREAKPOINT, PUSHFLT, PUSHSTR (alone),
-        // PUSHTAB, PUSHGLB.
-        GSV_SLOW(VAR) GSV_SLOW(SETI) GSV_SLOW(GETI) GSV_SLOW(NEW) GSV_SLOW(CAST) GSV_SLOW(TYPEOF)
-        GSV_SLOW(SIZEOF) GSV_SLOW(STOP) GSV_SLOW(BREAKPOINT) GSV_SLOW(PUSHFLT) GSV_SLOW(PUSHSTR)
-        GSV_SLOW(PUSHTAB) GSV_SLOW(PUSHGLB)
+        // Instructions without an inline path: VAR, SETI, NEW, CAST,
+        // TYPEOF, SIZEOF, STOP, BREAKPOINT, PUSHFLT, PUSHTAB.
+        GSV_SLOW(VAR) GSV_SLOW(SETI) GSV_SLOW(NEW) GSV_SLOW(CAST) GSV_SLOW(TYPEOF)
+        GSV_SLOW(SIZEOF) GSV_SLOW(STOP) GSV_SLOW(BREAKPOINT) GSV_SLOW(PUSHFLT) GSV_SLOW(PUSHTAB)
     op_slow:
         flow = Step(GSV_ADDR(), (int)(sp - stack));
         if (flow != GSFLOW_JUMPED) return flow;

@@ -153,6 +153,17 @@ static void DecodeRuns(const gsCodeView &c, const unsigned char *target, gsFastO
     }
 }
 
+// Whether some jump goes back: register runs are read for a command
+// string's function, which runs once, only when it loops.
+static int HasLoop(const gsCodeView &c)
+{
+    for (int addr = 0; addr < c.size; addr++) {
+        int op = c.code[addr].opcode;
+        if ((op == GSOP_JMP || IsCondJump(op)) && c.code[addr].operand <= addr) return 1;
+    }
+    return 0;
+}
+
 const gsFastOp *gsv_fastdecode(gsFn *fn)
 {
     if (!fn || !fn->m_code || fn->m_codesize <= 0) return NULL;
@@ -161,13 +172,13 @@ const gsFastOp *gsv_fastdecode(gsFn *fn)
     fn->m_fast = NULL;
     // The entries without register runs first (their lengths decide which
     // runs are worth taking), in a block with room for the runs after them.
-    int size = fn->m_codesize, nruns, nops;
+    int size = fn->m_codesize, nruns = 0, nops = 0;
     size_t entries = ((size_t)size + 1) * sizeof(gsFastOp);
     gsFastOp *fast = (gsFastOp *)MALLOC(entries);
     for (int addr = 0; addr < size; addr++) fast[addr] = Decode(view, addr);
     fast[size] = Fused(GSV_END, 1, 0);
     unsigned char *target = gsv_jumptargets(view.code, size);
-    DecodeRuns(view, target, fast, NULL, NULL, nruns, nops);
+    if (!(fn->m_flags & GSFN_TEMP) || HasLoop(view)) DecodeRuns(view, target, fast, NULL, NULL, nruns, nops);
     if (nruns > 0) {
         size_t bytes = entries + (size_t)nruns * sizeof(gsRegRun) + (size_t)nops * sizeof(gsRegOp);
         fast = (gsFastOp *)REALLOC(fast, bytes);

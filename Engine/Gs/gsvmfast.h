@@ -84,7 +84,10 @@ struct gsFastOp {
 // refuses, or the stack has no room for what the instructions would push)
 // the loop runs the entry's `alt` kind instead, which is what the address
 // decodes to without register runs, and every error is the instruction's
-// own, at its own address.
+// own, at its own address. The loop then keeps the entry as that kind (the
+// one change the loop makes to the decoded form), until the code is decoded
+// anew. A command string's function, which runs once, has register runs
+// only when it loops.
 
 // The register operations, one per operand form of each operator on ints:
 // the operator applied to the two top registers (R), to the top register

@@ -164,14 +164,18 @@ protected:
         gso_free(result);
         return printed;
     }
-    // Runs the path's code and checks that the path is the one that ran.
+    // Runs the path's code, checked to be decoded into the path first (a
+    // register run that cannot be taken whole leaves its entry to the
+    // single instructions after it ran).
     std::string ByPath(const Path &path, int op, int a, int b)
     {
-        int ret = 0;
-        std::string result = RunCode(path.code(op, a, b), &ret, {}, 1);
-        const gsFastOp *decoded = gsv_fastcode(m_env->GetFn(m_env->FindFn("t")));
-        EXPECT_EQ(path.kind == -1 ? op : path.kind, decoded[path.at].kind) << "another path ran";
-        return result;
+        GsFnShape shape;
+        shape.code = path.code(op, a, b);
+        shape.locals = 1;
+        int f = GsDefine(*m_env, "t", shape);
+        const gsFastOp *decoded = gsv_fastcode(m_env->GetFn(f));
+        EXPECT_EQ(path.kind == -1 ? op : path.kind, decoded[path.at].kind) << "another path would run";
+        return Call(f, {});
     }
     // The reports a case leaves: one division by zero for its nul result.
     void ExpectReports(const IntCase &c)
