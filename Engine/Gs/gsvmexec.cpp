@@ -202,6 +202,78 @@
         gsv_intunary(GSOP_##opcode, acc, acc);                                      \
         GSV_REGNEXT();
 
+// The fused runs that end in an operator on ints, one path per operator
+// (gsvmfast.h, GSV_FUSEDOPS): the operator is a constant of each path. A
+// run that could fail hands its first instruction to that instruction's
+// own path.
+#ifdef GSV_THREADED
+#define GSV_OPRUN(run, opcode) fused_##run##_##opcode:
+#define GSV_OPRUNLABEL(run, opcode) &&fused_##run##_##opcode,
+#else
+#define GSV_OPRUN(run, opcode) case GSV_##run + GSV_INTINDEX_##opcode:
+#define GSV_OPRUNLABEL(run, opcode)
+#endif
+#define GSV_LABEL_LOCOP(opcode, refused, result) GSV_OPRUNLABEL(LOCOP, opcode)
+#define GSV_LABEL_LOCINTOP(opcode, refused, result) GSV_OPRUNLABEL(LOCINTOP, opcode)
+#define GSV_LABEL_LOCINTJUMP(opcode, refused, result) GSV_OPRUNLABEL(LOCINTJUMP, opcode)
+#define GSV_LABEL_INTOP(opcode, refused, result) GSV_OPRUNLABEL(INTOP, opcode)
+#define GSV_LABEL_INTJUMP(opcode, refused, result) GSV_OPRUNLABEL(INTJUMP, opcode)
+
+#define GSV_PATH_LOCOP(opcode, refused, result)                                     \
+    GSV_OPRUN(LOCOP, opcode) {                                                      \
+        gsObj *slot = GSV_LOCAL(in->a);                                             \
+        int v;                                                                      \
+        if (!slot || sp >= limit || slot->type != GS_INT || sp <= base ||           \
+            sp[-1].type != GS_INT ||                                                \
+            gsv_intbinary(GSOP_##opcode, sp[-1].i, slot->i, v) != GSV_INTOK)        \
+            goto op_PUSHLOC;                                                        \
+        sp[-1] = gso_int(v);                                                        \
+        GSV_NEXTRUN(LOCOP);                                                         \
+    }
+
+#define GSV_PATH_LOCINTOP(opcode, refused, result)                                  \
+    GSV_OPRUN(LOCINTOP, opcode) {                                                   \
+        gsObj *slot = GSV_LOCAL(in->a);                                             \
+        int v;                                                                      \
+        if (!slot || limit - sp < 2 || slot->type != GS_INT ||                      \
+            gsv_intbinary(GSOP_##opcode, slot->i, in->b, v) != GSV_INTOK)           \
+            goto op_PUSHLOC;                                                        \
+        *sp++ = gso_int(v);                                                         \
+        GSV_NEXTRUN(LOCINTOP);                                                      \
+    }
+
+#define GSV_PATH_LOCINTJUMP(opcode, refused, result)                                \
+    GSV_OPRUN(LOCINTJUMP, opcode) {                                                 \
+        gsObj *slot = GSV_LOCAL(in->a);                                             \
+        int v;                                                                      \
+        if (!slot || limit - sp < 2 || slot->type != GS_INT ||                      \
+            gsv_intbinary(GSOP_##opcode, slot->i, in->b, v) != GSV_INTOK)           \
+            goto op_PUSHLOC;                                                        \
+        if ((v != 0) == in->flag) GSV_JUMP(in->target);                             \
+        GSV_NEXTRUN(LOCINTJUMP);                                                    \
+    }
+
+#define GSV_PATH_INTOP(opcode, refused, result)                                     \
+    GSV_OPRUN(INTOP, opcode) {                                                      \
+        int v;                                                                      \
+        if (sp >= limit || sp <= base || sp[-1].type != GS_INT ||                   \
+            gsv_intbinary(GSOP_##opcode, sp[-1].i, in->a, v) != GSV_INTOK)          \
+            goto op_PUSHINT;                                                        \
+        sp[-1] = gso_int(v);                                                        \
+        GSV_NEXTRUN(INTOP);                                                         \
+    }
+
+#define GSV_PATH_INTJUMP(opcode, refused, result)                                   \
+    GSV_OPRUN(INTJUMP, opcode) {                                                    \
+        int v;                                                                      \
+        if (sp >= limit || sp <= base || sp[-1].type != GS_INT ||                   \
+            gsv_intbinary(GSOP_##opcode, sp[-1].i, in->a, v) != GSV_INTOK)          \
+            goto op_PUSHINT;                                                        \
+        sp--;                                                                       \
+        if ((v != 0) == in->flag) GSV_JUMP(in->target);                             \
+        GSV_NEXTRUN(INTJUMP);                                                       \
+    }
+
 // The value a read pushes: strings share their buffer, other values are
 // copied bit for bit (never a table: its read goes through the handler).
 #define GSV_READ(slot) ((slot)->type == GS_STR ? gso_share(*(slot)) : *(slot))
@@ -235,12 +307,18 @@ int gsVM::Execute()
         int kind;                             // the kind the switch runs
 #endif
 #ifdef GSV_THREADED
-        static void *const labels[GSV_KINDCOUNT] = {
+        static void *const labels[] = {
             GS_OPCODES(GSV_LABEL)
             GSV_FUSED(GSV_FUSEDLABEL)
+            GSV_INTBINARY(GSV_LABEL_LOCOP)
+            GSV_INTBINARY(GSV_LABEL_LOCINTOP)
+            GSV_INTBINARY(GSV_LABEL_LOCINTJUMP)
+            GSV_INTBINARY(GSV_LABEL_INTOP)
+            GSV_INTBINARY(GSV_LABEL_INTJUMP)
             &&op_slow,  // GSV_BADOP
             &&op_end    // GSV_END
         };
+        static_assert(sizeof labels / sizeof labels[0] == GSV_KINDCOUNT, "a label for every kind");
         GSV_DISPATCH();
         {
 #else
@@ -396,35 +474,11 @@ int gsVM::Execute()
                 GSV_NEXTRUN(LOCVAL);
             }
 
-            GSV_FUSED_OP(LOCOP) {
-                gsObj *slot = GSV_LOCAL(in->a);
-                int v;
-                if (!slot || sp >= limit || slot->type != GS_INT || sp <= base || sp[-1].type != GS_INT ||
-                    gsv_intbinary(in->op, sp[-1].i, slot->i, v) != GSV_INTOK)
-                    goto op_PUSHLOC;
-                sp[-1] = gso_int(v);
-                GSV_NEXTRUN(LOCOP);
-            }
-
-            GSV_FUSED_OP(LOCINTOP) {
-                gsObj *slot = GSV_LOCAL(in->a);
-                int v;
-                if (!slot || limit - sp < 2 || slot->type != GS_INT ||
-                    gsv_intbinary(in->op, slot->i, in->b, v) != GSV_INTOK)
-                    goto op_PUSHLOC;
-                *sp++ = gso_int(v);
-                GSV_NEXTRUN(LOCINTOP);
-            }
-
-            GSV_FUSED_OP(LOCINTJUMP) {
-                gsObj *slot = GSV_LOCAL(in->a);
-                int v;
-                if (!slot || limit - sp < 2 || slot->type != GS_INT ||
-                    gsv_intbinary(in->op, slot->i, in->b, v) != GSV_INTOK)
-                    goto op_PUSHLOC;
-                if ((v != 0) == in->flag) GSV_JUMP(in->target);
-                GSV_NEXTRUN(LOCINTJUMP);
-            }
+            GSV_INTBINARY(GSV_PATH_LOCOP)
+            GSV_INTBINARY(GSV_PATH_LOCINTOP)
+            GSV_INTBINARY(GSV_PATH_LOCINTJUMP)
+            GSV_INTBINARY(GSV_PATH_INTOP)
+            GSV_INTBINARY(GSV_PATH_INTJUMP)
 
             GSV_FUSED_OP(LOCREFVAL) {
                 gsObj *slot = GSV_LOCAL(in->a);
@@ -460,25 +514,6 @@ int gsVM::Execute()
                 if (elem->type == GS_TAB) goto op_PUSHLOC;
                 *sp++ = GSV_READ(elem);
                 GSV_NEXTRUN(LOCELEMVAL);
-            }
-
-            GSV_FUSED_OP(INTOP) {
-                int v;
-                if (sp >= limit || sp <= base || sp[-1].type != GS_INT ||
-                    gsv_intbinary(in->op, sp[-1].i, in->a, v) != GSV_INTOK)
-                    goto op_PUSHINT;
-                sp[-1] = gso_int(v);
-                GSV_NEXTRUN(INTOP);
-            }
-
-            GSV_FUSED_OP(INTJUMP) {
-                int v;
-                if (sp >= limit || sp <= base || sp[-1].type != GS_INT ||
-                    gsv_intbinary(in->op, sp[-1].i, in->a, v) != GSV_INTOK)
-                    goto op_PUSHINT;
-                sp--;
-                if ((v != 0) == in->flag) GSV_JUMP(in->target);
-                GSV_NEXTRUN(INTJUMP);
             }
 
             GSV_FUSED_OP(STROP) {

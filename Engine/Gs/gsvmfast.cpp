@@ -30,8 +30,12 @@ static int RunLength(int kind)
 #define GSV_FUSED_CASE(name, length) case GSV_##name: return length;
     GSV_FUSED(GSV_FUSED_CASE)
 #undef GSV_FUSED_CASE
-    default: return 1;
+    default: break;
     }
+#define GSV_FUSEDOPS_RANGE(name, length) if (kind >= GSV_##name && kind <= GSV_##name##_LAST) return length;
+    GSV_FUSEDOPS(GSV_FUSEDOPS_RANGE)
+#undef GSV_FUSEDOPS_RANGE
+    return 1;
 }
 
 // An entry of the kind, for a run of len instructions (the length its
@@ -58,10 +62,10 @@ static int DecodeInt(const gsCodeView &c, int addr, gsFastOp &f)
     int b = c.Arg(addr), op = c.Op(addr + 1);
     if (!gsv_isintbinary(op)) return 0;
     if (IsCompare(op) && IsCondJump(c.Op(addr + 2))) {
-        f = Fused(GSV_INTJUMP, 3, b, 0, op, c.Op(addr + 2) == GSOP_JNZ, c.Arg(addr + 2));
+        f = Fused(gsv_opkind(GSV_INTJUMP, op), 3, b, 0, op, c.Op(addr + 2) == GSOP_JNZ, c.Arg(addr + 2));
         return 1;
     }
-    f = Fused(GSV_INTOP, 2, b, 0, op);
+    f = Fused(gsv_opkind(GSV_INTOP, op), 2, b, 0, op);
     return 1;
 }
 
@@ -73,13 +77,13 @@ static int DecodeLocal(const gsCodeView &c, int addr, gsFastOp &f)
     if (next == GSOP_GET) {
         int op = c.Op(addr + 2);
         if (gsv_isintbinary(op)) {
-            f = Fused(GSV_LOCOP, 3, k, 0, op);
+            f = Fused(gsv_opkind(GSV_LOCOP, op), 3, k, 0, op);
         } else if (op == GSOP_PUSHINT && gsv_isintbinary(c.Op(addr + 3))) {
             int cmp = c.Op(addr + 3), b = c.Arg(addr + 2);
             if (IsCompare(cmp) && IsCondJump(c.Op(addr + 4)))
-                f = Fused(GSV_LOCINTJUMP, 5, k, b, cmp, c.Op(addr + 4) == GSOP_JNZ, c.Arg(addr + 4));
+                f = Fused(gsv_opkind(GSV_LOCINTJUMP, cmp), 5, k, b, cmp, c.Op(addr + 4) == GSOP_JNZ, c.Arg(addr + 4));
             else
-                f = Fused(GSV_LOCINTOP, 4, k, b, cmp);
+                f = Fused(gsv_opkind(GSV_LOCINTOP, cmp), 4, k, b, cmp);
         } else {
             f = Fused(GSV_LOCVAL, 2, k);
         }

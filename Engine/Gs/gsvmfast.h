@@ -28,23 +28,31 @@
 // has that length), and the run itself.
 #define GSV_FUSED(X)                                                                      \
     X(LOCVAL,     2)  /* PUSHLOC k, GET: the local's value                           */ \
-    X(LOCOP,      3)  /* PUSHLOC k, GET, op: the value below op the local            */ \
-    X(LOCINTOP,   4)  /* PUSHLOC k, GET, PUSHINT b, op: the local op b               */ \
-    X(LOCINTJUMP, 5)  /* PUSHLOC k, GET, PUSHINT b, compare, JZ/JNZ target           */ \
     X(LOCREFVAL,  3)  /* PUSHLOC k, PUSHLOC k, GET: reference and value (k = k ...)  */ \
     X(LOCSTEP,    5)  /* PUSHLOC k, PUSHLOC k, GET, INC/DEC, SET: k++ or k--         */ \
     X(LOCELEMREF, 4)  /* PUSHLOC t, PUSHLOC i, GET, IDX: reference to t[i]           */ \
     X(LOCELEMVAL, 5)  /* PUSHLOC t, PUSHLOC i, GET, IDX, GET: the value of t[i]      */ \
-    X(INTOP,      2)  /* PUSHINT a, op: the value below op a                         */ \
-    X(INTJUMP,    3)  /* PUSHINT a, compare, JZ/JNZ target                           */ \
     X(STROP,      2)  /* PUSHSTR s, ADD/CPE/CPNE: the text below with the constant   */ \
     X(REGRUN,     0)  /* an int expression over locals and constants (gsRegRun)     */
+
+// The fused runs that end in an operator on ints, in the same form: each
+// has one kind per operator (GSV_<NAME> + the operator's gsIntBinaryIndex,
+// gsv_opkind), so that the loop's path for it computes that operator alone.
+#define GSV_FUSEDOPS(X)                                                                   \
+    X(LOCOP,      3)  /* PUSHLOC k, GET, op: the value below op the local            */ \
+    X(LOCINTOP,   4)  /* PUSHLOC k, GET, PUSHINT b, op: the local op b               */ \
+    X(LOCINTJUMP, 5)  /* PUSHLOC k, GET, PUSHINT b, compare, JZ/JNZ target           */ \
+    X(INTOP,      2)  /* PUSHINT a, op: the value below op a                         */ \
+    X(INTJUMP,    3)  /* PUSHINT a, compare, JZ/JNZ target                           */
 
 enum gsFastKind {
     GSV_FIRSTFUSED = GSOP_COUNT - 1,
 #define GSV_FUSED_ENUMERATOR(name, length) GSV_##name,
     GSV_FUSED(GSV_FUSED_ENUMERATOR)
 #undef GSV_FUSED_ENUMERATOR
+#define GSV_FUSEDOPS_ENUMERATOR(name, length) GSV_##name, GSV_##name##_LAST = GSV_##name + GSV_INTBINARYCOUNT - 1,
+    GSV_FUSEDOPS(GSV_FUSEDOPS_ENUMERATOR)
+#undef GSV_FUSEDOPS_ENUMERATOR
     GSV_BADOP,     // a number that is no opcode: its handler reports it
     GSV_END,       // the entry after the last instruction: the run ends
     GSV_KINDCOUNT
@@ -53,8 +61,19 @@ enum gsFastKind {
 enum gsFastLength {
 #define GSV_FUSED_LENGTH(name, length) GSV_LENGTH_##name = length,
     GSV_FUSED(GSV_FUSED_LENGTH)
+    GSV_FUSEDOPS(GSV_FUSED_LENGTH)
 #undef GSV_FUSED_LENGTH
 };
+
+// The kind of fused run `run` (one of GSV_FUSEDOPS) ending in operator op;
+// any other kind stays as it is.
+inline int gsv_opkind(int run, int op)
+{
+#define GSV_FUSEDOPS_IS(name, length) run == GSV_##name ||
+    if (GSV_FUSEDOPS(GSV_FUSEDOPS_IS) 0) return run + gsv_intindex(op);
+#undef GSV_FUSEDOPS_IS
+    return run;
+}
 
 struct gsRegRun;
 

@@ -36,8 +36,8 @@ std::vector<gsInstr> Branch(int jump, int at)
 }
 
 // One path: its code for op on a (and b), and the kind that must be decoded
-// at address `at` for the path to be the one that runs (an opcode: the
-// instruction alone).
+// at address `at` for the path to be the one that runs (-1: the instruction
+// alone; a run of GSV_FUSEDOPS: its kind for op).
 struct Path {
     const char *name;
     bool compares;   // only for the comparisons (the runs into a jump)
@@ -174,7 +174,8 @@ protected:
         shape.locals = 1;
         int f = GsDefine(*m_env, "t", shape);
         const gsFastOp *decoded = gsv_fastcode(m_env->GetFn(f));
-        EXPECT_EQ(path.kind == -1 ? op : path.kind, decoded[path.at].kind) << "another path would run";
+        EXPECT_EQ(path.kind == -1 ? op : gsv_opkind(path.kind, op), decoded[path.at].kind)
+            << "another path would run";
         return Call(f, {});
     }
     // The reports a case leaves: one division by zero for its nul result.
