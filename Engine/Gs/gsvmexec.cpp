@@ -350,7 +350,7 @@ int gsVM::Execute()
                 GSV_NEXT(1);
             }
 
-            GSV_OP(PUSHGLB) {
+            GSV_OP_ALONE(PUSHGLB) {
                 gsVar *var = m_env->GetVar(in->a);
                 if (!var || sp >= limit) goto op_slow;
                 *sp++ = gso_ref(&var->m_obj);
@@ -474,6 +474,13 @@ int gsVM::Execute()
                 GSV_NEXTRUN(LOCVAL);
             }
 
+            GSV_FUSED_OP(GLBVAL) {
+                gsVar *var = m_env->GetVar(in->a);
+                if (!var || sp >= limit || var->m_obj.type == GS_TAB) goto op_PUSHGLB;
+                *sp++ = GSV_READ(&var->m_obj);
+                GSV_NEXTRUN(GLBVAL);
+            }
+
             GSV_INTBINARY(GSV_PATH_LOCOP)
             GSV_INTBINARY(GSV_PATH_LOCINTOP)
             GSV_INTBINARY(GSV_PATH_LOCINTJUMP)
@@ -550,11 +557,13 @@ int gsVM::Execute()
                 top = sp;
 #ifdef GSV_THREADED
                 static void *const reglabels[GSV_R_COUNT] = {
-                    &&reg_LOCAL, &&reg_CONST, &&reg_ELEM, &&reg_LOCAL1, &&reg_CONST1, &&reg_ELEM1,
+                    &&reg_LOCAL, &&reg_CONST, &&reg_ELEM, &&reg_GLOBAL,
+                    &&reg_LOCAL1, &&reg_CONST1, &&reg_ELEM1, &&reg_GLOBAL1,
                     GSV_INTBINARY(GSV_REGBINLABEL)
                     GSV_INTUNARY(GSV_REGUNLABEL)
-                    &&regset, &&regsetelem, &&regjz, &&regjnz, &&regpush
+                    &&regset, &&regsetelem, &&regsetglb, &&regjz, &&regjnz, &&regpush
                 };
+                static_assert(sizeof reglabels / sizeof reglabels[0] == GSV_R_COUNT, "a label for every operation");
                 goto *reglabels[o->code];
                 {
 #else
@@ -562,6 +571,7 @@ int gsVM::Execute()
                     switch (o->code) {
                     case GSV_R_SET: goto regset;
                     case GSV_R_SETELEM: goto regsetelem;
+                    case GSV_R_SETGLB: goto regsetglb;
                     case GSV_R_JZ: goto regjz;
                     case GSV_R_JNZ: goto regjnz;
                     case GSV_R_PUSH: goto regpush;
@@ -591,6 +601,15 @@ int gsVM::Execute()
                         acc = elem->i;
                         GSV_REGNEXT();
                     }
+                    GSV_REG(GLOBAL)
+                        *top++ = gso_int(acc);
+                        GSV_REGFALL();
+                    GSV_REG(GLOBAL1) {
+                        const gsVar *var = m_env->GetVar(o->x);
+                        if (!var || var->m_obj.type != GS_INT) GSV_REGLEAVE();
+                        acc = var->m_obj.i;
+                        GSV_REGNEXT();
+                    }
                     GSV_INTBINARY(GSV_REGBINARY)
                     GSV_INTUNARY(GSV_REGUNARY)
 #ifndef GSV_THREADED
@@ -612,6 +631,12 @@ int gsVM::Execute()
                 gsObj *slot = gso_tabelem(*t, i->i);
                 if (slot->type != GS_INT && slot->type != GS_NUL) GSV_REGLEAVE();
                 *slot = gso_int(acc);
+                GSV_NEXT(run->length);
+            }
+            regsetglb: {
+                gsVar *var = m_env->GetVar(run->dest);
+                if (!var || (var->m_obj.type != GS_INT && var->m_obj.type != GS_NUL)) GSV_REGLEAVE();
+                var->m_obj = gso_int(acc);
                 GSV_NEXT(run->length);
             }
             regjz:

@@ -115,6 +115,14 @@ static int DecodeString(const gsCodeView &c, int addr, gsFastOp &f)
     return 1;
 }
 
+// PUSHGLB g, GET: the global's value.
+static int DecodeGlobal(const gsCodeView &c, int addr, gsFastOp &f)
+{
+    if (c.Op(addr + 1) != GSOP_GET) return 0;
+    f = Fused(GSV_GLBVAL, 2, c.Arg(addr));
+    return 1;
+}
+
 static gsFastOp Decode(const gsCodeView &c, int addr)
 {
     gsFastOp f;
@@ -123,6 +131,7 @@ static gsFastOp Decode(const gsCodeView &c, int addr)
     case GSOP_PUSHINT: if (DecodeInt(c, addr, f)) return f; break;
     case GSOP_PUSHLOC: if (DecodeLocal(c, addr, f)) return f; break;
     case GSOP_PUSHSTR: if (DecodeString(c, addr, f)) return f; break;
+    case GSOP_PUSHGLB: if (DecodeGlobal(c, addr, f)) return f; break;
     default: break;
     }
     int kind = (unsigned)opcode < (unsigned)GSOP_COUNT ? opcode : GSV_BADOP;

@@ -28,6 +28,7 @@
 // has that length), and the run itself.
 #define GSV_FUSED(X)                                                                      \
     X(LOCVAL,     2)  /* PUSHLOC k, GET: the local's value                           */ \
+    X(GLBVAL,     2)  /* PUSHGLB g, GET: the global's value                          */ \
     X(LOCREFVAL,  3)  /* PUSHLOC k, PUSHLOC k, GET: reference and value (k = k ...)  */ \
     X(LOCSTEP,    5)  /* PUSHLOC k, PUSHLOC k, GET, INC/DEC, SET: k++ or k--         */ \
     X(LOCELEMREF, 4)  /* PUSHLOC t, PUSHLOC i, GET, IDX: reference to t[i]           */ \
@@ -91,11 +92,12 @@ struct gsFastOp {
 // --- Register runs ---------------------------------------------------------------------
 //
 // A REGRUN entry covers a stretch of instructions that only read int locals
-// (PUSHLOC k, GET), int constants (PUSHINT) and int elements of a table in a
-// local at an int local (PUSHLOC t, PUSHLOC i, GET, IDX, GET), and combine
-// them with the operators on ints, optionally ending in a store to a local
-// or an element (PUSHLOC d first, or PUSHLOC t, PUSHLOC i, GET, IDX; SET
-// last) or a conditional jump on the last value. Its
+// (PUSHLOC k, GET) and globals (PUSHGLB g, GET), int constants (PUSHINT)
+// and int elements of a table in a local at an int local (PUSHLOC t,
+// PUSHLOC i, GET, IDX, GET), and combine them with the operators on ints,
+// optionally ending in a store to a local, a global or an element (PUSHLOC
+// d or PUSHGLB d first, or PUSHLOC t, PUSHLOC i, GET, IDX; SET last) or a
+// conditional jump on the last value. Its
 // register form names each operand's slot or constant directly: the values
 // stay in the loop's registers, not on the machine's stack, and only what
 // the stretch leaves behind is pushed at its end. The run writes nothing
@@ -115,9 +117,11 @@ enum gsRegCode {
     GSV_R_LOCAL,   // push the int in local x
     GSV_R_CONST,   // push x
     GSV_R_ELEM,    // push the int element at local y of the table in local x
+    GSV_R_GLOBAL,  // push the int in global x
     GSV_R_LOCAL1,  // the same as the run's first operation (nothing below it yet)
     GSV_R_CONST1,
     GSV_R_ELEM1,
+    GSV_R_GLOBAL1,
 #define GSV_REGCODE(name, refused, result) GSV_R_##name##_R, GSV_R_##name##_L, GSV_R_##name##_C,
     GSV_INTBINARY(GSV_REGCODE)
 #undef GSV_REGCODE
@@ -127,6 +131,7 @@ enum gsRegCode {
     // The last operation: how the run ends (gsRegRun::end).
     GSV_R_SET,     // the value into local `dest`
     GSV_R_SETELEM, // the value into the element at local `index` of the table in local `dest`
+    GSV_R_SETGLB,  // the value into global `dest`
     GSV_R_JZ,      // the last value decides the jump to `target`; the others are pushed
     GSV_R_JNZ,
     GSV_R_PUSH,    // the values are pushed
@@ -146,6 +151,7 @@ struct gsRegRun {
     int end;       // how the run ends, after its last operation:
                    //   GSOP_SET: the value is stored into local `dest`;
                    //   GSOP_IDX: into the element at local `index` of the table in local `dest`;
+                   //   GSOP_PUSHGLB: into global `dest`;
                    //   GSOP_JZ, GSOP_JNZ: the last value decides the jump to `target`;
                    //   GSOP_NOP: the values are pushed
     int dest;

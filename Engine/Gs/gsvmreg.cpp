@@ -110,6 +110,13 @@ static int ReadOne(gsRegReader &r, int addr)
         r.stack--;
         return 5;
     }
+    if (op == GSOP_PUSHGLB) {
+        if (r.depth >= GSV_REGMAX || r.Op(addr + 1) != GSOP_GET || r.target[addr + 1]) return 0;
+        r.Emit(GSV_R_GLOBAL, k);
+        r.depth++;
+        r.Grow(1);
+        return 2;
+    }
     int unary = UnaryCode(op);
     if (unary >= 0 && r.depth >= 1) {
         r.Emit(unary, 0);
@@ -165,6 +172,20 @@ static int ReadRun(gsRegReader &r, int addr, gsRegRun &run)
         if (end < r.size && r.Op(end) == GSOP_SET && r.depth == 1 && !r.target[end]) {
             r.Local(d);
             run.end = GSOP_SET;
+            run.dest = d;
+            run.index = 0;
+            run.target = 0;
+            run.length = end + 1 - addr;
+            return run.length;
+        }
+    }
+    // A store into a global: PUSHGLB d, one int value, SET.
+    Start(r);
+    if (r.Op(addr) == GSOP_PUSHGLB && r.Op(addr + 1) != GSOP_GET && !r.target[addr + 1]) {
+        r.Grow(1);
+        int end = ReadBody(r, addr + 1);
+        if (end < r.size && r.Op(end) == GSOP_SET && r.depth == 1 && !r.target[end]) {
+            run.end = GSOP_PUSHGLB;
             run.dest = d;
             run.index = 0;
             run.target = 0;
@@ -236,6 +257,7 @@ int gsv_regread(const gsInstr *code, int size, const unsigned char *target, int 
     switch (read.end) {
     case GSOP_SET: r.Emit(GSV_R_SET, 0); break;
     case GSOP_IDX: r.Emit(GSV_R_SETELEM, 0); break;
+    case GSOP_PUSHGLB: r.Emit(GSV_R_SETGLB, 0); break;
     case GSOP_JZ: r.Emit(GSV_R_JZ, 0); break;
     case GSOP_JNZ: r.Emit(GSV_R_JNZ, 0); break;
     default: r.Emit(GSV_R_PUSH, 0); break;
