@@ -274,6 +274,11 @@
         GSV_NEXTRUN(INTJUMP);                                                       \
     }
 
+// Whether the loop calls fn itself: a native, or a script function with a
+// body (any other callee goes to the CALL handler, which reports it).
+#define GSV_CALLABLE(fn)                                                            \
+    ((fn) && !((fn)->m_flags & GSFN_DECLARED) && ((fn)->m_flags & (GSFN_EXPORTED | GSFN_CODE)))
+
 // The value a read pushes: strings share their buffer, other values are
 // copied bit for bit (never a table: its read goes through the handler).
 #define GSV_READ(slot) ((slot)->type == GS_STR ? gso_share(*(slot)) : *(slot))
@@ -300,6 +305,8 @@ int gsVM::Execute()
         // the slot above the values below it (initialised here only for the
         // compiler: a computed goto could reach any label as far as it knows).
         const gsRegRun *run = NULL;
+        int callf = 0;                        // a call's function: its id and record
+        gsFn *callee = NULL;
         const gsRegOp *o = NULL;
         int acc = 0;
         gsObj *top = NULL;
@@ -434,20 +441,38 @@ int gsVM::Execute()
                 // call protocols as the handler calls them (which report
                 // what they refuse); any other callee through Step.
                 if (sp <= base || sp[-1].type != GS_INT) goto op_slow;
-                int f = sp[-1].i, n = in->a;
-                gsFn *callee = m_env->GetFn(f);
-                if (!callee || (callee->m_flags & GSFN_DECLARED) ||
-                    !(callee->m_flags & (GSFN_EXPORTED | GSFN_CODE)))
-                    goto op_slow;
+                callf = sp[-1].i;
+                callee = m_env->GetFn(callf);
+                if (!GSV_CALLABLE(callee)) goto op_slow;
+                sp--;   // the function's id
+                goto call;
+            }
+
+            GSV_FUSED_OP(CALLFN) {
+                // The id as a constant, never pushed; a callee the loop does
+                // not call, or a full stack, through PUSHINT alone.
+                callf = in->a;
+                callee = m_env->GetFn(callf);
+                if (!GSV_CALLABLE(callee) || sp >= limit) goto op_PUSHINT;
+                in++;   // the CALL
+                goto call;
+            }
+
+            call: {
+                // The callee `callee` (id callf) of the CALL at `in`, its
+                // arguments on top of the stack.
                 m_addr = GSV_ADDR();
-                m_sp = (int)(sp - 1 - stack);
+                m_sp = (int)(sp - stack);
                 int ret;
                 if (callee->m_flags & GSFN_EXPORTED) {
-                    ret = CallNative(f, n);
+                    ret = CallNative(callf, in->a);
                     if (ret != GS_OK) return ret;
                     goto reload;   // the native may have changed any record
                 }
-                ret = CallScript(f, n);
+                // CallScript: its checks of the frame (reported by it), then
+                // the entry into the record the loop has looked up.
+                if (in->a < 0 || sp - base < in->a) return CallScript(callf, in->a);
+                ret = EnterScript(callee, callf, in->a);
                 if (ret != GS_OK) return ret;
                 if (!callee->m_code || callee->m_codesize <= 0) goto reload;
                 GSV_ENTER(callee, 0)

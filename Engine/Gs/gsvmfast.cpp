@@ -60,6 +60,10 @@ static gsFastOp Fused(int kind, int len, int a, int b = 0, int op = 0, int flag 
 static int DecodeInt(const gsCodeView &c, int addr, gsFastOp &f)
 {
     int b = c.Arg(addr), op = c.Op(addr + 1);
+    if (op == GSOP_CALL) {
+        f = Fused(GSV_CALLFN, 2, b, c.Arg(addr + 1));
+        return 1;
+    }
     if (!gsv_isintbinary(op)) return 0;
     if (IsCompare(op) && IsCondJump(c.Op(addr + 2))) {
         f = Fused(gsv_opkind(GSV_INTJUMP, op), 3, b, 0, op, c.Op(addr + 2) == GSOP_JNZ, c.Arg(addr + 2));

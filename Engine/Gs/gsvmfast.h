@@ -34,6 +34,7 @@
     X(LOCELEMREF, 4)  /* PUSHLOC t, PUSHLOC i, GET, IDX: reference to t[i]           */ \
     X(LOCELEMVAL, 5)  /* PUSHLOC t, PUSHLOC i, GET, IDX, GET: the value of t[i]      */ \
     X(STROP,      2)  /* PUSHSTR s, ADD/CPE/CPNE: the text below with the constant   */ \
+    X(CALLFN,     2)  /* PUSHINT f, CALL n: a call of function f (b = n)             */ \
     X(REGRUN,     0)  /* an int expression over locals and constants (gsRegRun)     */
 
 // The fused runs that end in an operator on ints, in the same form: each

@@ -79,7 +79,8 @@ static int ReadOne(gsRegReader &r, int addr)
     int op = r.Op(addr), k = r.Arg(addr);
     if (r.count >= GSV_REGRUNMAX) return 0;
     if (op == GSOP_PUSHINT) {
-        if (r.depth >= GSV_REGMAX) return 0;
+        // The id of a called function stays with its CALL (CALLFN).
+        if (r.depth >= GSV_REGMAX || r.Op(addr + 1) == GSOP_CALL) return 0;
         r.Emit(GSV_R_CONST, k);
         r.depth++;
         r.Grow(1);
