@@ -279,6 +279,28 @@
 #define GSV_CALLABLE(fn)                                                            \
     ((fn) && !((fn)->m_flags & GSFN_DECLARED) && ((fn)->m_flags & (GSFN_EXPORTED | GSFN_CODE)))
 
+#define GSV_LABEL_LOCSTEPLOOP(opcode, refused, result) GSV_OPRUNLABEL(LOCSTEPLOOP, opcode)
+
+// k++ or k-- as LOCSTEP, then the JMP into the loop's condition, a
+// LOCINTJUMP of this operator at in->loop, taken here too when it can be
+// taken whole (else the JMP alone: the condition's entry runs next).
+#define GSV_PATH_LOCSTEPLOOP(opcode, refused, result)                               \
+    GSV_OPRUN(LOCSTEPLOOP, opcode) {                                                \
+        gsObj *slot = GSV_LOCAL(in->a);                                             \
+        int v;                                                                      \
+        if (!slot || limit - sp < 2 || slot->type != GS_INT ||                      \
+            gsv_intunary(in->flag ? GSOP_INC : GSOP_DEC, slot->i, v) != GSV_INTOK)  \
+            goto op_PUSHLOC;                                                        \
+        slot->i = v;                                                                \
+        in = in->loop;                                                              \
+        gsObj *cond = GSV_LOCAL(in->a);                                             \
+        if (!cond || cond->type != GS_INT ||                                        \
+            gsv_intbinary(GSOP_##opcode, cond->i, in->b, v) != GSV_INTOK)           \
+            GSV_DISPATCH();                                                         \
+        if ((v != 0) == in->flag) GSV_JUMP(in->target);                             \
+        GSV_NEXTRUN(LOCINTJUMP);                                                    \
+    }
+
 // The value a read pushes: strings share their buffer, other values are
 // copied bit for bit (never a table: its read goes through the handler).
 #define GSV_READ(slot) ((slot)->type == GS_STR ? gso_share(*(slot)) : *(slot))
@@ -322,6 +344,7 @@ int gsVM::Execute()
             GSV_INTBINARY(GSV_LABEL_LOCINTJUMP)
             GSV_INTBINARY(GSV_LABEL_INTOP)
             GSV_INTBINARY(GSV_LABEL_INTJUMP)
+            GSV_INTBINARY(GSV_LABEL_LOCSTEPLOOP)
             &&op_slow,  // GSV_BADOP
             &&op_end    // GSV_END
         };
@@ -511,6 +534,7 @@ int gsVM::Execute()
             GSV_INTBINARY(GSV_PATH_LOCINTJUMP)
             GSV_INTBINARY(GSV_PATH_INTOP)
             GSV_INTBINARY(GSV_PATH_INTJUMP)
+            GSV_INTBINARY(GSV_PATH_LOCSTEPLOOP)
 
             GSV_FUSED_OP(LOCREFVAL) {
                 gsObj *slot = GSV_LOCAL(in->a);

@@ -42,7 +42,7 @@ static int RunLength(int kind)
 // pattern matched, which the loop takes from the list).
 static gsFastOp Fused(int kind, int len, int a, int b = 0, int op = 0, int flag = 0, int target = 0)
 {
-    ASSERT(len==RunLength(kind));
+    if (kind > GSV_FIRSTFUSED) ASSERT(len==RunLength(kind));   // a single instruction covers one
     gsFastOp f;
     f.kind = (unsigned char)kind;
     f.a = a;
@@ -170,8 +170,7 @@ static void DecodeRuns(const gsCodeView &c, const unsigned char *target, gsFastO
     }
 }
 
-// Whether some jump goes back: register runs are read for a command
-// string's function, which runs once, only when it loops.
+// Whether some jump goes back (a loop).
 static int HasLoop(const gsCodeView &c)
 {
     for (int addr = 0; addr < c.size; addr++) {
@@ -179,6 +178,23 @@ static int HasLoop(const gsCodeView &c)
         if ((op == GSOP_JMP || IsCondJump(op)) && c.code[addr].operand <= addr) return 1;
     }
     return 0;
+}
+
+// k++ or k-- followed by the JMP back to the loop's condition, when that
+// condition is a LOCINTJUMP: the step and the condition as one entry
+// (LOCSTEPLOOP of the condition's operator), which points at the
+// condition's entry. Made last, on the entries as they stay.
+static void DecodeLoops(const gsCodeView &c, gsFastOp *fast)
+{
+    for (int addr = 0; addr + 5 < c.size; addr++) {
+        if (fast[addr].kind != GSV_LOCSTEP || c.Op(addr + 5) != GSOP_JMP) continue;
+        int to = c.Arg(addr + 5);
+        if (to < 0 || to >= c.size) continue;
+        int kind = fast[to].kind;
+        if (kind < GSV_LOCINTJUMP || kind > GSV_LOCINTJUMP_LAST) continue;
+        fast[addr].kind = (unsigned char)(GSV_LOCSTEPLOOP + (kind - GSV_LOCINTJUMP));
+        fast[addr].loop = &fast[to];
+    }
 }
 
 const gsFastOp *gsv_fastdecode(gsFn *fn)
@@ -194,15 +210,20 @@ const gsFastOp *gsv_fastdecode(gsFn *fn)
     gsFastOp *fast = (gsFastOp *)MALLOC(entries);
     for (int addr = 0; addr < size; addr++) fast[addr] = Decode(view, addr);
     fast[size] = Fused(GSV_END, 1, 0);
-    unsigned char *target = gsv_jumptargets(view.code, size);
-    if (!(fn->m_flags & GSFN_TEMP) || HasLoop(view)) DecodeRuns(view, target, fast, NULL, NULL, nruns, nops);
-    if (nruns > 0) {
-        size_t bytes = entries + (size_t)nruns * sizeof(gsRegRun) + (size_t)nops * sizeof(gsRegOp);
-        fast = (gsFastOp *)REALLOC(fast, bytes);
-        gsRegRun *runs = (gsRegRun *)((char *)fast + entries);
-        DecodeRuns(view, target, fast, runs, (gsRegOp *)(runs + nruns), nruns, nops);
+    // A command string's function runs once: only a loop pays back the rest.
+    int loops = HasLoop(view);
+    if (!(fn->m_flags & GSFN_TEMP) || loops) {
+        unsigned char *target = gsv_jumptargets(view.code, size);
+        DecodeRuns(view, target, fast, NULL, NULL, nruns, nops);
+        if (nruns > 0) {
+            size_t bytes = entries + (size_t)nruns * sizeof(gsRegRun) + (size_t)nops * sizeof(gsRegOp);
+            fast = (gsFastOp *)REALLOC(fast, bytes);
+            gsRegRun *runs = (gsRegRun *)((char *)fast + entries);
+            DecodeRuns(view, target, fast, runs, (gsRegOp *)(runs + nruns), nruns, nops);
+        }
+        FREE(target);
+        DecodeLoops(view, fast);
     }
-    FREE(target);
     fn->m_fast = fast;
     fn->m_fastversion = fn->m_codeversion;
     return fast;

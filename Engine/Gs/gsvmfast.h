@@ -45,7 +45,8 @@
     X(LOCINTOP,   4)  /* PUSHLOC k, GET, PUSHINT b, op: the local op b               */ \
     X(LOCINTJUMP, 5)  /* PUSHLOC k, GET, PUSHINT b, compare, JZ/JNZ target           */ \
     X(INTOP,      2)  /* PUSHINT a, op: the value below op a                         */ \
-    X(INTJUMP,    3)  /* PUSHINT a, compare, JZ/JNZ target                           */
+    X(INTJUMP,    3)  /* PUSHINT a, compare, JZ/JNZ target                           */ \
+    X(LOCSTEPLOOP, 6) /* k++ or k-- (LOCSTEP), JMP into a LOCINTJUMP of the operator */
 
 enum gsFastKind {
     GSV_FIRSTFUSED = GSOP_COUNT - 1,
@@ -87,7 +88,10 @@ struct gsFastOp {
     int            a;        // the operand of the first instruction (alone or of the run)
     int            b;        // runs of a local: the constant or the second local
     int            target;   // runs ending in a jump: its address
-    const gsRegRun *reg;   // REGRUN: the run in register form; a..target serve alt
+    union {
+        const gsRegRun *reg;     // REGRUN: the run in register form; a..target serve alt
+        const gsFastOp *loop;    // LOCSTEPLOOP: the entry of the JMP's target
+    };
 };
 
 // --- Register runs ---------------------------------------------------------------------

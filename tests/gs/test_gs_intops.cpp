@@ -63,6 +63,12 @@ const Path kBinaryPaths[] = {
      [](int op, int a, int b) { return Cat({SetLocal(a), {Loc(0), Get(), Int(b), Op(op)}, Branch(GSOP_JZ, 7)}); }},
     {"local and constant into JNZ", true, GSV_LOCINTJUMP, 3,
      [](int op, int a, int b) { return Cat({SetLocal(a), {Loc(0), Get(), Int(b), Op(op)}, Branch(GSOP_JNZ, 7)}); }},
+    {"k++, then back into local and constant into JZ", true, GSV_LOCSTEPLOOP, 3,
+     [](int op, int a, int b) {
+         return Cat({SetLocal((int)((unsigned)a - 1u)), {Loc(0), Loc(0), Get(), Op(GSOP_INC), Op(GSOP_SET),
+                                                         Op(GSOP_JMP, 9), Loc(0), Get(), Int(b), Op(op)},
+                     Branch(GSOP_JZ, 13)});
+     }},
     // Register runs: the right operand a local, a constant or a register;
     // the result stored, pushed or jumped on.
     {"registers, a local, stored", false, GSV_REGRUN, 3,
