@@ -407,6 +407,13 @@ int gsVM::Execute()
                 GSV_NEXT(1);
             }
 
+            GSV_OP(CAST)
+                // An int to a string without format; every other cast
+                // through the handler.
+                if (in->a != GS_STR || sp <= base || sp[-1].type != GS_INT) goto op_slow;
+                sp[-1] = gsv_intstr(sp[-1].i);
+                GSV_NEXT(1);
+
             GSV_OP(GET) {
                 if (sp <= base || sp[-1].type != GS_REF) goto op_slow;
                 gsObj *target = gso_target(sp[-1]);
@@ -710,9 +717,9 @@ int gsVM::Execute()
             }
 #endif
         }
-        // Instructions without an inline path: VAR, SETI, NEW, CAST,
-        // TYPEOF, SIZEOF, STOP, BREAKPOINT, PUSHFLT, PUSHTAB.
-        GSV_SLOW(VAR) GSV_SLOW(SETI) GSV_SLOW(NEW) GSV_SLOW(CAST) GSV_SLOW(TYPEOF)
+        // Instructions without an inline path: VAR, SETI, NEW, TYPEOF,
+        // SIZEOF, STOP, BREAKPOINT, PUSHFLT, PUSHTAB.
+        GSV_SLOW(VAR) GSV_SLOW(SETI) GSV_SLOW(NEW) GSV_SLOW(TYPEOF)
         GSV_SLOW(SIZEOF) GSV_SLOW(STOP) GSV_SLOW(BREAKPOINT) GSV_SLOW(PUSHFLT) GSV_SLOW(PUSHTAB)
     op_slow:
         flow = Step(GSV_ADDR(), (int)(sp - stack));
