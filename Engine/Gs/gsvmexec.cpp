@@ -129,8 +129,10 @@
     GSV_OP(opcode) {                                                                \
         int v;                                                                      \
         if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_INT ||      \
-            gsv_intbinary(GSOP_##opcode, sp[-2].i, sp[-1].i, v) != GSV_INTOK)       \
+            gsv_intbinary(GSOP_##opcode, sp[-2].i, sp[-1].i, v) != GSV_INTOK) {     \
+            if (GSV_ISSTROP(GSOP_##opcode)) goto strop;                             \
             goto op_slow;                                                           \
+        }                                                                           \
         sp[-2] = gso_int(v);                                                        \
         sp--;                                                                       \
         GSV_NEXT(1);                                                                \
@@ -300,6 +302,9 @@
         if ((v != 0) == in->flag) GSV_JUMP(in->target);                             \
         GSV_NEXTRUN(LOCINTJUMP);                                                    \
     }
+
+// The operators that also take two strings (strop: the loop's path for them).
+#define GSV_ISSTROP(op) ((op) == GSOP_ADD || (op) == GSOP_CPE || (op) == GSOP_CPNE)
 
 // The value a read pushes: strings share their buffer, other values are
 // copied bit for bit (never a table: its read goes through the handler).
@@ -486,6 +491,28 @@ int gsVM::Execute()
                 if (!GSV_CALLABLE(callee) || sp >= limit) goto op_PUSHINT;
                 in++;   // the CALL
                 goto call;
+            }
+
+            strop: {
+                // ADD, CPE or CPNE alone (in->kind) on two strings with
+                // text; anything else through the handler.
+                if (sp - base < 2 || sp[-1].type != GS_STR || sp[-2].type != GS_STR) goto op_slow;
+                gsObj &a = sp[-2], &b = sp[-1];
+                if (!a.o || !b.o) goto op_slow;
+                gsObj r;
+                if (in->kind == GSOP_ADD) {
+                    int lena = gso_strlen(a), lenb = gso_strlen(b);
+                    if (lena + lenb + 1 > GS_MAXSIZE) goto op_slow;
+                    r = gsv_join(gso_text(a), lena, gso_text(b), lenb);
+                } else {
+                    int equal = gso_strcmp(a, b) == 0;
+                    r = gso_int(in->kind == GSOP_CPE ? equal : !equal);
+                }
+                gso_free(a);
+                gso_free(b);
+                a = r;
+                sp--;
+                GSV_NEXT(1);
             }
 
             call: {
