@@ -23,26 +23,33 @@ struct gsCodeView {
     int Arg(int addr) const { return addr < size ? code[addr].operand : 0; }
 };
 
-// The instructions of each fused kind, from the list.
-static int RunLength(int kind)
+// The instructions of each kind, from the lists: one for an instruction
+// alone (a table made on the first decode, so that the check of each
+// entry's length stays cheap).
+static unsigned char s_runlength[GSV_KINDCOUNT];
+
+static void MakeRunLengths()
 {
-    switch (kind) {
-#define GSV_FUSED_CASE(name, length) case GSV_##name: return length;
-    GSV_FUSED(GSV_FUSED_CASE)
-#undef GSV_FUSED_CASE
-    default: break;
-    }
-#define GSV_FUSEDOPS_RANGE(name, length) if (kind >= GSV_##name && kind <= GSV_##name##_LAST) return length;
-    GSV_FUSEDOPS(GSV_FUSEDOPS_RANGE)
-#undef GSV_FUSEDOPS_RANGE
-    return 1;
+    for (int kind = 0; kind < GSV_KINDCOUNT; kind++) s_runlength[kind] = 1;
+#define GSV_FUSED_LENGTHS(name, length) s_runlength[GSV_##name] = length;
+    GSV_FUSED(GSV_FUSED_LENGTHS)
+#undef GSV_FUSED_LENGTHS
+#define GSV_FUSEDOPS_LENGTHS(name, length) \
+    for (int kind = GSV_##name; kind <= GSV_##name##_LAST; kind++) s_runlength[kind] = length;
+    GSV_FUSEDOPS(GSV_FUSEDOPS_LENGTHS)
+#undef GSV_FUSEDOPS_LENGTHS
+}
+
+static inline int RunLength(int kind)
+{
+    return s_runlength[kind];
 }
 
 // An entry of the kind, for a run of len instructions (the length its
 // pattern matched, which the loop takes from the list).
-static gsFastOp Fused(int kind, int len, int a, int b = 0, int op = 0, int flag = 0, int target = 0)
+static inline gsFastOp Fused(int kind, int len, int a, int b = 0, int op = 0, int flag = 0, int target = 0)
 {
-    if (kind > GSV_FIRSTFUSED) ASSERT(len==RunLength(kind));   // a single instruction covers one
+    ASSERT(len==RunLength(kind));
     gsFastOp f;
     f.kind = (unsigned char)kind;
     f.a = a;
@@ -201,6 +208,7 @@ const gsFastOp *gsv_fastdecode(gsFn *fn)
 {
     if (!fn || !fn->m_code || fn->m_codesize <= 0) return NULL;
     gsCodeView view = { fn->m_code, fn->m_codesize };
+    if (!s_runlength[0]) MakeRunLengths();
     if (fn->m_fast) FREE(fn->m_fast);   // decoded from code that has changed since
     fn->m_fast = NULL;
     // The entries without register runs first (their lengths decide which
