@@ -11,7 +11,10 @@
 //
 // The fused runs of the decoded form (gsvmfast.h) are taken as a whole only
 // when none of their instructions could fail; otherwise the run's first
-// instruction runs alone, through its own inline path.
+// instruction runs alone, through its own inline path. Register runs keep
+// their values in the loop's own variables and write the machine's state
+// only at their end; one that cannot be taken whole hands its address to
+// the entry it replaced, for good.
 //
 // Ints are computed by the machine's one definition of each operator
 // (gsvmint.h), which the handlers use too; calls and returns go through the

@@ -9,6 +9,7 @@
 // and constants alone; whether a run may be taken as a whole is decided
 // when it runs (the types on the stack), else its first instruction runs
 // alone. Jumps may land inside a run: that address has an entry of its own.
+// A longer stretch of int arithmetic may be a register run (REGRUN, below).
 //
 // The decoded form hangs on the function's record (gsFn::m_fast, freed with
 // the record) together with the version of the code it was decoded from
