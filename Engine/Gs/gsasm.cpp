@@ -55,9 +55,13 @@ int gso_tabins(gsObj &a, int pos, int count)
     if (count <= 0) return 1;
     if (count > GS_MAXSIZE - a.size) return 0;
     int oldsize = a.size;
+    // The resize makes the new elements nul; inside the table they are
+    // moved up and the gap made nul instead.
     gsObj *elems = gso_arrayresize(gso_elems(a), oldsize, oldsize + count);
-    memmove(elems + pos + count, elems + pos, (oldsize - pos) * sizeof(gsObj));
-    memset(elems + pos, 0, count * sizeof(gsObj));
+    if (pos < oldsize) {
+        memmove(elems + pos + count, elems + pos, (oldsize - pos) * sizeof(gsObj));
+        memset(elems + pos, 0, count * sizeof(gsObj));
+    }
     a.o = elems;
     a.size = (unsigned short)(oldsize + count);
     return 1;

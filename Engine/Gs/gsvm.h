@@ -142,6 +142,7 @@ struct gsVM {
     // The call protocols: the CALL instruction (its handler and the loop's
     // inline path) and the host's entry (RunFn) all go through them.
     int  CallScript(int f, int n);
+    int  EnterScript(gsFn *fn, int f, int n);
     int  CallNative(int f, int n);
     int  Return(int withvalue);
     void PopFrame();
@@ -217,6 +218,13 @@ inline int gsVM::CallScript(int f, int n)
 {
     gsFn *fn = CallTarget(f, n);
     if (!fn) return m_error;
+    return EnterScript(fn, f, n);
+}
+
+// CallScript after CallTarget's checks: fn is the record of f, and the frame
+// holds the n arguments.
+inline int gsVM::EnterScript(gsFn *fn, int f, int n)
+{
     ASSERT((fn->m_flags & GSFN_EXPORTED)==0);
     int p = fn->m_params;
     if (n > p) {

@@ -121,9 +121,25 @@ static gsObj ToFloat(gsVM &vm, const gsObj &v, const char *f)
 
 // --- To string --------------------------------------------------------------------------------
 
+gsObj gsv_intstr(int v)
+{
+    char digits[12], text[16];
+    int n = 0, len = 0;
+    unsigned u = v < 0 ? 0u - (unsigned)v : (unsigned)v;
+    do {
+        digits[n++] = (char)('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0) text[len++] = '-';
+    while (n) text[len++] = digits[--n];
+    text[len] = 0;
+    return gso_strfrom(text);
+}
+
 static gsObj PrintInt(gsVM &vm, const gsObj &v, const char *f)
 {
-    const char *format = f ? f : "%i";
+    if (!f) return gsv_intstr(v.i);
+    const char *format = f;
     if (!FormatConversion(format, PRINT_INT)) return BadFormat(vm, v, GS_STR, f);
     char text[CAST_TEXTMAX] = "";
     if (snprintf(text, sizeof text, format, v.i) < 0) text[0] = 0;

@@ -11,7 +11,10 @@
 //
 // The fused runs of the decoded form (gsvmfast.h) are taken as a whole only
 // when none of their instructions could fail; otherwise the run's first
-// instruction runs alone, through its own inline path.
+// instruction runs alone, through its own inline path. Register runs keep
+// their values in the loop's own variables and write the machine's state
+// only at their end; one that cannot be taken whole hands its address to
+// the entry it replaced, for good.
 //
 // Ints are computed by the machine's one definition of each operator
 // (gsvmint.h), which the handlers use too; calls and returns go through the
@@ -88,6 +91,18 @@
 #define GSV_DISPATCH() continue
 #endif
 
+// Runs the entry `in` as the given kind (a register run that cannot be
+// taken whole hands its address to the kind it decodes to without it).
+#ifdef GSV_THREADED
+#define GSV_RUNKIND(k) goto *labels[k]
+#else
+#define GSV_RUNKIND(k)                                                              \
+    {                                                                               \
+        kind = (k);                                                                 \
+        goto dispatchkind;                                                          \
+    }
+#endif
+
 // A call or a return that the loop took inline goes on in the code of
 // `record` (checked to hold `at`) without a round through the loop head: no
 // handler ran since, so no error is pending and the record is current. The
@@ -117,8 +132,10 @@
     GSV_OP(opcode) {                                                                \
         int v;                                                                      \
         if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_INT ||      \
-            gsv_intbinary(GSOP_##opcode, sp[-2].i, sp[-1].i, v) != GSV_INTOK)       \
+            gsv_intbinary(GSOP_##opcode, sp[-2].i, sp[-1].i, v) != GSV_INTOK) {     \
+            if (GSV_ISSTROP(GSOP_##opcode)) goto strop;                             \
             goto op_slow;                                                           \
+        }                                                                           \
         sp[-2] = gso_int(v);                                                        \
         sp--;                                                                       \
         GSV_NEXT(1);                                                                \
@@ -133,6 +150,164 @@
         sp[-1] = gso_int(v);                                                        \
         GSV_NEXT(1);                                                                \
     }
+
+// The register operations of each operator on two ints, its right operand
+// the top register (R), a local (L) or a constant (C), and of each operator
+// on one int (gsvmfast.h); in the loop of a register run, whose other
+// operands are already checked. A refused operand leaves the run to its
+// single instructions.
+// Leaves a register run that cannot be taken whole to the kind its address
+// decodes to without it, for this time and every later one: an operand of
+// another type is likely to come again, and checking the run each time
+// would cost more than the single steps.
+#define GSV_REGLEAVE()                                                              \
+    {                                                                               \
+        const_cast<gsFastOp *>(in)->kind = in->alt;                                 \
+        GSV_RUNKIND(in->alt);                                                       \
+    }
+
+// A register operation: a label of its own with GCC and clang (the next
+// operation is fetched through a table of labels), else a case of a switch
+// in a loop. The push of the operations that read a value falls through to
+// the read of the run's first operation.
+#ifdef GSV_THREADED
+#define GSV_REG(code) reg_##code:
+#define GSV_REGNEXT() goto *reglabels[(++o)->code]
+#define GSV_REGFALL()
+#define GSV_REGBINLABEL(opcode, refused, result) &&reg_##opcode##_R, &&reg_##opcode##_L, &&reg_##opcode##_C,
+#define GSV_REGUNLABEL(opcode, refused, result) &&reg_##opcode,
+#else
+#define GSV_REG(code) case GSV_R_##code:
+#define GSV_REGNEXT() continue
+#define GSV_REGFALL() [[fallthrough]]
+#endif
+
+// The register operations of each operator on two ints, its right operand
+// the register below the last value (R), a local (L) or a constant (C),
+// and of each operator on one int (gsvmfast.h); in the loop of a register
+// run. A refused operand leaves the run to its single instructions.
+#define GSV_REGBINARY(opcode, refused, result)                                      \
+    GSV_REG(opcode##_R)                                                             \
+        if (gsv_intbinary(GSOP_##opcode, top[-1].i, acc, acc) != GSV_INTOK)         \
+            GSV_REGLEAVE();                                                   \
+        top--;                                                                      \
+        GSV_REGNEXT();                                                              \
+    GSV_REG(opcode##_L)                                                             \
+        if (base[o->x].type != GS_INT ||                                            \
+            gsv_intbinary(GSOP_##opcode, acc, base[o->x].i, acc) != GSV_INTOK)      \
+            GSV_REGLEAVE();                                                   \
+        GSV_REGNEXT();                                                              \
+    GSV_REG(opcode##_C)                                                             \
+        if (gsv_intbinary(GSOP_##opcode, acc, o->x, acc) != GSV_INTOK)              \
+            GSV_REGLEAVE();                                                   \
+        GSV_REGNEXT();
+
+#define GSV_REGUNARY(opcode, refused, result)                                       \
+    GSV_REG(opcode)                                                                 \
+        gsv_intunary(GSOP_##opcode, acc, acc);                                      \
+        GSV_REGNEXT();
+
+// The fused runs that end in an operator on ints, one path per operator
+// (gsvmfast.h, GSV_FUSEDOPS): the operator is a constant of each path. A
+// run that could fail hands its first instruction to that instruction's
+// own path.
+#ifdef GSV_THREADED
+#define GSV_OPRUN(run, opcode) fused_##run##_##opcode:
+#define GSV_OPRUNLABEL(run, opcode) &&fused_##run##_##opcode,
+#else
+#define GSV_OPRUN(run, opcode) case GSV_##run + GSV_INTINDEX_##opcode:
+#define GSV_OPRUNLABEL(run, opcode)
+#endif
+#define GSV_LABEL_LOCOP(opcode, refused, result) GSV_OPRUNLABEL(LOCOP, opcode)
+#define GSV_LABEL_LOCINTOP(opcode, refused, result) GSV_OPRUNLABEL(LOCINTOP, opcode)
+#define GSV_LABEL_LOCINTJUMP(opcode, refused, result) GSV_OPRUNLABEL(LOCINTJUMP, opcode)
+#define GSV_LABEL_INTOP(opcode, refused, result) GSV_OPRUNLABEL(INTOP, opcode)
+#define GSV_LABEL_INTJUMP(opcode, refused, result) GSV_OPRUNLABEL(INTJUMP, opcode)
+
+#define GSV_PATH_LOCOP(opcode, refused, result)                                     \
+    GSV_OPRUN(LOCOP, opcode) {                                                      \
+        gsObj *slot = GSV_LOCAL(in->a);                                             \
+        int v;                                                                      \
+        if (!slot || sp >= limit || slot->type != GS_INT || sp <= base ||           \
+            sp[-1].type != GS_INT ||                                                \
+            gsv_intbinary(GSOP_##opcode, sp[-1].i, slot->i, v) != GSV_INTOK)        \
+            goto op_PUSHLOC;                                                        \
+        sp[-1] = gso_int(v);                                                        \
+        GSV_NEXTRUN(LOCOP);                                                         \
+    }
+
+#define GSV_PATH_LOCINTOP(opcode, refused, result)                                  \
+    GSV_OPRUN(LOCINTOP, opcode) {                                                   \
+        gsObj *slot = GSV_LOCAL(in->a);                                             \
+        int v;                                                                      \
+        if (!slot || limit - sp < 2 || slot->type != GS_INT ||                      \
+            gsv_intbinary(GSOP_##opcode, slot->i, in->b, v) != GSV_INTOK)           \
+            goto op_PUSHLOC;                                                        \
+        *sp++ = gso_int(v);                                                         \
+        GSV_NEXTRUN(LOCINTOP);                                                      \
+    }
+
+#define GSV_PATH_LOCINTJUMP(opcode, refused, result)                                \
+    GSV_OPRUN(LOCINTJUMP, opcode) {                                                 \
+        gsObj *slot = GSV_LOCAL(in->a);                                             \
+        int v;                                                                      \
+        if (!slot || limit - sp < 2 || slot->type != GS_INT ||                      \
+            gsv_intbinary(GSOP_##opcode, slot->i, in->b, v) != GSV_INTOK)           \
+            goto op_PUSHLOC;                                                        \
+        if ((v != 0) == in->flag) GSV_JUMP(in->target);                             \
+        GSV_NEXTRUN(LOCINTJUMP);                                                    \
+    }
+
+#define GSV_PATH_INTOP(opcode, refused, result)                                     \
+    GSV_OPRUN(INTOP, opcode) {                                                      \
+        int v;                                                                      \
+        if (sp >= limit || sp <= base || sp[-1].type != GS_INT ||                   \
+            gsv_intbinary(GSOP_##opcode, sp[-1].i, in->a, v) != GSV_INTOK)          \
+            goto op_PUSHINT;                                                        \
+        sp[-1] = gso_int(v);                                                        \
+        GSV_NEXTRUN(INTOP);                                                         \
+    }
+
+#define GSV_PATH_INTJUMP(opcode, refused, result)                                   \
+    GSV_OPRUN(INTJUMP, opcode) {                                                    \
+        int v;                                                                      \
+        if (sp >= limit || sp <= base || sp[-1].type != GS_INT ||                   \
+            gsv_intbinary(GSOP_##opcode, sp[-1].i, in->a, v) != GSV_INTOK)          \
+            goto op_PUSHINT;                                                        \
+        sp--;                                                                       \
+        if ((v != 0) == in->flag) GSV_JUMP(in->target);                             \
+        GSV_NEXTRUN(INTJUMP);                                                       \
+    }
+
+// Whether the loop calls fn itself: a native, or a script function with a
+// body (any other callee goes to the CALL handler, which reports it).
+#define GSV_CALLABLE(fn)                                                            \
+    ((fn) && !((fn)->m_flags & GSFN_DECLARED) && ((fn)->m_flags & (GSFN_EXPORTED | GSFN_CODE)))
+
+#define GSV_LABEL_LOCSTEPLOOP(opcode, refused, result) GSV_OPRUNLABEL(LOCSTEPLOOP, opcode)
+
+// k++ or k-- as LOCSTEP, then the JMP into the loop's condition, a
+// LOCINTJUMP of this operator at in->loop, taken here too when it can be
+// taken whole (else the JMP alone: the condition's entry runs next).
+#define GSV_PATH_LOCSTEPLOOP(opcode, refused, result)                               \
+    GSV_OPRUN(LOCSTEPLOOP, opcode) {                                                \
+        gsObj *slot = GSV_LOCAL(in->a);                                             \
+        int v;                                                                      \
+        if (!slot || limit - sp < 2 || slot->type != GS_INT ||                      \
+            gsv_intunary(in->flag ? GSOP_INC : GSOP_DEC, slot->i, v) != GSV_INTOK)  \
+            goto op_PUSHLOC;                                                        \
+        slot->i = v;                                                                \
+        in = in->loop;                                                              \
+        gsObj *cond = GSV_LOCAL(in->a);                                             \
+        if (!cond || cond->type != GS_INT ||                                        \
+            gsv_intbinary(GSOP_##opcode, cond->i, in->b, v) != GSV_INTOK)           \
+            GSV_DISPATCH();                                                         \
+        if ((v != 0) == in->flag) GSV_JUMP(in->target);                             \
+        GSV_NEXTRUN(LOCINTJUMP);                                                    \
+    }
+
+// The operators that also take two strings (strop: the loop's path for them).
+#define GSV_ISSTROP(op) ((op) == GSOP_ADD || (op) == GSOP_CPE || (op) == GSOP_CPNE)
 
 // The value a read pushes: strings share their buffer, other values are
 // copied bit for bit (never a table: its read goes through the handler).
@@ -156,19 +331,40 @@ int gsVM::Execute()
         int offaddr;                          // a jump's target outside the code
         gsObj *sp = stack + m_sp;             // the next free slot
         int flow;
+        // The register run being taken: its operation, its last value and
+        // the slot above the values below it (initialised here only for the
+        // compiler: a computed goto could reach any label as far as it knows).
+        const gsRegRun *run = NULL;
+        int callf = 0;                        // a call's function: its id and record
+        gsFn *callee = NULL;
+        const gsRegOp *o = NULL;
+        int acc = 0;
+        gsObj *top = NULL;
+#ifndef GSV_THREADED
+        int kind;                             // the kind the switch runs
+#endif
 #ifdef GSV_THREADED
-        static void *const labels[GSV_KINDCOUNT] = {
+        static void *const labels[] = {
             GS_OPCODES(GSV_LABEL)
             GSV_FUSED(GSV_FUSEDLABEL)
+            GSV_INTBINARY(GSV_LABEL_LOCOP)
+            GSV_INTBINARY(GSV_LABEL_LOCINTOP)
+            GSV_INTBINARY(GSV_LABEL_LOCINTJUMP)
+            GSV_INTBINARY(GSV_LABEL_INTOP)
+            GSV_INTBINARY(GSV_LABEL_INTJUMP)
+            GSV_INTBINARY(GSV_LABEL_LOCSTEPLOOP)
             &&op_slow,  // GSV_BADOP
             &&op_end    // GSV_END
         };
+        static_assert(sizeof labels / sizeof labels[0] == GSV_KINDCOUNT, "a label for every kind");
         GSV_DISPATCH();
         {
 #else
         for (;;) {
             GSV_COUNTSTEP();
-            switch (in->kind) {
+            kind = in->kind;
+        dispatchkind:
+            switch (kind) {
 #endif
             // --- Single instructions ---------------------------------------------
 
@@ -191,6 +387,40 @@ int gsVM::Execute()
                 *sp++ = gso_ref(slot);
                 GSV_NEXT(1);
             }
+
+            GSV_OP_ALONE(PUSHGLB) {
+                gsVar *var = m_env->GetVar(in->a);
+                if (!var || sp >= limit) goto op_slow;
+                *sp++ = gso_ref(&var->m_obj);
+                GSV_NEXT(1);
+            }
+
+            GSV_OP_ALONE(PUSHSTR) {
+                // A fresh string of the constant (a text too long for a
+                // string goes to the handler, which reports it).
+                if (sp >= limit || in->a < 0 || in->a >= fn->m_strsize || !fn->m_strtab[in->a]) goto op_slow;
+                gsObj text = gso_strfrom(fn->m_strtab[in->a]);
+                if (text.type != GS_STR) goto op_slow;
+                *sp++ = text;
+                GSV_NEXT(1);
+            }
+
+            GSV_OP(GETI) {
+                if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_REF) goto op_slow;
+                int i = sp[-1].i;
+                gsObj *s = gso_target(sp[-2]);
+                if (!GSV_LIVE(s, sp - 2 - stack) || s->type != GS_STR || !s->o || i < 0 || i >= s->size) goto op_slow;
+                sp[-2] = gso_int((signed char)gso_text(*s)[i]);
+                sp--;
+                GSV_NEXT(1);
+            }
+
+            GSV_OP(CAST)
+                // An int to a string without format; every other cast
+                // through the handler.
+                if (in->a != GS_STR || sp <= base || sp[-1].type != GS_INT) goto op_slow;
+                sp[-1] = gsv_intstr(sp[-1].i);
+                GSV_NEXT(1);
 
             GSV_OP(GET) {
                 if (sp <= base || sp[-1].type != GS_REF) goto op_slow;
@@ -249,20 +479,60 @@ int gsVM::Execute()
                 // call protocols as the handler calls them (which report
                 // what they refuse); any other callee through Step.
                 if (sp <= base || sp[-1].type != GS_INT) goto op_slow;
-                int f = sp[-1].i, n = in->a;
-                gsFn *callee = m_env->GetFn(f);
-                if (!callee || (callee->m_flags & GSFN_DECLARED) ||
-                    !(callee->m_flags & (GSFN_EXPORTED | GSFN_CODE)))
-                    goto op_slow;
+                callf = sp[-1].i;
+                callee = m_env->GetFn(callf);
+                if (!GSV_CALLABLE(callee)) goto op_slow;
+                sp--;   // the function's id
+                goto call;
+            }
+
+            GSV_FUSED_OP(CALLFN) {
+                // The id as a constant, never pushed; a callee the loop does
+                // not call, or a full stack, through PUSHINT alone.
+                callf = in->a;
+                callee = m_env->GetFn(callf);
+                if (!GSV_CALLABLE(callee) || sp >= limit) goto op_PUSHINT;
+                in++;   // the CALL
+                goto call;
+            }
+
+            strop: {
+                // ADD, CPE or CPNE alone (in->kind) on two strings with
+                // text; anything else through the handler.
+                if (sp - base < 2 || sp[-1].type != GS_STR || sp[-2].type != GS_STR) goto op_slow;
+                gsObj &a = sp[-2], &b = sp[-1];
+                if (!a.o || !b.o) goto op_slow;
+                gsObj r;
+                if (in->kind == GSOP_ADD) {
+                    int lena = gso_strlen(a), lenb = gso_strlen(b);
+                    if (lena + lenb + 1 > GS_MAXSIZE) goto op_slow;
+                    r = gsv_join(gso_text(a), lena, gso_text(b), lenb);
+                } else {
+                    int equal = gso_strcmp(a, b) == 0;
+                    r = gso_int(in->kind == GSOP_CPE ? equal : !equal);
+                }
+                gso_free(a);
+                gso_free(b);
+                a = r;
+                sp--;
+                GSV_NEXT(1);
+            }
+
+            call: {
+                // The callee `callee` (id callf) of the CALL at `in`, its
+                // arguments on top of the stack.
                 m_addr = GSV_ADDR();
-                m_sp = (int)(sp - 1 - stack);
+                m_sp = (int)(sp - stack);
                 int ret;
                 if (callee->m_flags & GSFN_EXPORTED) {
-                    ret = CallNative(f, n);
+                    ret = CallNative(callf, in->a);
                     if (ret != GS_OK) return ret;
                     goto reload;   // the native may have changed any record
                 }
-                ret = CallScript(f, n);
+                // CallScript: its checks of the frame (reported by it), then
+                // the entry into the record the loop has looked up.
+                if (in->a < 0 || sp - base < in->a) return CallScript(callf, in->a);
+                ret = EnterScript(callee, callf, in->a);
                 if (ret != GS_OK) return ret;
                 if (!callee->m_code || callee->m_codesize <= 0) goto reload;
                 GSV_ENTER(callee, 0)
@@ -289,35 +559,19 @@ int gsVM::Execute()
                 GSV_NEXTRUN(LOCVAL);
             }
 
-            GSV_FUSED_OP(LOCOP) {
-                gsObj *slot = GSV_LOCAL(in->a);
-                int v;
-                if (!slot || sp >= limit || slot->type != GS_INT || sp <= base || sp[-1].type != GS_INT ||
-                    gsv_intbinary(in->op, sp[-1].i, slot->i, v) != GSV_INTOK)
-                    goto op_PUSHLOC;
-                sp[-1] = gso_int(v);
-                GSV_NEXTRUN(LOCOP);
+            GSV_FUSED_OP(GLBVAL) {
+                gsVar *var = m_env->GetVar(in->a);
+                if (!var || sp >= limit || var->m_obj.type == GS_TAB) goto op_PUSHGLB;
+                *sp++ = GSV_READ(&var->m_obj);
+                GSV_NEXTRUN(GLBVAL);
             }
 
-            GSV_FUSED_OP(LOCINTOP) {
-                gsObj *slot = GSV_LOCAL(in->a);
-                int v;
-                if (!slot || limit - sp < 2 || slot->type != GS_INT ||
-                    gsv_intbinary(in->op, slot->i, in->b, v) != GSV_INTOK)
-                    goto op_PUSHLOC;
-                *sp++ = gso_int(v);
-                GSV_NEXTRUN(LOCINTOP);
-            }
-
-            GSV_FUSED_OP(LOCINTJUMP) {
-                gsObj *slot = GSV_LOCAL(in->a);
-                int v;
-                if (!slot || limit - sp < 2 || slot->type != GS_INT ||
-                    gsv_intbinary(in->op, slot->i, in->b, v) != GSV_INTOK)
-                    goto op_PUSHLOC;
-                if ((v != 0) == in->flag) GSV_JUMP(in->target);
-                GSV_NEXTRUN(LOCINTJUMP);
-            }
+            GSV_INTBINARY(GSV_PATH_LOCOP)
+            GSV_INTBINARY(GSV_PATH_LOCINTOP)
+            GSV_INTBINARY(GSV_PATH_LOCINTJUMP)
+            GSV_INTBINARY(GSV_PATH_INTOP)
+            GSV_INTBINARY(GSV_PATH_INTJUMP)
+            GSV_INTBINARY(GSV_PATH_LOCSTEPLOOP)
 
             GSV_FUSED_OP(LOCREFVAL) {
                 gsObj *slot = GSV_LOCAL(in->a);
@@ -355,45 +609,134 @@ int gsVM::Execute()
                 GSV_NEXTRUN(LOCELEMVAL);
             }
 
-            GSV_FUSED_OP(INTOP) {
-                int v;
-                if (sp >= limit || sp <= base || sp[-1].type != GS_INT ||
-                    gsv_intbinary(in->op, sp[-1].i, in->a, v) != GSV_INTOK)
-                    goto op_PUSHINT;
-                sp[-1] = gso_int(v);
-                GSV_NEXTRUN(INTOP);
-            }
-
-            GSV_FUSED_OP(INTJUMP) {
-                int v;
-                if (sp >= limit || sp <= base || sp[-1].type != GS_INT ||
-                    gsv_intbinary(in->op, sp[-1].i, in->a, v) != GSV_INTOK)
-                    goto op_PUSHINT;
-                sp--;
-                if ((v != 0) == in->flag) GSV_JUMP(in->target);
-                GSV_NEXTRUN(INTJUMP);
-            }
-
             GSV_FUSED_OP(STROP) {
                 // The constant's text read in place, with a string below.
-                if (sp <= base || sp >= limit || sp[-1].type != GS_STR) goto op_slow;
-                if (in->a < 0 || in->a >= fn->m_strsize || !fn->m_strtab[in->a]) goto op_slow;
+                if (sp <= base || sp >= limit || sp[-1].type != GS_STR) goto op_PUSHSTR;
+                if (in->a < 0 || in->a >= fn->m_strsize || !fn->m_strtab[in->a]) goto op_PUSHSTR;
                 const char *text = fn->m_strtab[in->a];
                 int len = (int)strlen(text);
                 gsObj &a = sp[-1];
                 gsObj r;
                 if (in->op == GSOP_ADD) {
                     int lena = gso_strlen(a);
-                    if (len + 1 > GS_MAXSIZE || lena + len + 1 > GS_MAXSIZE) goto op_slow;
+                    if (len + 1 > GS_MAXSIZE || lena + len + 1 > GS_MAXSIZE) goto op_PUSHSTR;
                     r = gsv_join(gso_text(a), lena, text, len);
                 } else {
-                    if (len + 1 > GS_MAXSIZE) goto op_slow;
+                    if (len + 1 > GS_MAXSIZE) goto op_PUSHSTR;
                     int equal = a.o != NULL && strcmp(gso_text(a), text) == 0;
                     r = gso_int(in->op == GSOP_CPE ? equal : !equal);
                 }
                 gso_free(a);
                 a = r;
                 GSV_NEXTRUN(STROP);
+            }
+
+            GSV_FUSED_OP(REGRUN) {
+                // The operands' types are checked as they are read; the
+                // machine's state changes only at the end. The last value
+                // stays in `acc`, those below it go to the free slots above
+                // the stack top as ints (pushed by moving the top at the end;
+                // forgotten when the run is not taken whole).
+                run = in->reg;
+                if (run->locals >= (int)(sp - base) || limit - sp < run->room) GSV_REGLEAVE();
+                o = run->ops;
+                top = sp;
+#ifdef GSV_THREADED
+                static void *const reglabels[GSV_R_COUNT] = {
+                    &&reg_LOCAL, &&reg_CONST, &&reg_ELEM, &&reg_GLOBAL,
+                    &&reg_LOCAL1, &&reg_CONST1, &&reg_ELEM1, &&reg_GLOBAL1,
+                    GSV_INTBINARY(GSV_REGBINLABEL)
+                    GSV_INTUNARY(GSV_REGUNLABEL)
+                    &&regset, &&regsetelem, &&regsetglb, &&regjz, &&regjnz, &&regpush
+                };
+                static_assert(sizeof reglabels / sizeof reglabels[0] == GSV_R_COUNT, "a label for every operation");
+                goto *reglabels[o->code];
+                {
+#else
+                for (;; o++) {
+                    switch (o->code) {
+                    case GSV_R_SET: goto regset;
+                    case GSV_R_SETELEM: goto regsetelem;
+                    case GSV_R_SETGLB: goto regsetglb;
+                    case GSV_R_JZ: goto regjz;
+                    case GSV_R_JNZ: goto regjnz;
+                    case GSV_R_PUSH: goto regpush;
+#endif
+                    GSV_REG(LOCAL)
+                        *top++ = gso_int(acc);
+                        GSV_REGFALL();
+                    GSV_REG(LOCAL1)
+                        if (base[o->x].type != GS_INT) GSV_REGLEAVE();
+                        acc = base[o->x].i;
+                        GSV_REGNEXT();
+                    GSV_REG(CONST)
+                        *top++ = gso_int(acc);
+                        GSV_REGFALL();
+                    GSV_REG(CONST1)
+                        acc = o->x;
+                        GSV_REGNEXT();
+                    GSV_REG(ELEM)
+                        *top++ = gso_int(acc);
+                        GSV_REGFALL();
+                    GSV_REG(ELEM1) {
+                        const gsObj *t = base + o->x, *i = base + o->y;
+                        if (t->type != GS_TAB || i->type != GS_INT || (unsigned)i->i >= (unsigned)t->size)
+                            GSV_REGLEAVE();
+                        const gsObj *elem = gso_tabelem(*t, i->i);
+                        if (elem->type != GS_INT) GSV_REGLEAVE();
+                        acc = elem->i;
+                        GSV_REGNEXT();
+                    }
+                    GSV_REG(GLOBAL)
+                        *top++ = gso_int(acc);
+                        GSV_REGFALL();
+                    GSV_REG(GLOBAL1) {
+                        const gsVar *var = m_env->GetVar(o->x);
+                        if (!var || var->m_obj.type != GS_INT) GSV_REGLEAVE();
+                        acc = var->m_obj.i;
+                        GSV_REGNEXT();
+                    }
+                    GSV_INTBINARY(GSV_REGBINARY)
+                    GSV_INTUNARY(GSV_REGUNARY)
+#ifndef GSV_THREADED
+                    default:
+                        goto op_slow;   // no operation of the decoder
+                    }
+#endif
+                }
+            regset: {
+                gsObj *slot = base + run->dest;
+                if (slot->type != GS_INT && slot->type != GS_NUL) GSV_REGLEAVE();
+                *slot = gso_int(acc);
+                GSV_NEXT(run->length);
+            }
+            regsetelem: {
+                const gsObj *t = base + run->dest, *i = base + run->index;
+                if (t->type != GS_TAB || i->type != GS_INT || (unsigned)i->i >= (unsigned)t->size)
+                    GSV_REGLEAVE();
+                gsObj *slot = gso_tabelem(*t, i->i);
+                if (slot->type != GS_INT && slot->type != GS_NUL) GSV_REGLEAVE();
+                *slot = gso_int(acc);
+                GSV_NEXT(run->length);
+            }
+            regsetglb: {
+                gsVar *var = m_env->GetVar(run->dest);
+                if (!var || (var->m_obj.type != GS_INT && var->m_obj.type != GS_NUL)) GSV_REGLEAVE();
+                var->m_obj = gso_int(acc);
+                GSV_NEXT(run->length);
+            }
+            regjz:
+                sp = top;
+                if (acc == 0) GSV_JUMP(run->target);
+                GSV_NEXT(run->length);
+            regjnz:
+                sp = top;
+                if (acc != 0) GSV_JUMP(run->target);
+                GSV_NEXT(run->length);
+            regpush:
+                *top++ = gso_int(acc);
+                sp = top;
+                GSV_NEXT(run->length);
             }
 
 #ifndef GSV_THREADED
@@ -404,12 +747,10 @@ int gsVM::Execute()
             }
 #endif
         }
-        // Instructions without an inline path: VAR, SETI, GETI, NEW, CAST,
-        // TYPEOF, SIZEOF, STOP, BREAKPOINT, PUSHFLT, PUSHSTR (alone),
-        // PUSHTAB, PUSHGLB.
-        GSV_SLOW(VAR) GSV_SLOW(SETI) GSV_SLOW(GETI) GSV_SLOW(NEW) GSV_SLOW(CAST) GSV_SLOW(TYPEOF)
-        GSV_SLOW(SIZEOF) GSV_SLOW(STOP) GSV_SLOW(BREAKPOINT) GSV_SLOW(PUSHFLT) GSV_SLOW(PUSHSTR)
-        GSV_SLOW(PUSHTAB) GSV_SLOW(PUSHGLB)
+        // Instructions without an inline path: VAR, SETI, NEW, TYPEOF,
+        // SIZEOF, STOP, BREAKPOINT, PUSHFLT, PUSHTAB.
+        GSV_SLOW(VAR) GSV_SLOW(SETI) GSV_SLOW(NEW) GSV_SLOW(TYPEOF)
+        GSV_SLOW(SIZEOF) GSV_SLOW(STOP) GSV_SLOW(BREAKPOINT) GSV_SLOW(PUSHFLT) GSV_SLOW(PUSHTAB)
     op_slow:
         flow = Step(GSV_ADDR(), (int)(sp - stack));
         if (flow != GSFLOW_JUMPED) return flow;

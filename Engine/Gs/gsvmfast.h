@@ -9,6 +9,7 @@
 // and constants alone; whether a run may be taken as a whole is decided
 // when it runs (the types on the stack), else its first instruction runs
 // alone. Jumps may land inside a run: that address has an entry of its own.
+// A longer stretch of int arithmetic may be a register run (REGRUN, below).
 //
 // The decoded form hangs on the function's record (gsFn::m_fast, freed with
 // the record) together with the version of the code it was decoded from
@@ -28,22 +29,34 @@
 // has that length), and the run itself.
 #define GSV_FUSED(X)                                                                      \
     X(LOCVAL,     2)  /* PUSHLOC k, GET: the local's value                           */ \
-    X(LOCOP,      3)  /* PUSHLOC k, GET, op: the value below op the local            */ \
-    X(LOCINTOP,   4)  /* PUSHLOC k, GET, PUSHINT b, op: the local op b               */ \
-    X(LOCINTJUMP, 5)  /* PUSHLOC k, GET, PUSHINT b, compare, JZ/JNZ target           */ \
+    X(GLBVAL,     2)  /* PUSHGLB g, GET: the global's value                          */ \
     X(LOCREFVAL,  3)  /* PUSHLOC k, PUSHLOC k, GET: reference and value (k = k ...)  */ \
     X(LOCSTEP,    5)  /* PUSHLOC k, PUSHLOC k, GET, INC/DEC, SET: k++ or k--         */ \
     X(LOCELEMREF, 4)  /* PUSHLOC t, PUSHLOC i, GET, IDX: reference to t[i]           */ \
     X(LOCELEMVAL, 5)  /* PUSHLOC t, PUSHLOC i, GET, IDX, GET: the value of t[i]      */ \
+    X(STROP,      2)  /* PUSHSTR s, ADD/CPE/CPNE: the text below with the constant   */ \
+    X(CALLFN,     2)  /* PUSHINT f, CALL n: a call of function f (b = n)             */ \
+    X(REGRUN,     0)  /* an int expression over locals and constants (gsRegRun)     */
+
+// The fused runs that end in an operator on ints, in the same form: each
+// has one kind per operator (GSV_<NAME> + the operator's gsIntBinaryIndex,
+// gsv_opkind), so that the loop's path for it computes that operator alone.
+#define GSV_FUSEDOPS(X)                                                                   \
+    X(LOCOP,      3)  /* PUSHLOC k, GET, op: the value below op the local            */ \
+    X(LOCINTOP,   4)  /* PUSHLOC k, GET, PUSHINT b, op: the local op b               */ \
+    X(LOCINTJUMP, 5)  /* PUSHLOC k, GET, PUSHINT b, compare, JZ/JNZ target           */ \
     X(INTOP,      2)  /* PUSHINT a, op: the value below op a                         */ \
     X(INTJUMP,    3)  /* PUSHINT a, compare, JZ/JNZ target                           */ \
-    X(STROP,      2)  /* PUSHSTR s, ADD/CPE/CPNE: the text below with the constant   */
+    X(LOCSTEPLOOP, 6) /* k++ or k-- (LOCSTEP), JMP into a LOCINTJUMP of the operator */
 
 enum gsFastKind {
     GSV_FIRSTFUSED = GSOP_COUNT - 1,
 #define GSV_FUSED_ENUMERATOR(name, length) GSV_##name,
     GSV_FUSED(GSV_FUSED_ENUMERATOR)
 #undef GSV_FUSED_ENUMERATOR
+#define GSV_FUSEDOPS_ENUMERATOR(name, length) GSV_##name, GSV_##name##_LAST = GSV_##name + GSV_INTBINARYCOUNT - 1,
+    GSV_FUSEDOPS(GSV_FUSEDOPS_ENUMERATOR)
+#undef GSV_FUSEDOPS_ENUMERATOR
     GSV_BADOP,     // a number that is no opcode: its handler reports it
     GSV_END,       // the entry after the last instruction: the run ends
     GSV_KINDCOUNT
@@ -52,16 +65,107 @@ enum gsFastKind {
 enum gsFastLength {
 #define GSV_FUSED_LENGTH(name, length) GSV_LENGTH_##name = length,
     GSV_FUSED(GSV_FUSED_LENGTH)
+    GSV_FUSEDOPS(GSV_FUSED_LENGTH)
 #undef GSV_FUSED_LENGTH
 };
+
+// The kind of fused run `run` (one of GSV_FUSEDOPS) ending in operator op;
+// any other kind stays as it is.
+inline int gsv_opkind(int run, int op)
+{
+#define GSV_FUSEDOPS_IS(name, length) run == GSV_##name ||
+    if (GSV_FUSEDOPS(GSV_FUSEDOPS_IS) 0) return run + gsv_intindex(op);
+#undef GSV_FUSEDOPS_IS
+    return run;
+}
+
+struct gsRegRun;
 
 struct gsFastOp {
     unsigned char  kind;     // an opcode or a gsFastKind
     unsigned char  op;       // the run's operator (an opcode)
     unsigned char  flag;     // jumps: 1 for JNZ, 0 for JZ; LOCSTEP: 1 for INC, 0 for DEC
+    unsigned char  alt;      // REGRUN: the kind to run when the run cannot be taken whole
     int            a;        // the operand of the first instruction (alone or of the run)
     int            b;        // runs of a local: the constant or the second local
     int            target;   // runs ending in a jump: its address
+    union {
+        const gsRegRun *reg;     // REGRUN: the run in register form; a..target serve alt
+        const gsFastOp *loop;    // LOCSTEPLOOP: the entry of the JMP's target
+    };
+};
+
+// --- Register runs ---------------------------------------------------------------------
+//
+// A REGRUN entry covers a stretch of instructions that only read int locals
+// (PUSHLOC k, GET) and globals (PUSHGLB g, GET), int constants (PUSHINT)
+// and int elements of a table in a local at an int local (PUSHLOC t,
+// PUSHLOC i, GET, IDX, GET), and combine them with the operators on ints,
+// optionally ending in a store to a local, a global or an element (PUSHLOC
+// d or PUSHGLB d first, or PUSHLOC t, PUSHLOC i, GET, IDX; SET last) or a
+// conditional jump on the last value. Its
+// register form names each operand's slot or constant directly: the values
+// stay in the loop's registers, not on the machine's stack, and only what
+// the stretch leaves behind is pushed at its end. The run writes nothing
+// before its last step, so when any operand is not an int (or an operator
+// refuses, or the stack has no room for what the instructions would push)
+// the loop runs the entry's `alt` kind instead, which is what the address
+// decodes to without register runs, and every error is the instruction's
+// own, at its own address. The loop then keeps the entry as that kind (the
+// one change the loop makes to the decoded form), until the code is decoded
+// anew. A command string's function, which runs once, has register runs
+// only when it loops.
+
+// The register operations, one per operand form of each operator on ints:
+// the operator applied to the two top registers (R), to the top register
+// and a local (L) or a constant (C).
+enum gsRegCode {
+    GSV_R_LOCAL,   // push the int in local x
+    GSV_R_CONST,   // push x
+    GSV_R_ELEM,    // push the int element at local y of the table in local x
+    GSV_R_GLOBAL,  // push the int in global x
+    GSV_R_LOCAL1,  // the same as the run's first operation (nothing below it yet)
+    GSV_R_CONST1,
+    GSV_R_ELEM1,
+    GSV_R_GLOBAL1,
+#define GSV_REGCODE(name, refused, result) GSV_R_##name##_R, GSV_R_##name##_L, GSV_R_##name##_C,
+    GSV_INTBINARY(GSV_REGCODE)
+#undef GSV_REGCODE
+#define GSV_REGUNARY(name, refused, result) GSV_R_##name,
+    GSV_INTUNARY(GSV_REGUNARY)
+#undef GSV_REGUNARY
+    // The last operation: how the run ends (gsRegRun::end).
+    GSV_R_SET,     // the value into local `dest`
+    GSV_R_SETELEM, // the value into the element at local `index` of the table in local `dest`
+    GSV_R_SETGLB,  // the value into global `dest`
+    GSV_R_JZ,      // the last value decides the jump to `target`; the others are pushed
+    GSV_R_JNZ,
+    GSV_R_PUSH,    // the values are pushed
+    GSV_R_COUNT
+};
+
+#define GSV_REGMAX 16   // registers of one run
+
+struct gsRegOp {
+    int code;   // a gsRegCode
+    int x;      // the local, the constant or the table's local
+    int y;      // GSV_R_ELEM: the index's local
+};
+
+struct gsRegRun {
+    int length;    // instructions covered, the final store or jump included
+    int end;       // how the run ends, after its last operation:
+                   //   GSOP_SET: the value is stored into local `dest`;
+                   //   GSOP_IDX: into the element at local `index` of the table in local `dest`;
+                   //   GSOP_PUSHGLB: into global `dest`;
+                   //   GSOP_JZ, GSOP_JNZ: the last value decides the jump to `target`;
+                   //   GSOP_NOP: the values are pushed
+    int dest;
+    int index;
+    int target;    // jumps: the target address
+    int locals;    // the frame must hold more than this many values (the highest local named)
+    int room;      // free stack slots the instructions would need on the way
+    const gsRegOp *ops;   // ending in the operation of `end`
 };
 
 // The decoded form of fn's code (fn->m_codesize entries and a GSV_END

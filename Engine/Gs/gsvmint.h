@@ -85,6 +85,26 @@ GSV_INLINE int gsv_intunary(int op, int a, int &v)
 
 #undef GSV_INTCASE
 
+// The position of each operator on two ints in their list (the fused runs
+// that end in one have a kind per operator, in this order).
+enum gsIntBinaryIndex {
+#define GSV_INTINDEX(name, refused, result) GSV_INTINDEX_##name,
+    GSV_INTBINARY(GSV_INTINDEX)
+#undef GSV_INTINDEX
+    GSV_INTBINARYCOUNT
+};
+
+// op's position, -1 for an opcode that is no operator on two ints.
+inline int gsv_intindex(int op)
+{
+    switch (op) {
+#define GSV_INTINDEXCASE(name, refused, result) case GSOP_##name: return GSV_INTINDEX_##name;
+    GSV_INTBINARY(GSV_INTINDEXCASE)
+#undef GSV_INTINDEXCASE
+    default: return -1;
+    }
+}
+
 // Whether op is an operator on two ints (the fused runs end in one).
 inline int gsv_isintbinary(int op)
 {

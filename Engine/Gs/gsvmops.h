@@ -26,6 +26,9 @@ gsObj *gsv_popreftype(gsVM &vm, int type);   // ... whose target has the type
 // empty), size lena + lenb + 1; the caller has checked that size.
 gsObj  gsv_join(const char *a, int lena, const char *b, int lenb);
 
+// The text of v as a cast without format makes it ("%i"), as a new string.
+gsObj  gsv_intstr(int v);
+
 // Refuses a size beyond GS_MAXSIZE with OUTBOUND (size, GS_MAXSIZE).
 int    gsv_cksize(gsVM &vm, int size);
 

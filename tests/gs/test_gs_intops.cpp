@@ -36,8 +36,8 @@ std::vector<gsInstr> Branch(int jump, int at)
 }
 
 // One path: its code for op on a (and b), and the kind that must be decoded
-// at address `at` for the path to be the one that runs (an opcode: the
-// instruction alone).
+// at address `at` for the path to be the one that runs (-1: the instruction
+// alone; a run of GSV_FUSEDOPS: its kind for op).
 struct Path {
     const char *name;
     bool compares;   // only for the comparisons (the runs into a jump)
@@ -63,6 +63,28 @@ const Path kBinaryPaths[] = {
      [](int op, int a, int b) { return Cat({SetLocal(a), {Loc(0), Get(), Int(b), Op(op)}, Branch(GSOP_JZ, 7)}); }},
     {"local and constant into JNZ", true, GSV_LOCINTJUMP, 3,
      [](int op, int a, int b) { return Cat({SetLocal(a), {Loc(0), Get(), Int(b), Op(op)}, Branch(GSOP_JNZ, 7)}); }},
+    {"k++, then back into local and constant into JZ", true, GSV_LOCSTEPLOOP, 3,
+     [](int op, int a, int b) {
+         return Cat({SetLocal((int)((unsigned)a - 1u)), {Loc(0), Loc(0), Get(), Op(GSOP_INC), Op(GSOP_SET),
+                                                         Op(GSOP_JMP, 9), Loc(0), Get(), Int(b), Op(op)},
+                     Branch(GSOP_JZ, 13)});
+     }},
+    // Register runs: the right operand a local, a constant or a register;
+    // the result stored, pushed or jumped on.
+    {"registers, a local, stored", false, GSV_REGRUN, 3,
+     [](int op, int a, int b) {
+         return Cat({SetLocal(b), {Loc(0), Int(a), Loc(0), Get(), Op(op), Op(GSOP_SET), Loc(0), Get(), Ret()}});
+     }},
+    {"registers, a constant, pushed", false, GSV_REGRUN, 0,
+     [](int op, int a, int b) { return std::vector<gsInstr>{Int(a), Int(0), Op(GSOP_ADD), Int(b), Op(op), Ret()}; }},
+    {"registers, a register, into JZ", true, GSV_REGRUN, 0,
+     [](int op, int a, int b) {
+         return Cat({{Int(a), Int(b), Int(0), Op(GSOP_ADD), Op(op)}, Branch(GSOP_JZ, 5)});
+     }},
+    {"registers, a register, into JNZ", true, GSV_REGRUN, 0,
+     [](int op, int a, int b) {
+         return Cat({{Int(a), Int(b), Int(0), Op(GSOP_ADD), Op(op)}, Branch(GSOP_JNZ, 5)});
+     }},
 };
 
 const Path kUnaryPaths[] = {
@@ -71,6 +93,8 @@ const Path kUnaryPaths[] = {
      [](int op, int a, int) {
          return Cat({SetLocal(a), {Loc(0), Loc(0), Get(), Op(op), Op(GSOP_SET), Loc(0), Get(), Ret()}});
      }},
+    {"registers", false, GSV_REGRUN, 0,
+     [](int op, int a, int) { return std::vector<gsInstr>{Int(a), Int(0), Op(GSOP_ADD), Op(op), Ret()}; }},
 };
 
 struct IntCase {
@@ -146,14 +170,19 @@ protected:
         gso_free(result);
         return printed;
     }
-    // Runs the path's code and checks that the path is the one that ran.
+    // Runs the path's code, checked to be decoded into the path first (a
+    // register run that cannot be taken whole leaves its entry to the
+    // single instructions after it ran).
     std::string ByPath(const Path &path, int op, int a, int b)
     {
-        int ret = 0;
-        std::string result = RunCode(path.code(op, a, b), &ret, {}, 1);
-        const gsFastOp *decoded = gsv_fastcode(m_env->GetFn(m_env->FindFn("t")));
-        EXPECT_EQ(path.kind == -1 ? op : path.kind, decoded[path.at].kind) << "another path ran";
-        return result;
+        GsFnShape shape;
+        shape.code = path.code(op, a, b);
+        shape.locals = 1;
+        int f = GsDefine(*m_env, "t", shape);
+        const gsFastOp *decoded = gsv_fastcode(m_env->GetFn(f));
+        EXPECT_EQ(path.kind == -1 ? op : gsv_opkind(path.kind, op), decoded[path.at].kind)
+            << "another path would run";
+        return Call(f, {});
     }
     // The reports a case leaves: one division by zero for its nul result.
     void ExpectReports(const IntCase &c)

@@ -422,6 +422,36 @@ TEST_F(GsVm, AJumpIntoARunOfInstructionsStartsAtItsTarget)
     EXPECT_EQ("105", Call(main, {gso_int(1)}));
 }
 
+TEST_F(GsVm, AJumpIntoAStretchOfIntArithmeticStartsAtItsTarget)
+{
+    // local 1 = local 0 * 3 + 2 may run in registers; the jumps enter at the
+    // MUL (3 * 100 below it) and at the PUSHINT 2 (2 + 7 below it).
+    const std::vector<gsInstr> store = {Loc(1), Loc(0), Op(GSOP_GET), Int(3), Op(GSOP_MUL), Int(2), Op(GSOP_ADD),
+                                        Op(GSOP_SET)};
+    struct Case {
+        const char *name;
+        std::vector<gsInstr> before;
+        const char *result;
+    } cases[] = {
+        {"from its start", {Op(GSOP_JMP, 1)}, "17"},
+        {"at the operator", {Loc(1), Int(100), Int(3), Op(GSOP_JMP, 8)}, "302"},
+        {"at the last constant", {Loc(1), Int(7), Op(GSOP_NOP), Op(GSOP_JMP, 9)}, "9"},
+    };
+    for (const Case &c : cases) {
+        int start = (int)c.before.size();
+        std::vector<gsInstr> code = c.before;
+        for (gsInstr in : store) {
+            if (in.opcode == GSOP_JMP) in.operand += start;
+            code.push_back(in);
+        }
+        code.insert(code.end(), {Loc(1), Op(GSOP_GET), Op(GSOP_RET, 1)});
+        for (gsInstr &in : code)
+            if (in.opcode == GSOP_JMP && in.operand == 1) in.operand = start;
+        EXPECT_EQ(c.result, Call(Define("f", Fn(code, 1, 2)), {gso_int(5)})) << c.name;
+        EXPECT_EQ("", GsReportList()) << c.name;
+    }
+}
+
 TEST_F(GsVm, ARunCutOffByTheEndOfTheCodeEndsTheRunWithoutReport)
 {
     int ret = 0;
@@ -449,6 +479,46 @@ TEST_F(GsVm, RunsOfInstructionsOnOtherTypesReportAsSingleInstructions)
         EXPECT_EQ(7, GsReports()[0].line) << "the line of the operator, at address 6";
         GsReports().clear();
     }
+}
+
+TEST_F(GsVm, StretchesOfIntArithmeticOnOtherTypesReportAsSingleInstructions)
+{
+    // local 0 = 1.5 read in the middle of a stretch that could run in
+    // registers (a store, a jump, values left for a call): each reported at
+    // the operator's address (one line per address).
+    const int bits = 0x3FC00000;   // 1.5f
+    const std::vector<gsInstr> set = {Loc(0), I(GSOP_PUSHFLT, bits), Op(GSOP_SET)};
+    const std::vector<gsInstr> cases[] = {
+        Cat({set, {Loc(1), Int(4), Int(2), Op(GSOP_ADD), Loc(0), Op(GSOP_GET), Op(GSOP_SHL), Op(GSOP_SET),
+                   Op(GSOP_RET, 0)}}),
+        Cat({set, {Op(GSOP_NOP), Int(4), Int(2), Op(GSOP_MUL), Loc(0), Op(GSOP_GET), Op(GSOP_AND), Op(GSOP_JZ, 0),
+                   Op(GSOP_RET, 0)}}),
+        Cat({set, {Int(1), Int(4), Int(2), Op(GSOP_SUB), Loc(0), Op(GSOP_GET), Op(GSOP_OR), Op(GSOP_RET, 1)}}),
+    };
+    for (const auto &code : cases) {
+        GsFnShape shape = Fn(code, 0, 2);
+        for (int addr = 0; addr < (int)code.size(); addr++) shape.lines.push_back(gs_lineentry(addr, addr + 1));
+        int ret = 0;
+        Call(Define("t", shape), {}, &ret);
+        EXPECT_EQ(BADARGTYPE, ret);
+        ASSERT_EQ(1u, GsReports().size());
+        EXPECT_EQ(10, GsReports()[0].line) << "the line of the operator, at address 9";
+        GsReports().clear();
+    }
+}
+
+TEST_F(GsVm, StretchesOfIntArithmeticNeverPushPastTheStack)
+{
+    // Values a stretch would push onto a full stack: the overflow is the
+    // push's own, as without registers.
+    std::vector<gsInstr> code;
+    for (int i = 0; i < 12; i++) code.insert(code.end(), {Int(i), Int(2), Op(GSOP_MUL)});
+    code.push_back(Op(GSOP_RET, 1));
+    int f = Define("f", Fn(code, 0, kStack - 6));
+    int ret = 0;
+    EXPECT_EQ("NUL", Call(f, {}, &ret));
+    EXPECT_EQ(STACKOVERFLOW, ret);
+    EXPECT_EQ("STACKOVERFLOW(64,64)", GsReportList());
 }
 
 int s_redefinitions;
@@ -495,6 +565,20 @@ TEST_F(GsVm, CodeChangedAfterARunIsDecodedAnew)
     fn->m_code[2] = Op(GSOP_MUL);
     fn->m_codeversion++;
     EXPECT_EQ("70", Call(f, {}));
+}
+
+TEST_F(GsVm, AStretchOfIntArithmeticChangedAfterARunIsDecodedAnew)
+{
+    // local 0 = 10 * 5 + 1 may run in registers, with its constants and
+    // operators as they were decoded.
+    int f = Define("f", Fn({Loc(0), Int(10), Int(5), Op(GSOP_MUL), Int(1), Op(GSOP_ADD), Op(GSOP_SET), Loc(0),
+                            Op(GSOP_GET), Op(GSOP_RET, 1)}, 0, 1));
+    EXPECT_EQ("51", Call(f, {}));
+    gsFn *fn = m_env->GetFn(f);
+    fn->m_code[2] = Int(7);
+    fn->m_code[5] = Op(GSOP_SUB);
+    fn->m_codeversion++;
+    EXPECT_EQ("69", Call(f, {}));
 }
 
 // --- Call-stack reports ------------------------------------------------------------------------

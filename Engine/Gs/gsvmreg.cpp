@@ -1,0 +1,272 @@
+// The register form of the decoded code: which stretches of instructions
+// become register runs (gsvmfast.h, gsRegRun), and their operations.
+//
+// A stretch is read from the opcodes and constants alone, like the fused
+// runs; the types are checked when it runs. It never reaches over the
+// target of a jump (a jump lands on the start of a run, or on an address
+// outside every run), and never past GSV_REGRUNMAX instructions.
+#include <cstring>
+#include "Gs/gsvmreg.h"
+
+#define GSV_REGRUNMAX 48   // instructions of the longest stretch read
+
+static int IsJump(int op)
+{
+    return op == GSOP_JMP || op == GSOP_JZ || op == GSOP_JNZ;
+}
+
+// The operation of an operator with its right operand in a register, a
+// local or a constant.
+static int BinaryCode(int op, int form)
+{
+    switch (op) {
+#define GSV_BINCODE(name, refused, result) \
+    case GSOP_##name: return GSV_R_##name##_R + form;
+    GSV_INTBINARY(GSV_BINCODE)
+#undef GSV_BINCODE
+    default: return -1;
+    }
+}
+
+static int UnaryCode(int op)
+{
+    switch (op) {
+#define GSV_UNCODE(name, refused, result) \
+    case GSOP_##name: return GSV_R_##name;
+    GSV_INTUNARY(GSV_UNCODE)
+#undef GSV_UNCODE
+    default: return -1;
+    }
+}
+
+// The run being read: its operations (ops may be null: only counted) and
+// the register depth, the stack growth of the instructions read, and its
+// highest point.
+struct gsRegReader {
+    const gsInstr *code;
+    int size;
+    const unsigned char *target;   // 1 at each address some jump may land on
+    gsRegOp ops[GSV_REGRUNMAX + 1];
+    int count;
+    int depth;     // registers in use
+    int stack;     // values the instructions would have pushed by now
+    int room;
+    int locals;    // highest local named, -1 for none
+    int Op(int addr) const { return addr < size ? code[addr].opcode : -1; }
+    int Arg(int addr) const { return addr < size ? code[addr].operand : 0; }
+    void Emit(int opcode, int x, int y = 0)
+    {
+        gsRegOp &o = ops[count++];
+        o.code = opcode;
+        o.x = x;
+        o.y = y;
+    }
+    void Grow(int n)
+    {
+        stack += n;
+        if (stack > room) room = stack;
+    }
+    void Local(int k)
+    {
+        if (k > locals) locals = k;
+    }
+};
+
+// Reads one value or operator at addr into the run; answers the
+// instructions it covered, 0 when the instruction ends the stretch.
+static int ReadOne(gsRegReader &r, int addr)
+{
+    int op = r.Op(addr), k = r.Arg(addr);
+    if (r.count >= GSV_REGRUNMAX) return 0;
+    if (op == GSOP_PUSHINT) {
+        // The id of a called function stays with its CALL (CALLFN).
+        if (r.depth >= GSV_REGMAX || r.Op(addr + 1) == GSOP_CALL) return 0;
+        r.Emit(GSV_R_CONST, k);
+        r.depth++;
+        r.Grow(1);
+        return 1;
+    }
+    if (op == GSOP_PUSHLOC) {
+        if (r.depth >= GSV_REGMAX || k < 0) return 0;
+        if (r.Op(addr + 1) == GSOP_GET) {
+            if (r.target[addr + 1]) return 0;
+            r.Emit(GSV_R_LOCAL, k);
+            r.Local(k);
+            r.depth++;
+            r.Grow(1);
+            return 2;
+        }
+        // PUSHLOC t, PUSHLOC i, GET, IDX, GET: an element's value.
+        int i = r.Arg(addr + 1);
+        if (r.Op(addr + 1) != GSOP_PUSHLOC || r.Op(addr + 2) != GSOP_GET || r.Op(addr + 3) != GSOP_IDX ||
+            r.Op(addr + 4) != GSOP_GET || i < 0)
+            return 0;
+        for (int a = addr + 1; a <= addr + 4; a++)
+            if (r.target[a]) return 0;
+        r.Emit(GSV_R_ELEM, k, i);
+        r.Local(k);
+        r.Local(i);
+        r.depth++;
+        r.Grow(2);
+        r.stack--;
+        return 5;
+    }
+    if (op == GSOP_PUSHGLB) {
+        if (r.depth >= GSV_REGMAX || r.Op(addr + 1) != GSOP_GET || r.target[addr + 1]) return 0;
+        r.Emit(GSV_R_GLOBAL, k);
+        r.depth++;
+        r.Grow(1);
+        return 2;
+    }
+    int unary = UnaryCode(op);
+    if (unary >= 0 && r.depth >= 1) {
+        r.Emit(unary, 0);
+        return 1;
+    }
+    int binary = BinaryCode(op, 0);
+    if (binary < 0 || r.depth < 2) return 0;
+    gsRegOp &last = r.ops[r.count - 1];
+    if (last.code == GSV_R_LOCAL || last.code == GSV_R_CONST) {
+        // The right operand named directly: its push folds into the operator.
+        last.code = BinaryCode(op, last.code == GSV_R_LOCAL ? 1 : 2);
+    } else {
+        r.Emit(binary, 0);
+    }
+    r.depth--;
+    r.stack--;
+    return 1;
+}
+
+// Reads the stretch from addr (its first instruction already counted in
+// *pos by the caller when it is a store's PUSHLOC); answers the address of
+// the instruction that ended it.
+static int ReadBody(gsRegReader &r, int addr)
+{
+    for (;;) {
+        if (addr >= r.size) return addr;
+        int n = ReadOne(r, addr);
+        if (n == 0) return addr;
+        addr += n;
+        if (addr < r.size && r.target[addr]) return addr;
+    }
+}
+
+static void Start(gsRegReader &r)
+{
+    r.count = 0;
+    r.depth = 0;
+    r.stack = 0;
+    r.room = 0;
+    r.locals = -1;
+}
+
+// The stretch at addr, read into r and run: its length in instructions, 0
+// when no stretch starts there.
+static int ReadRun(gsRegReader &r, int addr, gsRegRun &run)
+{
+    // A store: PUSHLOC d, one int value, SET.
+    Start(r);
+    int d = r.Arg(addr);
+    if (r.Op(addr) == GSOP_PUSHLOC && d >= 0 && r.Op(addr + 1) != GSOP_GET && !r.target[addr + 1]) {
+        r.Grow(1);
+        int end = ReadBody(r, addr + 1);
+        if (end < r.size && r.Op(end) == GSOP_SET && r.depth == 1 && !r.target[end]) {
+            r.Local(d);
+            run.end = GSOP_SET;
+            run.dest = d;
+            run.index = 0;
+            run.target = 0;
+            run.length = end + 1 - addr;
+            return run.length;
+        }
+    }
+    // A store into a global: PUSHGLB d, one int value, SET.
+    Start(r);
+    if (r.Op(addr) == GSOP_PUSHGLB && r.Op(addr + 1) != GSOP_GET && !r.target[addr + 1]) {
+        r.Grow(1);
+        int end = ReadBody(r, addr + 1);
+        if (end < r.size && r.Op(end) == GSOP_SET && r.depth == 1 && !r.target[end]) {
+            run.end = GSOP_PUSHGLB;
+            run.dest = d;
+            run.index = 0;
+            run.target = 0;
+            run.length = end + 1 - addr;
+            return run.length;
+        }
+    }
+    // A store into an element: PUSHLOC t, PUSHLOC i, GET, IDX, one int value, SET.
+    Start(r);
+    int i = r.Arg(addr + 1);
+    if (r.Op(addr) == GSOP_PUSHLOC && d >= 0 && r.Op(addr + 1) == GSOP_PUSHLOC && i >= 0 &&
+        r.Op(addr + 2) == GSOP_GET && r.Op(addr + 3) == GSOP_IDX && r.Op(addr + 4) != GSOP_GET &&
+        !r.target[addr + 1] && !r.target[addr + 2] && !r.target[addr + 3] && !r.target[addr + 4]) {
+        r.Grow(2);
+        r.stack--;
+        int end = ReadBody(r, addr + 4);
+        if (end < r.size && r.Op(end) == GSOP_SET && r.depth == 1 && !r.target[end]) {
+            r.Local(d);
+            r.Local(i);
+            run.end = GSOP_IDX;
+            run.dest = d;
+            run.index = i;
+            run.target = 0;
+            run.length = end + 1 - addr;
+            return run.length;
+        }
+    }
+    Start(r);
+    int end = ReadBody(r, addr);
+    if (r.depth == 0) return 0;
+    run.index = 0;
+    run.dest = 0;
+    run.target = 0;
+    run.end = GSOP_NOP;
+    int op = r.Op(end);
+    if (end < r.size && (op == GSOP_JZ || op == GSOP_JNZ) && !r.target[end]) {
+        run.end = op;
+        run.target = r.Arg(end);
+        end++;
+    }
+    run.length = end - addr;
+    return run.length;
+}
+
+unsigned char *gsv_jumptargets(const gsInstr *code, int size)
+{
+    unsigned char *target = (unsigned char *)MALLOC((size_t)size + 1);
+    memset(target, 0, (size_t)size + 1);
+    for (int addr = 0; addr < size; addr++) {
+        int to = code[addr].operand;
+        if (IsJump(code[addr].opcode) && to >= 0 && to < size) target[to] = 1;
+    }
+    return target;
+}
+
+int gsv_regread(const gsInstr *code, int size, const unsigned char *target, int addr, int shorter,
+                gsRegRun *run, gsRegOp *ops)
+{
+    gsRegReader r;
+    r.code = code;
+    r.size = size;
+    r.target = target;
+    gsRegRun read;
+    int length = ReadRun(r, addr, read);
+    // Pushing values costs more than the single steps save unless the run
+    // covers several more instructions than the entry it replaces.
+    if (length < 3 || length <= shorter || (read.end == GSOP_NOP && length < shorter + 3)) return 0;
+    r.ops[0].code += GSV_R_LOCAL1 - GSV_R_LOCAL;   // a run starts with a value
+    switch (read.end) {
+    case GSOP_SET: r.Emit(GSV_R_SET, 0); break;
+    case GSOP_IDX: r.Emit(GSV_R_SETELEM, 0); break;
+    case GSOP_PUSHGLB: r.Emit(GSV_R_SETGLB, 0); break;
+    case GSOP_JZ: r.Emit(GSV_R_JZ, 0); break;
+    case GSOP_JNZ: r.Emit(GSV_R_JNZ, 0); break;
+    default: r.Emit(GSV_R_PUSH, 0); break;
+    }
+    *run = read;
+    run->locals = r.locals;
+    run->room = r.room;
+    run->ops = ops;
+    if (ops) memcpy(ops, r.ops, (size_t)r.count * sizeof(gsRegOp));
+    return r.count;
+}
