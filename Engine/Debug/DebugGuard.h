@@ -104,7 +104,10 @@ extern DebugBreakFn g_debugbreak;
 // the program entry's thread releases its stack with GuardFree.
 struct cDebugGuardCatchDummy {};
 
-int  GuardEnter(const char *name);        // pushes on the calling thread's stack; its new depth, or 0
+// Pushes on the calling thread's stack; its new depth, or 0. Inline, so that
+// the guarded functions pay one test while debugging is off.
+int  GuardPush(const char *name);         // the push itself, while debugging is on
+inline int GuardEnter(const char *name) { return g_debugon ? GuardPush(name) : 0; }
 void GuardLeave();
 void GuardLogStack();                     // the calling thread's chain, innermost first, " < " between
 // While debugging is on, releases the calling thread's stack. Other threads'

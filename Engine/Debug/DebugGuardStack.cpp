@@ -69,9 +69,8 @@ static __attribute__((noinline)) GuardStack *GuardRoom()
     return stack;
 }
 
-int GuardEnter(const char *name)
+int GuardPush(const char *name)
 {
-    if (!g_debugon) return 0;
     GuardStack *stack = t_stack;
     if (!stack || stack->count == stack->cap) {
         stack = GuardRoom();
