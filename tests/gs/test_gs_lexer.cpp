@@ -195,6 +195,24 @@ TEST(GsLexerTokens, TokensWithoutBlanksEndWhereTheNextCharacterCannotContinueThe
     for (const TextCase &c : cases) EXPECT_EQ(ScanText(c.input), c.expected) << "input: " << c.input;
 }
 
+// A name read before is taken again without a scan: every reading of a
+// text gives the same tokens, keywords and near-keywords alike.
+TEST(GsLexerTokens, NamesReadAgainGiveTheSameTokens)
+{
+    const TextCase cases[] = {
+        {"ab ab ab", "TOK_IDD=ab TOK_IDD=ab TOK_IDD=ab"},
+        {"if iff if iff", "TOK_IF TOK_IDD=iff TOK_IF TOK_IDD=iff"},
+        {"true truex true", "TOK_INTVAL=1 TOK_IDD=truex TOK_INTVAL=1"},
+        {"NUL NUL_ NUL", "TOK_NULVAL TOK_IDD=NUL_ TOK_NULVAL"},
+        {"x1 x x1 x", "TOK_IDD=x1 TOK_IDD=x TOK_IDD=x1 TOK_IDD=x"},
+        {"#def def #def", "TOK_DEFINE TOK_IDD=def TOK_DEFINE"},
+        {"abcdefghijklmnopq abcdefghijklmnop abcdefghijklmno",
+         "TOK_IDD=abcdefghijklmnopq TOK_IDD=abcdefghijklmnop TOK_IDD=abcdefghijklmno"},
+    };
+    for (int pass = 0; pass < 2; pass++)
+        for (const TextCase &c : cases) EXPECT_EQ(ScanText(c.input), c.expected) << "input: " << c.input;
+}
+
 TEST(GsLexerTokens, CommentsAndWhitespaceProduceNothing)
 {
     const TextCase cases[] = {
