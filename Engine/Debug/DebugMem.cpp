@@ -118,7 +118,9 @@ static void MemPoolDrop(MemPool *pool)
 
 static MemRecord **s_table = nullptr;
 static int s_tablebits = MEM_FIRSTBITS;   // the table has 2^s_tablebits buckets
+static int s_tableshift = 0;              // the hash's shift to its top s_tablebits bits
 static unsigned s_tablerecords = 0;       // records in the table
+static unsigned s_tablegrowat = 0;        // the record count above which the table doubles
 static MemPool s_records = {sizeof(MemRecord), nullptr, nullptr, nullptr, 0};
 static MemPool s_chainpool = {sizeof(MemChain), nullptr, nullptr, nullptr, 0};
 
@@ -148,30 +150,37 @@ static int s_deletecalls = 0;
 
 static bool MemTracking() { return g_debugon && s_table; }
 
-// Fibonacci hashing: the top `tablebits` bits of the product depend on every
-// bit of the address above the alignment, so blocks of any size and spacing
-// spread over all buckets.
-static unsigned MemBucket(const void *pointer, int tablebits)
+// Fibonacci hashing: the top bits of the product (shifted down by `shift`)
+// depend on every bit of the address above the alignment, so blocks of any
+// size and spacing spread over all buckets.
+static unsigned MemBucket(const void *pointer, int shift)
 {
     const uintptr_t bits = reinterpret_cast<uintptr_t>(pointer) >> MEM_ALIGN_BITS;
-    if (sizeof(uintptr_t) == 8)
-        return static_cast<unsigned>(static_cast<uint64_t>(bits) * 0x9E3779B97F4A7C15ull >> (64 - tablebits));
-    return static_cast<uint32_t>(bits) * 0x9E3779B9u >> (32 - tablebits);
+    if (sizeof(uintptr_t) == 8) return static_cast<unsigned>(static_cast<uint64_t>(bits) * 0x9E3779B97F4A7C15ull >> shift);
+    return static_cast<uint32_t>(bits) * 0x9E3779B9u >> shift;
 }
 
 static unsigned MemBucketCount() { return 1u << s_tablebits; }
 
+// A table of 2^bits buckets: its shift and when it doubles.
+static void MemTableSize(int bits)
+{
+    s_tablebits = bits;
+    s_tableshift = static_cast<int>(sizeof(uintptr_t) * 8) - bits;
+    s_tablegrowat = bits < MEM_MAXBITS ? 1u << bits : ~0u;
+}
+
 // Doubles the table; on failure the old one stays (longer lists).
 static void MemTableGrow()
 {
-    if (s_tablebits >= MEM_MAXBITS) return;
     const int bits = s_tablebits + 1;
+    const int shift = s_tableshift - 1;
     MemRecord **grown = static_cast<MemRecord **>(std::calloc(size_t(1) << bits, sizeof(MemRecord *)));
     if (!grown) return;
     for (unsigned b = 0; b < MemBucketCount(); b++) {
         for (MemRecord *rec = s_table[b]; rec;) {
             MemRecord *next = rec->next;
-            MemRecord *&head = grown[MemBucket(rec->pointer, bits)];
+            MemRecord *&head = grown[MemBucket(rec->pointer, shift)];
             rec->next = head;
             head = rec;
             rec = next;
@@ -179,7 +188,7 @@ static void MemTableGrow()
     }
     std::free(static_cast<void *>(s_table));
     s_table = grown;
-    s_tablebits = bits;
+    MemTableSize(bits);
 }
 
 static int MemSizeOf(void *block) { return static_cast<int>(plat_block_size(block)); }
@@ -308,15 +317,15 @@ static void MemRecordBlock(void *pointer, int size, int kind, const char *file, 
     rec->file = file;
     rec->function = function;
     rec->chain = chain;
-    MemRecord *&head = s_table[MemBucket(pointer, s_tablebits)];
+    MemRecord *&head = s_table[MemBucket(pointer, s_tableshift)];
     rec->next = head;
     head = rec;
-    if (++s_tablerecords > MemBucketCount()) MemTableGrow();
+    if (++s_tablerecords > s_tablegrowat) MemTableGrow();
 }
 
 static MemRecord **MemFindLink(const void *pointer)
 {
-    MemRecord **link = &s_table[MemBucket(pointer, s_tablebits)];
+    MemRecord **link = &s_table[MemBucket(pointer, s_tableshift)];
     while (*link && (*link)->pointer != pointer) link = &(*link)->next;
     return link;
 }
@@ -349,7 +358,7 @@ static void MemDropAll()
     MemChainsDrop();
     std::free(static_cast<void *>(s_table));
     s_table = nullptr;
-    s_tablebits = MEM_FIRSTBITS;
+    MemTableSize(MEM_FIRSTBITS);
     s_tablerecords = 0;
 }
 
@@ -361,7 +370,7 @@ void MemInit()
     // A second start without MemDone between forgets the old table.
     if (s_table) MemDropAll();
     s_table = table;
-    s_tablebits = MEM_FIRSTBITS;
+    MemTableSize(MEM_FIRSTBITS);
     s_tablerecords = 0;
     s_serial = 0;
     s_current = s_mallocbytes = s_newbytes = s_peak = 0;
