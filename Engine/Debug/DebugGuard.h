@@ -104,8 +104,42 @@ extern DebugBreakFn g_debugbreak;
 // the program entry's thread releases its stack with GuardFree.
 struct cDebugGuardCatchDummy {};
 
-int  GuardEnter(const char *name);        // pushes on the calling thread's stack; its new depth, or 0
-void GuardLeave();
+// A thread's guard stack. Its owner pushes and pops inline (GuardEnter,
+// GuardLeave); the rest is DebugGuardStack.cpp's.
+struct GuardStack {
+    unsigned     thread;   // plat_thread_id of the owner
+    const char **names;    // outermost first
+    int          cap;
+    int          count;
+    int          kept;     // outermost names left in place since GuardNamesKept last looked
+    GuardStack  *next;     // next stack of the registry
+};
+// The calling thread's; null before its first push. A plain thread variable
+// (__thread: no constructor), so that the inline push and pop reach it
+// without asking first whether it needs one.
+extern __thread GuardStack *t_guardstack;
+
+// The push when the stack is not there yet or full: makes or grows it.
+int  GuardPush(const char *name);
+// Pushes on the calling thread's stack; its new depth, or 0. Inline, so that
+// the guarded functions pay one test while debugging is off, and a few
+// instructions while it is on.
+inline int GuardEnter(const char *name)
+{
+    if (!g_debugon) return 0;
+    GuardStack *stack = t_guardstack;
+    if (!stack || stack->count == stack->cap) return GuardPush(name);
+    stack->names[stack->count] = name;
+    return ++stack->count;
+}
+inline void GuardLeave()
+{
+    GuardStack *stack = t_guardstack;
+    if (g_debugon && stack && stack->count > 0) {
+        stack->count--;
+        if (stack->kept > stack->count) stack->kept = stack->count;
+    }
+}
 void GuardLogStack();                     // the calling thread's chain, innermost first, " < " between
 // While debugging is on, releases the calling thread's stack. Other threads'
 // stacks belong to their threads and are left alone.

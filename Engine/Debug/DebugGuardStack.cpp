@@ -22,16 +22,7 @@
 #include <cstdlib>
 #include <mutex>
 
-struct GuardStack {
-    unsigned     thread;   // plat_thread_id of the owner
-    const char **names;    // outermost first
-    int          cap;
-    int          count;
-    int          kept;     // outermost names left in place since GuardNamesKept last looked
-    GuardStack  *next;     // next stack of the registry
-};
-
-static thread_local GuardStack *t_stack = nullptr;
+__thread GuardStack *t_guardstack = nullptr;
 
 static std::mutex  s_registrylock;
 static GuardStack *s_registry = nullptr;
@@ -42,7 +33,7 @@ static const int GUARD_GROW = 32;
 // memory runs out.
 static GuardStack *GuardOwnStack()
 {
-    if (t_stack) return t_stack;
+    if (t_guardstack) return t_guardstack;
     GuardStack *stack = static_cast<GuardStack *>(std::calloc(1, sizeof(GuardStack)));
     if (!stack) return nullptr;
     stack->thread = plat_thread_id();
@@ -51,7 +42,7 @@ static GuardStack *GuardOwnStack()
         stack->next = s_registry;
         s_registry = stack;
     }
-    t_stack = stack;
+    t_guardstack = stack;
     return stack;
 }
 
@@ -69,10 +60,9 @@ static __attribute__((noinline)) GuardStack *GuardRoom()
     return stack;
 }
 
-int GuardEnter(const char *name)
+int GuardPush(const char *name)
 {
-    if (!g_debugon) return 0;
-    GuardStack *stack = t_stack;
+    GuardStack *stack = t_guardstack;
     if (!stack || stack->count == stack->cap) {
         stack = GuardRoom();
         if (!stack) return 0;   // the chain misses this name; nothing else can be done here
@@ -81,18 +71,9 @@ int GuardEnter(const char *name)
     return stack->count;
 }
 
-void GuardLeave()
-{
-    GuardStack *stack = t_stack;
-    if (g_debugon && stack && stack->count > 0) {
-        stack->count--;
-        if (stack->kept > stack->count) stack->kept = stack->count;
-    }
-}
-
 void GuardThreadDone()
 {
-    GuardStack *stack = t_stack;
+    GuardStack *stack = t_guardstack;
     if (!stack) return;
     {
         std::lock_guard<std::mutex> lock(s_registrylock);
@@ -100,7 +81,7 @@ void GuardThreadDone()
         while (*link && *link != stack) link = &(*link)->next;
         if (*link) *link = stack->next;
     }
-    t_stack = nullptr;
+    t_guardstack = nullptr;
     std::free(static_cast<void *>(stack->names));
     std::free(stack);
 }
@@ -110,25 +91,25 @@ void GuardFree()
     if (g_debugon) GuardThreadDone();
 }
 
-int GuardDepth() { return t_stack ? t_stack->count : 0; }
+int GuardDepth() { return t_guardstack ? t_guardstack->count : 0; }
 
 const char *GuardName(int index)
 {
-    const GuardStack *stack = t_stack;
+    const GuardStack *stack = t_guardstack;
     if (!stack || index < 0 || index >= stack->count) return nullptr;
     return stack->names[index];
 }
 
 const char *const *GuardNames(int *depth)
 {
-    const GuardStack *stack = t_stack;
+    const GuardStack *stack = t_guardstack;
     *depth = stack ? stack->count : 0;
     return stack ? stack->names : nullptr;
 }
 
 const char *const *GuardNamesKept(int *depth, int *kept)
 {
-    GuardStack *stack = t_stack;
+    GuardStack *stack = t_guardstack;
     if (!stack) {
         *depth = *kept = 0;
         return nullptr;
@@ -147,14 +128,14 @@ static void GuardPrintChain(const GuardStack *stack, const char *last)
     for (int i = stack->count - 1; i >= 0; i--) LogPrint(LOGC_SYS, "%s%s", stack->names[i], i > 0 ? " < " : last);
 }
 
-void GuardLogStack() { GuardPrintChain(t_stack, ""); }
+void GuardLogStack() { GuardPrintChain(t_guardstack, ""); }
 
 // A thread id can come back after its thread ended; a stack made later is
 // listed earlier, so the lookup finds the live thread's.
 void GuardLogChain(unsigned thread)
 {
     if (thread == plat_thread_id()) {
-        GuardPrintChain(t_stack, " < ");   // no lock: this path may run in a signal handler
+        GuardPrintChain(t_guardstack, " < ");   // no lock: this path may run in a signal handler
         return;
     }
     std::lock_guard<std::mutex> lock(s_registrylock);

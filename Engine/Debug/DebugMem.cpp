@@ -2,8 +2,12 @@
 //
 // The tracker's own data comes from the plain runtime allocator and is never
 // tracked itself:
-// - the table: MEM_BUCKETS buckets of block records, each a list with the
-//   newest record first, the bucket chosen by MemBucket (DebugMem.h);
+// - the table: buckets of block records, each a list with the newest record
+//   first, the bucket chosen by MemBucket (DebugMem.h); it starts with
+//   2^MEM_FIRSTBITS buckets and doubles whenever the records outnumber the
+//   buckets, so that a release finds its record after a step or two however
+//   many blocks are live (a walk down a long list misses the cache at every
+//   record);
 // - the block records and the interned chains, carved from slabs of a pool
 //   each; a released record is kept for the next one, and all slabs go back
 //   to the runtime when the tracker stops (MemDone) or starts again;
@@ -20,7 +24,10 @@
 #include <cstdlib>
 #include <cstring>
 
-static const int MEM_BUCKETS = 256;
+static const int MEM_FIRSTBITS = 8;   // the table's first size: 2^MEM_FIRSTBITS buckets
+// The table grows no further: 2^24 buckets (of 8 bytes) on 64-bit systems,
+// 2^22 (of 4) on 32-bit ones.
+static const int MEM_MAXBITS = sizeof(void *) == 8 ? 24 : 22;
 static const int MEM_CHAIN = 32;   // a chain holds at most MEM_CHAIN - 1 names
 // The runtime's block alignment: 16 bytes on 64-bit systems, 8 on 32-bit
 // Windows. Address bits below it are the same for every block.
@@ -110,6 +117,10 @@ static void MemPoolDrop(MemPool *pool)
 // --- State ---------------------------------------------------------------------------------
 
 static MemRecord **s_table = nullptr;
+static int s_tablebits = MEM_FIRSTBITS;   // the table has 2^s_tablebits buckets
+static int s_tableshift = 0;              // the hash's shift to its top s_tablebits bits
+static unsigned s_tablerecords = 0;       // records in the table
+static unsigned s_tablegrowat = 0;        // the record count above which the table doubles
 static MemPool s_records = {sizeof(MemRecord), nullptr, nullptr, nullptr, 0};
 static MemPool s_chainpool = {sizeof(MemChain), nullptr, nullptr, nullptr, 0};
 
@@ -139,14 +150,45 @@ static int s_deletecalls = 0;
 
 static bool MemTracking() { return g_debugon && s_table; }
 
-// Fibonacci hashing: the top bits of the product depend on every bit of the
-// address above the alignment, so blocks of any size and spacing spread over
-// all buckets.
-static int MemBucket(const void *pointer)
+// Fibonacci hashing: the top bits of the product (shifted down by `shift`)
+// depend on every bit of the address above the alignment, so blocks of any
+// size and spacing spread over all buckets.
+static unsigned MemBucket(const void *pointer, int shift)
 {
     const uintptr_t bits = reinterpret_cast<uintptr_t>(pointer) >> MEM_ALIGN_BITS;
-    if (sizeof(uintptr_t) == 8) return static_cast<int>(static_cast<uint64_t>(bits) * 0x9E3779B97F4A7C15ull >> 56);
-    return static_cast<int>(static_cast<uint32_t>(bits) * 0x9E3779B9u >> 24);
+    if (sizeof(uintptr_t) == 8) return static_cast<unsigned>(static_cast<uint64_t>(bits) * 0x9E3779B97F4A7C15ull >> shift);
+    return static_cast<uint32_t>(bits) * 0x9E3779B9u >> shift;
+}
+
+static unsigned MemBucketCount() { return 1u << s_tablebits; }
+
+// A table of 2^bits buckets: its shift and when it doubles.
+static void MemTableSize(int bits)
+{
+    s_tablebits = bits;
+    s_tableshift = static_cast<int>(sizeof(uintptr_t) * 8) - bits;
+    s_tablegrowat = bits < MEM_MAXBITS ? 1u << bits : ~0u;
+}
+
+// Doubles the table; on failure the old one stays (longer lists).
+static void MemTableGrow()
+{
+    const int bits = s_tablebits + 1;
+    const int shift = s_tableshift - 1;
+    MemRecord **grown = static_cast<MemRecord **>(std::calloc(size_t(1) << bits, sizeof(MemRecord *)));
+    if (!grown) return;
+    for (unsigned b = 0; b < MemBucketCount(); b++) {
+        for (MemRecord *rec = s_table[b]; rec;) {
+            MemRecord *next = rec->next;
+            MemRecord *&head = grown[MemBucket(rec->pointer, shift)];
+            rec->next = head;
+            head = rec;
+            rec = next;
+        }
+    }
+    std::free(static_cast<void *>(s_table));
+    s_table = grown;
+    MemTableSize(bits);
 }
 
 static int MemSizeOf(void *block) { return static_cast<int>(plat_block_size(block)); }
@@ -275,14 +317,15 @@ static void MemRecordBlock(void *pointer, int size, int kind, const char *file, 
     rec->file = file;
     rec->function = function;
     rec->chain = chain;
-    MemRecord *&head = s_table[MemBucket(pointer)];
+    MemRecord *&head = s_table[MemBucket(pointer, s_tableshift)];
     rec->next = head;
     head = rec;
+    if (++s_tablerecords > s_tablegrowat) MemTableGrow();
 }
 
 static MemRecord **MemFindLink(const void *pointer)
 {
-    MemRecord **link = &s_table[MemBucket(pointer)];
+    MemRecord **link = &s_table[MemBucket(pointer, s_tableshift)];
     while (*link && (*link)->pointer != pointer) link = &(*link)->next;
     return link;
 }
@@ -304,6 +347,7 @@ static void MemUnlinkRecord(MemRecord **link, int size, const char *file, int li
                  function, line, file, size, kind, rec->function, rec->line, rec->file, rec->size, rec->kind);
     }
     *link = rec->next;
+    s_tablerecords--;
     MemPoolGive(&s_records, rec);
 }
 
@@ -314,16 +358,20 @@ static void MemDropAll()
     MemChainsDrop();
     std::free(static_cast<void *>(s_table));
     s_table = nullptr;
+    MemTableSize(MEM_FIRSTBITS);
+    s_tablerecords = 0;
 }
 
 void MemInit()
 {
     if (g_debugon) return;
-    MemRecord **table = static_cast<MemRecord **>(std::calloc(MEM_BUCKETS, sizeof(MemRecord *)));
+    MemRecord **table = static_cast<MemRecord **>(std::calloc(size_t(1) << MEM_FIRSTBITS, sizeof(MemRecord *)));
     if (!table) return;   // no tracking then
     // A second start without MemDone between forgets the old table.
     if (s_table) MemDropAll();
     s_table = table;
+    MemTableSize(MEM_FIRSTBITS);
+    s_tablerecords = 0;
     s_serial = 0;
     s_current = s_mallocbytes = s_newbytes = s_peak = 0;
     s_malloccalls = s_freecalls = s_newcalls = s_deletecalls = 0;
@@ -473,7 +521,7 @@ MemStats MemGetStats()
     stats.blocks = 0;
     stats.longest = 0;
     if (s_table) {
-        for (int b = 0; b < MEM_BUCKETS; b++) {
+        for (unsigned b = 0; b < MemBucketCount(); b++) {
             int length = 0;
             for (const MemRecord *rec = s_table[b]; rec; rec = rec->next) length++;
             stats.blocks += length;
@@ -528,7 +576,7 @@ void MemReport(int withlist)
 {
     if (!MemTracking()) return;
     int count = 0;
-    for (int b = 0; b < MEM_BUCKETS; b++)
+    for (unsigned b = 0; b < MemBucketCount(); b++)
         for (const MemRecord *rec = s_table[b]; rec; rec = rec->next) count++;
 
     LogPrint(LOGC_DBG, "%s", MEM_DASHES);
@@ -538,7 +586,7 @@ void MemReport(int withlist)
         const MemRecord **list = static_cast<const MemRecord **>(std::malloc(sizeof(MemRecord *) * (size_t)count));
         if (list) {
             int k = 0;
-            for (int b = 0; b < MEM_BUCKETS; b++)
+            for (unsigned b = 0; b < MemBucketCount(); b++)
                 for (const MemRecord *rec = s_table[b]; rec; rec = rec->next) list[k++] = rec;
             qsort(static_cast<void *>(list), (size_t)count, sizeof *list, MemReportOrder);
 

@@ -15,10 +15,11 @@
 // its record alone; other pointers are asked of the platform layer, which
 // answers for the runtime's heap without a system call where it can.
 //
-// The records lie in 256 buckets, a block's bucket taken from the bits of
-// its address above the runtime's alignment (hashed, so that blocks spread
-// over all buckets whatever their size and spacing), each bucket a list
-// with the newest record first.
+// The records lie in buckets, a block's bucket taken from the bits of its
+// address above the runtime's alignment (hashed, so that blocks spread over
+// all buckets whatever their size and spacing), each bucket a list with the
+// newest record first. The table starts with 256 buckets and doubles
+// whenever the records outnumber its buckets.
 #pragma once
 
 #include <cstddef>

@@ -620,6 +620,26 @@ TEST_F(MemTest, BlocksSpreadOverTheBuckets)
     EXPECT_EQ(MemGetStats().blocks, 0);
 }
 
+// However many blocks are live, a release finds its record in a short
+// bucket list; a block released twice is still caught among them.
+TEST_F(MemTest, BucketsStayShortWithManyLiveBlocks)
+{
+    std::vector<void *> blocks;
+    for (int i = 0; i < 100000; i++) blocks.push_back(Malloc(16, "m.cpp", 1, "Many"));
+    MemStats s = MemGetStats();
+    EXPECT_EQ(s.blocks, 100000);
+    EXPECT_LE(s.longest, 16);
+    Free(blocks[500], "m.cpp", 2, "Many");
+    EXPECT_EQ(Log(), "");
+    void *again = blocks[500];
+    blocks.erase(blocks.begin() + 500);
+    Free(again, "m.cpp", 3, "Many");
+    EXPECT_EQ(Log(), "Releasing unregistered (or released) pointer [Many; 3; m.cpp]\n");
+    for (void *p : blocks) Free(p, "m.cpp", 4, "Many");
+    EXPECT_EQ(MemGetStats().blocks, 0);
+    EXPECT_EQ(MemGetStats().current, 0);
+}
+
 // The line of the report's list that shows the block of `function`.
 std::string RowOf(const std::string &log, const char *function)
 {

@@ -172,6 +172,47 @@ TEST(GsLexerTokens, LongestMatchAndRuleOrder)
     for (const TextCase &c : cases) EXPECT_EQ(ScanText(c.input), c.expected) << "input: " << c.input;
 }
 
+// One-character tokens and plain numbers written without blanks between
+// them end exactly where the next character cannot continue them.
+TEST(GsLexerTokens, TokensWithoutBlanksEndWhereTheNextCharacterCannotContinueThem)
+{
+    const TextCase cases[] = {
+        {"x=y==z", "TOK_IDD=x '=' TOK_IDD=y TOK_CPE TOK_IDD=z"},
+        {"a-b--c-=d", "TOK_IDD=a '-' TOK_IDD=b TOK_ASGDEC TOK_IDD=c TOK_ASGSUB TOK_IDD=d"},
+        {"1/2/=3//4\n5/*6*/7", "TOK_INTVAL=1 '/' TOK_INTVAL=2 TOK_ASGDIV TOK_INTVAL=3 TOK_INTVAL=5 TOK_INTVAL=7"},
+        {"!a!=b!", "'!' TOK_IDD=a TOK_CPNE TOK_IDD=b '!'"},
+        {"&|^&&||^=", "'&' '|' '^' TOK_ANDAND TOK_OROR TOK_ASGXOR"},
+        {"<>><", "'<' TOK_SHR '<'"},
+        {"a*=b**c%=d%%e", "TOK_IDD=a TOK_ASGMUL TOK_IDD=b '*' '*' TOK_IDD=c TOK_ASGMOD TOK_IDD=d '%' '%' TOK_IDD=e"},
+        {"[=]", "'[' '=' ']'"},
+        {"(1,2);{3}:4?5.6~@$", "'(' TOK_INTVAL=1 ',' TOK_INTVAL=2 ')' ';' '{' TOK_INTVAL=3 '}' ':' TOK_INTVAL=4 '?' "
+                              "TOK_FLTVAL=5.6 '~' $undefined. $undefined."},
+        {"7+0x10-1e1*2.", "TOK_INTVAL=7 '+' TOK_INTVAL=16 '-' TOK_FLTVAL=10 '*' TOK_INTVAL=2 '.'"},
+        {"#1 3'a'", "$undefined. TOK_INTVAL=1 TOK_INTVAL=3 TOK_INTVAL=97"},
+        {"4294967297;", "TOK_INTVAL=1 ';'"},
+        {"9\"s\"", "TOK_INTVAL=9 TOK_STRVAL=\"s\""},
+    };
+    for (const TextCase &c : cases) EXPECT_EQ(ScanText(c.input), c.expected) << "input: " << c.input;
+}
+
+// A name read before is taken again without a scan: every reading of a
+// text gives the same tokens, keywords and near-keywords alike.
+TEST(GsLexerTokens, NamesReadAgainGiveTheSameTokens)
+{
+    const TextCase cases[] = {
+        {"ab ab ab", "TOK_IDD=ab TOK_IDD=ab TOK_IDD=ab"},
+        {"if iff if iff", "TOK_IF TOK_IDD=iff TOK_IF TOK_IDD=iff"},
+        {"true truex true", "TOK_INTVAL=1 TOK_IDD=truex TOK_INTVAL=1"},
+        {"NUL NUL_ NUL", "TOK_NULVAL TOK_IDD=NUL_ TOK_NULVAL"},
+        {"x1 x x1 x", "TOK_IDD=x1 TOK_IDD=x TOK_IDD=x1 TOK_IDD=x"},
+        {"#def def #def", "TOK_DEFINE TOK_IDD=def TOK_DEFINE"},
+        {"abcdefghijklmnopq abcdefghijklmnop abcdefghijklmno",
+         "TOK_IDD=abcdefghijklmnopq TOK_IDD=abcdefghijklmnop TOK_IDD=abcdefghijklmno"},
+    };
+    for (int pass = 0; pass < 2; pass++)
+        for (const TextCase &c : cases) EXPECT_EQ(ScanText(c.input), c.expected) << "input: " << c.input;
+}
+
 TEST(GsLexerTokens, CommentsAndWhitespaceProduceNothing)
 {
     const TextCase cases[] = {
@@ -273,6 +314,8 @@ TEST(GsLexerLines, LineFeedsCountWhereverTheyStand)
         {"\"a\"\n\n\"b\" c", {3, 3}},
         {"\"a\" /*\n*/ \"b\"", {1, 2}},
         {"x /* open\n\n", {1}},
+        {"\n (\n\n1\n", {2, 4}},
+        {"1 /*\n*/ +\n\t2", {1, 2, 3}},
     };
     for (const auto &c : cases) {
         std::vector<char> buffer;
