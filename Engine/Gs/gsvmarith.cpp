@@ -1,6 +1,6 @@
-// gs instructions of logic, arithmetic and comparison. Ints are computed by
-// the machine's one definition of each operator (gsvmint.h), which the loop
-// uses too.
+// gs instructions of logic, arithmetic and comparison. Ints and floats are
+// computed by the machine's one definition of each operator (gsvmint.h),
+// which the loop uses too.
 #include <cmath>
 #include <cstring>
 #include "Gs/gsvmint.h"
@@ -26,27 +26,11 @@ static int IntOp(int opcode, int a, int b, gsObj &r)
 
 static int FltOp(int opcode, float a, float b, gsObj &r)
 {
-    switch (opcode) {
-    case GSOP_ADD: r = gso_flt(a + b); break;
-    case GSOP_SUB: r = gso_flt(a - b); break;
-    case GSOP_MUL: r = gso_flt(a * b); break;
-    case GSOP_DIV:
-        if (b == 0.0f) return ARITH_DIVZERO;
-        r = gso_flt(a / b);
-        break;
-    case GSOP_MOD:
-        if (b == 0.0f) return ARITH_DIVZERO;
-        r = gso_flt((float)fmod((double)a, (double)b));
-        break;
-    case GSOP_CPE:  r = gso_int(a == b); break;
-    case GSOP_CPNE: r = gso_int(a != b); break;
-    case GSOP_CPL:  r = gso_int(a < b); break;
-    case GSOP_CPLE: r = gso_int(a <= b); break;
-    case GSOP_CPG:  r = gso_int(a > b); break;
-    case GSOP_CPGE: r = gso_int(a >= b); break;
+    switch (gsv_fltbinary(opcode, a, b, r)) {
+    case GSV_INTOK: return ARITH_OK;
+    case GSV_INTDIVZERO: return ARITH_DIVZERO;
     default: return ARITH_BADTYPES;
     }
-    return ARITH_OK;
 }
 
 gsObj gsv_join(const char *a, int lena, const char *b, int lenb)
@@ -117,15 +101,7 @@ static int UnaryResult(int opcode, const gsObj &a, gsObj &r)
         r = gso_int(v);
         return 1;
     }
-    if (a.type == GS_FLT) {
-        switch (opcode) {
-        case GSOP_SGN: r = gso_flt(-a.f); return 1;
-        case GSOP_INC: r = gso_flt(a.f + 1.0f); return 1;
-        case GSOP_DEC: r = gso_flt(a.f - 1.0f); return 1;
-        default: return 0;
-        }
-    }
-    return 0;
+    return a.type == GS_FLT && gsv_fltunary(opcode, a.f, r) == GSV_INTOK;
 }
 
 // (a -- result)

@@ -134,7 +134,7 @@
         if (sp - base < 2 || sp[-1].type != GS_INT || sp[-2].type != GS_INT ||      \
             gsv_intbinary(GSOP_##opcode, sp[-2].i, sp[-1].i, v) != GSV_INTOK) {     \
             if (GSV_ISSTROP(GSOP_##opcode)) goto strop;                             \
-            goto op_slow;                                                           \
+            goto fltop;                                                             \
         }                                                                           \
         sp[-2] = gso_int(v);                                                        \
         sp--;                                                                       \
@@ -146,7 +146,7 @@
         int v;                                                                      \
         if (sp <= base || sp[-1].type != GS_INT ||                                  \
             gsv_intunary(GSOP_##opcode, sp[-1].i, v) != GSV_INTOK)                  \
-            goto op_slow;                                                           \
+            goto fltop1;                                                            \
         sp[-1] = gso_int(v);                                                        \
         GSV_NEXT(1);                                                                \
     }
@@ -376,6 +376,15 @@ int gsVM::Execute()
                 *sp++ = gso_int(in->a);
                 GSV_NEXT(1);
 
+            GSV_OP(PUSHFLT) {
+                // The operand holds the float's bits.
+                if (sp >= limit) goto op_slow;
+                float f;
+                memcpy(&f, &in->a, sizeof f);
+                *sp++ = gso_flt(f);
+                GSV_NEXT(1);
+            }
+
             GSV_OP(PUSHNUL)
                 if (sp >= limit) goto op_slow;
                 *sp++ = gso_nul();
@@ -496,10 +505,31 @@ int gsVM::Execute()
                 goto call;
             }
 
+            fltop: {
+                // An operator alone (in->kind) on two floats; anything else,
+                // and a division by zero, through the handler.
+                if (sp - base < 2 || sp[-1].type != GS_FLT || sp[-2].type != GS_FLT) goto op_slow;
+                gsObj r;
+                if (gsv_fltbinary(in->kind, sp[-2].f, sp[-1].f, r) != GSV_INTOK) goto op_slow;
+                sp[-2] = r;
+                sp--;
+                GSV_NEXT(1);
+            }
+
+            fltop1: {
+                // An operator alone (in->kind) on one float.
+                if (sp <= base || sp[-1].type != GS_FLT) goto op_slow;
+                gsObj r;
+                if (gsv_fltunary(in->kind, sp[-1].f, r) != GSV_INTOK) goto op_slow;
+                sp[-1] = r;
+                GSV_NEXT(1);
+            }
+
             strop: {
                 // ADD, CPE or CPNE alone (in->kind) on two strings with
-                // text; anything else through the handler.
-                if (sp - base < 2 || sp[-1].type != GS_STR || sp[-2].type != GS_STR) goto op_slow;
+                // text; two floats on their path, anything else through the
+                // handler.
+                if (sp - base < 2 || sp[-1].type != GS_STR || sp[-2].type != GS_STR) goto fltop;
                 gsObj &a = sp[-2], &b = sp[-1];
                 if (!a.o || !b.o) goto op_slow;
                 gsObj r;
@@ -748,9 +778,9 @@ int gsVM::Execute()
 #endif
         }
         // Instructions without an inline path: VAR, SETI, NEW, TYPEOF,
-        // SIZEOF, STOP, BREAKPOINT, PUSHFLT, PUSHTAB.
+        // SIZEOF, STOP, BREAKPOINT, PUSHTAB.
         GSV_SLOW(VAR) GSV_SLOW(SETI) GSV_SLOW(NEW) GSV_SLOW(TYPEOF)
-        GSV_SLOW(SIZEOF) GSV_SLOW(STOP) GSV_SLOW(BREAKPOINT) GSV_SLOW(PUSHFLT) GSV_SLOW(PUSHTAB)
+        GSV_SLOW(SIZEOF) GSV_SLOW(STOP) GSV_SLOW(BREAKPOINT) GSV_SLOW(PUSHTAB)
     op_slow:
         flow = Step(GSV_ADDR(), (int)(sp - stack));
         if (flow != GSFLOW_JUMPED) return flow;

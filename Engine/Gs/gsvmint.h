@@ -1,9 +1,10 @@
-// The integer operators of the gs machine, each defined once (internal to
-// the machine's sources).
+// The integer and float operators of the gs machine, each defined once
+// (internal to the machine's sources).
 //
 // The instructions' handlers (gsvmarith.cpp) and the loop (gsvmexec.cpp:
 // an operator alone and every fused run that ends in one) compute ints only
-// through gsv_intbinary and gsv_intunary. Both are forced inline: with a
+// through gsv_intbinary and gsv_intunary, floats through gsv_fltbinary and
+// gsv_fltunary. All are forced inline: with a
 // constant operator the loop's path keeps only that operator's line.
 //
 // Ints wrap around in 32 bits (computed unsigned, so overflow is never
@@ -12,6 +13,7 @@
 // sign bit.
 #pragma once
 
+#include <cmath>
 #include "Gs/gsasm.h"
 
 #ifdef __GNUC__
@@ -84,6 +86,54 @@ GSV_INLINE int gsv_intunary(int op, int a, int &v)
 }
 
 #undef GSV_INTCASE
+
+// The operators on two floats, a below b, in the same form, with the
+// maker of their result (a float, or an int for a comparison). Other
+// operators do not take floats; nothing mixes an int with a float.
+#define GSV_FLTBINARY(X)                                                         \
+    X(ADD,    0,         a + b,                              gso_flt)            \
+    X(SUB,    0,         a - b,                              gso_flt)            \
+    X(MUL,    0,         a * b,                              gso_flt)            \
+    X(DIV,    b == 0.0f, a / b,                              gso_flt)            \
+    X(MOD,    b == 0.0f, (float)fmod((double)a, (double)b),  gso_flt)            \
+    X(CPE,    0,         a == b,                             gso_int)            \
+    X(CPNE,   0,         a != b,                             gso_int)            \
+    X(CPL,    0,         a < b,                              gso_int)            \
+    X(CPLE,   0,         a <= b,                             gso_int)            \
+    X(CPG,    0,         a > b,                              gso_int)            \
+    X(CPGE,   0,         a >= b,                             gso_int)
+
+// The operators on one float a.
+#define GSV_FLTUNARY(X)                                                          \
+    X(SGN,    0,         -a,                                 gso_flt)            \
+    X(INC,    0,         a + 1.0f,                           gso_flt)            \
+    X(DEC,    0,         a - 1.0f,                           gso_flt)
+
+#define GSV_FLTCASE(name, refused, result, make)                                 \
+    case GSOP_##name:                                                            \
+        if (refused) return GSV_INTDIVZERO;                                      \
+        r = make(result);                                                        \
+        return GSV_INTOK;
+
+// r = a op b, answered as the operators on ints answer.
+GSV_INLINE int gsv_fltbinary(int op, float a, float b, gsObj &r)
+{
+    switch (op) {
+    GSV_FLTBINARY(GSV_FLTCASE)
+    default: return GSV_INTNONE;
+    }
+}
+
+// r = op a.
+GSV_INLINE int gsv_fltunary(int op, float a, gsObj &r)
+{
+    switch (op) {
+    GSV_FLTUNARY(GSV_FLTCASE)
+    default: return GSV_INTNONE;
+    }
+}
+
+#undef GSV_FLTCASE
 
 // The position of each operator on two ints in their list (the fused runs
 // that end in one have a kind per operator, in this order).
