@@ -116,9 +116,14 @@ struct gsFastOp {
 // anew. A command string's function, which runs once, has register runs
 // only when it loops.
 
+// The operators on ints that also take a global as their right operand
+// directly (the conditions of loops bounded by a #def).
+#define GSV_REGGLBOPS(X) X(CPE) X(CPNE) X(CPL) X(CPLE) X(CPG) X(CPGE)
+
 // The register operations, one per operand form of each operator on ints:
 // the operator applied to the two top registers (R), to the top register
-// and a local (L) or a constant (C).
+// and a local (L) or a constant (C); a comparison also to the top register
+// and a global (G).
 enum gsRegCode {
     GSV_R_LOCAL,   // push the int in local x
     GSV_R_CONST,   // push x
@@ -134,6 +139,9 @@ enum gsRegCode {
 #define GSV_REGUNARY(name, refused, result) GSV_R_##name,
     GSV_INTUNARY(GSV_REGUNARY)
 #undef GSV_REGUNARY
+#define GSV_REGGLBCODE(name) GSV_R_##name##_G,
+    GSV_REGGLBOPS(GSV_REGGLBCODE)
+#undef GSV_REGGLBCODE
     // The last operation: how the run ends (gsRegRun::end).
     GSV_R_SET,     // the value into local `dest`
     GSV_R_SETELEM, // the value into the element at local `index` of the table in local `dest`
@@ -148,7 +156,7 @@ enum gsRegCode {
 
 struct gsRegOp {
     int code;   // a gsRegCode
-    int x;      // the local, the constant or the table's local
+    int x;      // the local, the constant, the global or the table's local
     int y;      // GSV_R_ELEM: the index's local
 };
 

@@ -16,9 +16,19 @@ static int IsJump(int op)
 }
 
 // The operation of an operator with its right operand in a register, a
-// local or a constant.
+// local or a constant (form: 0, 1, 2), or a global (3; -1 for an operator
+// without that form).
 static int BinaryCode(int op, int form)
 {
+    if (form == 3) {
+        switch (op) {
+#define GSV_GLBCODE(name) \
+    case GSOP_##name: return GSV_R_##name##_G;
+        GSV_REGGLBOPS(GSV_GLBCODE)
+#undef GSV_GLBCODE
+        default: return -1;
+        }
+    }
     switch (op) {
 #define GSV_BINCODE(name, refused, result) \
     case GSOP_##name: return GSV_R_##name##_R + form;
@@ -126,9 +136,10 @@ static int ReadOne(gsRegReader &r, int addr)
     int binary = BinaryCode(op, 0);
     if (binary < 0 || r.depth < 2) return 0;
     gsRegOp &last = r.ops[r.count - 1];
-    if (last.code == GSV_R_LOCAL || last.code == GSV_R_CONST) {
+    int form = last.code == GSV_R_LOCAL ? 1 : last.code == GSV_R_CONST ? 2 : last.code == GSV_R_GLOBAL ? 3 : 0;
+    if (form != 0 && BinaryCode(op, form) >= 0) {
         // The right operand named directly: its push folds into the operator.
-        last.code = BinaryCode(op, last.code == GSV_R_LOCAL ? 1 : 2);
+        last.code = BinaryCode(op, form);
     } else {
         r.Emit(binary, 0);
     }
