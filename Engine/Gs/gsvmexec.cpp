@@ -759,7 +759,7 @@ int gsVM::Execute()
                 gsObj *slot = base + run->dest;
                 if (slot->type != GS_INT && slot->type != GS_NUL) GSV_REGLEAVE();
                 *slot = gso_int(acc);
-                GSV_NEXT(run->length);
+                goto regstored;
             }
             regsetelem: {
                 const gsObj *t = base + run->dest, *i = base + run->index;
@@ -768,14 +768,16 @@ int gsVM::Execute()
                 gsObj *slot = gso_tabelem(*t, i->i);
                 if (slot->type != GS_INT && slot->type != GS_NUL) GSV_REGLEAVE();
                 *slot = gso_int(acc);
-                GSV_NEXT(run->length);
+                goto regstored;
             }
             regsetglb: {
                 gsVar *var = m_env->GetVar(run->dest);
                 if (!var || (var->m_obj.type != GS_INT && var->m_obj.type != GS_NUL)) GSV_REGLEAVE();
                 var->m_obj = gso_int(acc);
-                GSV_NEXT(run->length);
             }
+            regstored:
+                in = fast + run->next;
+                GSV_DISPATCH();
             regjz:
                 sp = top;
                 if (acc == 0) GSV_JUMP(run->target);

@@ -102,8 +102,8 @@ struct gsFastOp {
 // and int elements of a table in a local at an int local (PUSHLOC t,
 // PUSHLOC i, GET, IDX, GET), and combine them with the operators on ints,
 // optionally ending in a store to a local, a global or an element (PUSHLOC
-// d or PUSHGLB d first, or PUSHLOC t, PUSHLOC i, GET, IDX; SET last) or a
-// conditional jump on the last value. Its
+// d or PUSHGLB d first, or PUSHLOC t, PUSHLOC i, GET, IDX; SET last, and
+// the JMP after it, if any) or a conditional jump on the last value. Its
 // register form names each operand's slot or constant directly: the values
 // stay in the loop's registers, not on the machine's stack, and only what
 // the stretch leaves behind is pushed at its end. The run writes nothing
@@ -171,6 +171,7 @@ struct gsRegRun {
     int dest;
     int index;
     int target;    // jumps: the target address
+    int next;      // stores: the address after the run, or the target of the JMP it ends in
     int locals;    // the frame must hold more than this many values (the highest local named)
     int room;      // free stack slots the instructions would need on the way
     const gsRegOp *ops;   // ending in the operation of `end`

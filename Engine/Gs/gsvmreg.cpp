@@ -265,6 +265,15 @@ int gsv_regread(const gsInstr *code, int size, const unsigned char *target, int 
     // Pushing values costs more than the single steps save unless the run
     // covers several more instructions than the entry it replaces.
     if (length < 3 || length <= shorter || (read.end == GSOP_NOP && length < shorter + 3)) return 0;
+    // A store followed by a JMP inside the code (the end of a loop's body,
+    // of a branch) takes the jump too.
+    int after = addr + length;
+    read.next = after;
+    if (read.end != GSOP_NOP && read.end != GSOP_JZ && read.end != GSOP_JNZ && r.Op(after) == GSOP_JMP &&
+        !r.target[after] && r.Arg(after) >= 0 && r.Arg(after) < size) {
+        read.next = r.Arg(after);
+        read.length++;
+    }
     r.ops[0].code += GSV_R_LOCAL1 - GSV_R_LOCAL;   // a run starts with a value
     switch (read.end) {
     case GSOP_SET: r.Emit(GSV_R_SET, 0); break;
