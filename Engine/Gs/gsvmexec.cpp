@@ -175,6 +175,7 @@
 #define GSV_REGNEXT() goto *reglabels[(++o)->code]
 #define GSV_REGFALL()
 #define GSV_REGBINLABEL(opcode, refused, result) &&reg_##opcode##_R, &&reg_##opcode##_L, &&reg_##opcode##_C,
+#define GSV_REGGLBLABEL(opcode) &&reg_##opcode##_G,
 #define GSV_REGUNLABEL(opcode, refused, result) &&reg_##opcode,
 #else
 #define GSV_REG(code) case GSV_R_##code:
@@ -183,9 +184,10 @@
 #endif
 
 // The register operations of each operator on two ints, its right operand
-// the register below the last value (R), a local (L) or a constant (C),
-// and of each operator on one int (gsvmfast.h); in the loop of a register
-// run. A refused operand leaves the run to its single instructions.
+// the register below the last value (R), a local (L) or a constant (C), of
+// each comparison with a global (G), and of each operator on one int
+// (gsvmfast.h); in the loop of a register run. A refused operand leaves the
+// run to its single instructions.
 #define GSV_REGBINARY(opcode, refused, result)                                      \
     GSV_REG(opcode##_R)                                                             \
         if (gsv_intbinary(GSOP_##opcode, top[-1].i, acc, acc) != GSV_INTOK)         \
@@ -200,6 +202,13 @@
     GSV_REG(opcode##_C)                                                             \
         if (gsv_intbinary(GSOP_##opcode, acc, o->x, acc) != GSV_INTOK)              \
             GSV_REGLEAVE();                                                   \
+        GSV_REGNEXT();
+
+#define GSV_REGGLOBALOP(opcode)                                                     \
+    GSV_REG(opcode##_G)                                                             \
+        if (!gsv_regglobal(m_env, o->x, rhs) ||                                     \
+            gsv_intbinary(GSOP_##opcode, acc, rhs, acc) != GSV_INTOK)               \
+            GSV_REGLEAVE();                                                         \
         GSV_REGNEXT();
 
 #define GSV_REGUNARY(opcode, refused, result)                                       \
@@ -316,6 +325,15 @@
 // Local k of the frame, null when the frame has no such local.
 #define GSV_LOCAL(k) ((unsigned)(k) < (unsigned)(sp - base) ? base + (k) : NULL)
 
+// The int in global g into v; false when there is none.
+static inline bool gsv_regglobal(const gsEnv *env, int g, int &v)
+{
+    const gsVar *var = env->GetVar(g);
+    if (!var || var->m_obj.type != GS_INT) return false;
+    v = var->m_obj.i;
+    return true;
+}
+
 int gsVM::Execute()
 {
     gsObj *const stack = m_stack;
@@ -339,6 +357,7 @@ int gsVM::Execute()
         gsFn *callee = NULL;
         const gsRegOp *o = NULL;
         int acc = 0;
+        int rhs = 0;                          // a global operand's value
         gsObj *top = NULL;
 #ifndef GSV_THREADED
         int kind;                             // the kind the switch runs
@@ -677,6 +696,7 @@ int gsVM::Execute()
                     &&reg_LOCAL1, &&reg_CONST1, &&reg_ELEM1, &&reg_GLOBAL1,
                     GSV_INTBINARY(GSV_REGBINLABEL)
                     GSV_INTUNARY(GSV_REGUNLABEL)
+                    GSV_REGGLBOPS(GSV_REGGLBLABEL)
                     &&regset, &&regsetelem, &&regsetglb, &&regjz, &&regjnz, &&regpush
                 };
                 static_assert(sizeof reglabels / sizeof reglabels[0] == GSV_R_COUNT, "a label for every operation");
@@ -728,6 +748,7 @@ int gsVM::Execute()
                     }
                     GSV_INTBINARY(GSV_REGBINARY)
                     GSV_INTUNARY(GSV_REGUNARY)
+                    GSV_REGGLBOPS(GSV_REGGLOBALOP)
 #ifndef GSV_THREADED
                     default:
                         goto op_slow;   // no operation of the decoder
@@ -738,7 +759,7 @@ int gsVM::Execute()
                 gsObj *slot = base + run->dest;
                 if (slot->type != GS_INT && slot->type != GS_NUL) GSV_REGLEAVE();
                 *slot = gso_int(acc);
-                GSV_NEXT(run->length);
+                goto regstored;
             }
             regsetelem: {
                 const gsObj *t = base + run->dest, *i = base + run->index;
@@ -747,14 +768,16 @@ int gsVM::Execute()
                 gsObj *slot = gso_tabelem(*t, i->i);
                 if (slot->type != GS_INT && slot->type != GS_NUL) GSV_REGLEAVE();
                 *slot = gso_int(acc);
-                GSV_NEXT(run->length);
+                goto regstored;
             }
             regsetglb: {
                 gsVar *var = m_env->GetVar(run->dest);
                 if (!var || (var->m_obj.type != GS_INT && var->m_obj.type != GS_NUL)) GSV_REGLEAVE();
                 var->m_obj = gso_int(acc);
-                GSV_NEXT(run->length);
             }
+            regstored:
+                in = fast + run->next;
+                GSV_DISPATCH();
             regjz:
                 sp = top;
                 if (acc == 0) GSV_JUMP(run->target);

@@ -102,8 +102,8 @@ struct gsFastOp {
 // and int elements of a table in a local at an int local (PUSHLOC t,
 // PUSHLOC i, GET, IDX, GET), and combine them with the operators on ints,
 // optionally ending in a store to a local, a global or an element (PUSHLOC
-// d or PUSHGLB d first, or PUSHLOC t, PUSHLOC i, GET, IDX; SET last) or a
-// conditional jump on the last value. Its
+// d or PUSHGLB d first, or PUSHLOC t, PUSHLOC i, GET, IDX; SET last, and
+// the JMP after it, if any) or a conditional jump on the last value. Its
 // register form names each operand's slot or constant directly: the values
 // stay in the loop's registers, not on the machine's stack, and only what
 // the stretch leaves behind is pushed at its end. The run writes nothing
@@ -116,9 +116,14 @@ struct gsFastOp {
 // anew. A command string's function, which runs once, has register runs
 // only when it loops.
 
+// The operators on ints that also take a global as their right operand
+// directly (the conditions of loops bounded by a #def).
+#define GSV_REGGLBOPS(X) X(CPE) X(CPNE) X(CPL) X(CPLE) X(CPG) X(CPGE)
+
 // The register operations, one per operand form of each operator on ints:
 // the operator applied to the two top registers (R), to the top register
-// and a local (L) or a constant (C).
+// and a local (L) or a constant (C); a comparison also to the top register
+// and a global (G).
 enum gsRegCode {
     GSV_R_LOCAL,   // push the int in local x
     GSV_R_CONST,   // push x
@@ -134,6 +139,9 @@ enum gsRegCode {
 #define GSV_REGUNARY(name, refused, result) GSV_R_##name,
     GSV_INTUNARY(GSV_REGUNARY)
 #undef GSV_REGUNARY
+#define GSV_REGGLBCODE(name) GSV_R_##name##_G,
+    GSV_REGGLBOPS(GSV_REGGLBCODE)
+#undef GSV_REGGLBCODE
     // The last operation: how the run ends (gsRegRun::end).
     GSV_R_SET,     // the value into local `dest`
     GSV_R_SETELEM, // the value into the element at local `index` of the table in local `dest`
@@ -148,7 +156,7 @@ enum gsRegCode {
 
 struct gsRegOp {
     int code;   // a gsRegCode
-    int x;      // the local, the constant or the table's local
+    int x;      // the local, the constant, the global or the table's local
     int y;      // GSV_R_ELEM: the index's local
 };
 
@@ -163,6 +171,7 @@ struct gsRegRun {
     int dest;
     int index;
     int target;    // jumps: the target address
+    int next;      // stores: the address after the run, or the target of the JMP it ends in
     int locals;    // the frame must hold more than this many values (the highest local named)
     int room;      // free stack slots the instructions would need on the way
     const gsRegOp *ops;   // ending in the operation of `end`

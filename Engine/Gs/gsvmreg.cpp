@@ -16,9 +16,19 @@ static int IsJump(int op)
 }
 
 // The operation of an operator with its right operand in a register, a
-// local or a constant.
+// local or a constant (form: 0, 1, 2), or a global (3; -1 for an operator
+// without that form).
 static int BinaryCode(int op, int form)
 {
+    if (form == 3) {
+        switch (op) {
+#define GSV_GLBCODE(name) \
+    case GSOP_##name: return GSV_R_##name##_G;
+        GSV_REGGLBOPS(GSV_GLBCODE)
+#undef GSV_GLBCODE
+        default: return -1;
+        }
+    }
     switch (op) {
 #define GSV_BINCODE(name, refused, result) \
     case GSOP_##name: return GSV_R_##name##_R + form;
@@ -126,9 +136,10 @@ static int ReadOne(gsRegReader &r, int addr)
     int binary = BinaryCode(op, 0);
     if (binary < 0 || r.depth < 2) return 0;
     gsRegOp &last = r.ops[r.count - 1];
-    if (last.code == GSV_R_LOCAL || last.code == GSV_R_CONST) {
+    int form = last.code == GSV_R_LOCAL ? 1 : last.code == GSV_R_CONST ? 2 : last.code == GSV_R_GLOBAL ? 3 : 0;
+    if (form != 0 && BinaryCode(op, form) >= 0) {
         // The right operand named directly: its push folds into the operator.
-        last.code = BinaryCode(op, last.code == GSV_R_LOCAL ? 1 : 2);
+        last.code = BinaryCode(op, form);
     } else {
         r.Emit(binary, 0);
     }
@@ -254,6 +265,15 @@ int gsv_regread(const gsInstr *code, int size, const unsigned char *target, int 
     // Pushing values costs more than the single steps save unless the run
     // covers several more instructions than the entry it replaces.
     if (length < 3 || length <= shorter || (read.end == GSOP_NOP && length < shorter + 3)) return 0;
+    // A store followed by a JMP inside the code (the end of a loop's body,
+    // of a branch) takes the jump too.
+    int after = addr + length;
+    read.next = after;
+    if (read.end != GSOP_NOP && read.end != GSOP_JZ && read.end != GSOP_JNZ && r.Op(after) == GSOP_JMP &&
+        !r.target[after] && r.Arg(after) >= 0 && r.Arg(after) < size) {
+        read.next = r.Arg(after);
+        read.length++;
+    }
     r.ops[0].code += GSV_R_LOCAL1 - GSV_R_LOCAL;   // a run starts with a value
     switch (read.end) {
     case GSOP_SET: r.Emit(GSV_R_SET, 0); break;

@@ -17,6 +17,10 @@ gsInstr Loc(int k) { return I(GSOP_PUSHLOC, k); }
 gsInstr Get() { return Op(GSOP_GET); }
 gsInstr Ret() { return Op(GSOP_RET, 1); }
 
+// The global that paths read their right operand from (made by ByPath).
+int s_global = 0;
+gsInstr Glb(int g) { return I(GSOP_PUSHGLB, g); }
+
 std::vector<gsInstr> Cat(std::initializer_list<std::vector<gsInstr>> parts)
 {
     std::vector<gsInstr> all;
@@ -69,8 +73,8 @@ const Path kBinaryPaths[] = {
                                                          Op(GSOP_JMP, 9), Loc(0), Get(), Int(b), Op(op)},
                      Branch(GSOP_JZ, 13)});
      }},
-    // Register runs: the right operand a local, a constant or a register;
-    // the result stored, pushed or jumped on.
+    // Register runs: the right operand a local, a constant, a register or
+    // (comparisons) a global; the result stored, pushed or jumped on.
     {"registers, a local, stored", false, GSV_REGRUN, 3,
      [](int op, int a, int b) {
          return Cat({SetLocal(b), {Loc(0), Int(a), Loc(0), Get(), Op(op), Op(GSOP_SET), Loc(0), Get(), Ret()}});
@@ -84,6 +88,11 @@ const Path kBinaryPaths[] = {
     {"registers, a register, into JNZ", true, GSV_REGRUN, 0,
      [](int op, int a, int b) {
          return Cat({{Int(a), Int(b), Int(0), Op(GSOP_ADD), Op(op)}, Branch(GSOP_JNZ, 5)});
+     }},
+    {"registers, a global, into JZ", true, GSV_REGRUN, 3,
+     [](int op, int a, int b) {
+         return Cat({{Glb(s_global), Int(b), Op(GSOP_SET), Int(a), Int(0), Op(GSOP_ADD), Glb(s_global), Get(), Op(op)},
+                     Branch(GSOP_JZ, 9)});
      }},
 };
 
@@ -175,6 +184,8 @@ protected:
     // single instructions after it ran).
     std::string ByPath(const Path &path, int op, int a, int b)
     {
+        s_global = m_env->FindVar("right");
+        if (s_global < 0) s_global = m_env->AddVar("right");
         GsFnShape shape;
         shape.code = path.code(op, a, b);
         shape.locals = 1;
