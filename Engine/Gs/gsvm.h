@@ -239,7 +239,7 @@ inline void gsVM::ReleaseOwned()
 
 inline void gsVM::PopFrame()
 {
-    ReleaseOwned();
+    ReleaseFrame();
     if (m_cp <= 0) return;
     int cp = m_cp - 1;
     const gsCallFrame frame = m_calls[cp];
