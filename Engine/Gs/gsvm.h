@@ -228,7 +228,7 @@ inline int gsVM::OwnedTop() const
     return m_sb;
 }
 
-// ReleaseFrame for the call paths: the plain values above the topmost owner
+// ReleaseFrame for a return: the plain values above the topmost owner
 // need nothing, and a frame of plain values (the usual one) frees nothing.
 inline void gsVM::ReleaseOwned()
 {
