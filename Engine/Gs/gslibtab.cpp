@@ -6,17 +6,24 @@
 #include "Gs/gsvm.h"
 
 // The referenced table of parameter 0, or null after a reported failed check.
+// A live reference to a table is taken as it lies; anything else goes
+// through the library's check, which reports it.
 static gsObj *gsl_tabparam(gsVM *vm)
 {
-    if (!gs_ckreftype(vm, 0, GS_TAB)) return NULL;
-    return vm->ParamRef(0);
+    gsObj *t = vm->ParamRef(0);
+    if (t && t->type == GS_TAB) return t;
+    gs_ckreftype(vm, 0, GS_TAB);
+    return NULL;
 }
 
 // Checks the int parameters 1 .. last; 0 after a reported failure.
 static int gsl_intparams(gsVM *vm, int last)
 {
-    for (int i = 1; i <= last; i++)
+    for (int i = 1; i <= last; i++) {
+        const gsObj *a = vm->ParamSlot(i);
+        if (a && a->type == GS_INT) continue;
         if (!gs_cktype(vm, i, GS_INT)) return 0;
+    }
     return 1;
 }
 

@@ -153,6 +153,9 @@ private:
     gsFn *CallTarget(int f, int params);
     int  SaveFrame(int n);
     void ReleaseFrame();
+    int  OwnedTop() const;
+    void ReleaseOwned();
+    void LeaveFrame(int top, int withvalue);
 };
 
 // --- Call protocols ---------------------------------------------------------------------
@@ -163,13 +166,15 @@ private:
 inline gsFn *gsVM::CallTarget(int f, int params)
 {
     gsFn *fn = m_env ? m_env->GetFn(f) : NULL;
-    ASSERT(m_sp-params>=m_sb);
-    ASSERT(fn!=NULL);
+    // The assertions on the refused paths only, in the order they were made.
     if (!fn) {
+        ASSERT(m_sp-params>=m_sb);
+        ASSERT(fn!=NULL);
         Error(UNKNOWNFUNC, f, 0, NULL);
         return NULL;
     }
     if (params < 0 || m_sp - params < m_sb) {
+        ASSERT(m_sp-params>=m_sb);
         Error(STACKUNDERFLOW, 0, 0, NULL);
         return NULL;
     }
@@ -180,32 +185,65 @@ inline gsFn *gsVM::CallTarget(int f, int params)
 // call-frame array raises STACKOVERFLOW (0 then).
 inline int gsVM::SaveFrame(int n)
 {
-    if (m_cp >= m_cs) {
-        Error(STACKOVERFLOW, m_cp, m_cs, NULL);
+    int cp = m_cp;
+    if (cp >= m_cs) {
+        Error(STACKOVERFLOW, cp, m_cs, NULL);
         return 0;
     }
-    gsCallFrame &frame = m_calls[m_cp++];
-    frame.fn = m_fn;
-    frame.addr = m_addr + 1;
-    frame.sb = m_sb;
-    frame.sp = m_sp - n;
+    // Read before the frame is written: its fields may alias the members.
+    int fn = m_fn, addr = m_addr, sb = m_sb, sp = m_sp;
+    gsCallFrame &frame = m_calls[cp];
+    frame.fn = fn;
+    frame.addr = addr + 1;
+    frame.sb = sb;
+    frame.sp = sp - n;
+    m_cp = cp + 1;
     return 1;
 }
 
 // Releases every value of the current frame, from local 0 to the top.
 inline void gsVM::ReleaseFrame()
 {
-    while (m_sp > m_sb) {
-        gsObj &a = m_stack[--m_sp];
-        if (gso_owns(a)) gso_free(a);
+    // The top in a local; the member follows before each free, which may
+    // ask whether a slot is still on the stack.
+    gsObj *stack = m_stack;
+    int sp = m_sp, sb = m_sb;
+    while (sp > sb) {
+        gsObj &a = stack[--sp];
+        if (gso_owns(a)) {
+            m_sp = sp;
+            gso_free(a);
+        }
     }
+    m_sp = sp;
+}
+
+// One above the topmost value of the current frame that owns memory; m_sb
+// when none does (nothing to release).
+inline int gsVM::OwnedTop() const
+{
+    const gsObj *first = m_stack + m_sb;
+    for (const gsObj *a = m_stack + m_sp; a > first; --a)
+        if (gso_owns(a[-1])) return (int)(a - m_stack);
+    return m_sb;
+}
+
+// ReleaseFrame for a return: the plain values above the topmost owner
+// need nothing, and a frame of plain values (the usual one) frees nothing.
+inline void gsVM::ReleaseOwned()
+{
+    int owned = OwnedTop();
+    m_sp = owned;
+    if (__builtin_expect(owned > m_sb, 0)) ReleaseFrame();
 }
 
 inline void gsVM::PopFrame()
 {
     ReleaseFrame();
     if (m_cp <= 0) return;
-    const gsCallFrame &frame = m_calls[--m_cp];
+    int cp = m_cp - 1;
+    const gsCallFrame frame = m_calls[cp];
+    m_cp = cp;
     m_fn = frame.fn;
     m_addr = frame.addr;
     m_sb = frame.sb;
@@ -232,12 +270,40 @@ inline int gsVM::EnterScript(gsFn *fn, int f, int n)
         return BADARGCOUNT;
     }
     int locals = fn->m_locals > p ? fn->m_locals : p;
-    if (!Reserve(locals - n) || !SaveFrame(n)) return STACKOVERFLOW;
-    m_sb = m_sp - n;
-    while (m_sp - m_sb < locals) m_stack[m_sp++] = gso_nul();
+    int sp = m_sp;
+    if (locals - n > m_ss - sp) {
+        Error(STACKOVERFLOW, sp + locals - n, m_ss, NULL);
+        return STACKOVERFLOW;
+    }
+    if (!SaveFrame(n)) return STACKOVERFLOW;
+    // The arguments stay where they lie; the other locals become nul.
+    int sb = sp - n;
+    for (int i = n; i < locals; i++) m_stack[sb + i] = gso_nul();
+    m_sb = sb;
+    m_sp = sb + locals;
     m_fn = f;
     m_addr = 0;
     return GS_OK;
+}
+
+// Leaves the current frame for the caller saved below it (m_cp > 0, and
+// the depth is not m_cmark): the values under `top` are released (the
+// member top following before each free, as Pop and ReleaseFrame leave
+// it), then the result, the value at `top` with `withvalue`, else nul,
+// moves once to the caller's top.
+inline void gsVM::LeaveFrame(int top, int withvalue)
+{
+    gsObj *stack = m_stack;
+    m_sp = top;
+    ReleaseOwned();
+    const gsCallFrame frame = m_calls[m_cp - 1];
+    if (withvalue) stack[frame.sp] = stack[top];
+    else stack[frame.sp] = gso_nul();
+    m_cp--;
+    m_fn = frame.fn;
+    m_addr = frame.addr;
+    m_sb = frame.sb;
+    m_sp = frame.sp + 1;
 }
 
 // Calls native f with its n arguments on the stack and pushes its result
@@ -247,7 +313,8 @@ inline int gsVM::CallNative(int f, int n)
     gsFn *fn = CallTarget(f, n);
     if (!fn) return m_error;
     ASSERT((fn->m_flags & GSFN_EXPORTED)!=0);
-    if (!fn->m_native) {
+    gsNativeFn native = fn->m_native;
+    if (!native) {
         Error(UNKNOWNFUNC, f, 0, fn->m_name);
         return UNKNOWNFUNC;
     }
@@ -256,14 +323,19 @@ inline int gsVM::CallNative(int f, int n)
     m_sb = m_sp - n;
     m_fn = f;
     m_addr = -1;
-    int ret = fn->m_native(this);
+    int ret = native(this);
     ASSERT(ret==0 || ret==1);
     ASSERT(m_cp==tcp);
     // A failed Push (full stack) leaves nothing to take: the error is already reported.
     if (m_error != STACKOVERFLOW) ASSERT(m_sp-m_sb>=ret);
     gsObj result = (ret == 1 && m_sp > m_sb) ? m_stack[--m_sp] : gso_nul();
-    if (m_cp != m_cmark) PopFrame();
-    Push(result);
+    if (m_cp == m_cmark) {
+        Push(result);
+        return GS_OK;
+    }
+    PopFrame();
+    // The caller's top lies below the released frame: the result fits.
+    m_stack[m_sp++] = result;
     return GS_OK;
 }
 
@@ -274,6 +346,11 @@ inline int gsVM::CallNative(int f, int n)
 // 1 when the depth is m_cmark (the run returns), else 0.
 inline int gsVM::Return(int withvalue)
 {
+    int top = m_sp - (withvalue ? 1 : 0);   // the result's slot, or the top without one
+    if (m_cp != m_cmark && m_cp > 0 && top >= m_sb) {
+        LeaveFrame(top, withvalue);
+        return m_cp == m_cmark;
+    }
     gsObj result = withvalue ? Pop() : gso_nul();
     if (m_cp != m_cmark) PopFrame();
     Push(result);
