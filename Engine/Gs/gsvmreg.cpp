@@ -171,6 +171,25 @@ static void Start(gsRegReader &r)
     r.locals = -1;
 }
 
+// Whether the stretch read up to end leaves the one value a store's SET at
+// end takes.
+static int EndsInSet(const gsRegReader &r, int end)
+{
+    return end < r.size && r.Op(end) == GSOP_SET && r.depth == 1 && !r.target[end];
+}
+
+// A store's run: how it ends (SET into a local, PUSHGLB for a global, IDX
+// for an element), where it stores, and its length in instructions.
+static int StoreRun(gsRegRun &run, int end, int dest, int index, int length)
+{
+    run.end = end;
+    run.dest = dest;
+    run.index = index;
+    run.target = 0;
+    run.length = length;
+    return length;
+}
+
 // The stretch at addr, read into r and run: its length in instructions, 0
 // when no stretch starts there.
 static int ReadRun(gsRegReader &r, int addr, gsRegRun &run)
@@ -181,14 +200,9 @@ static int ReadRun(gsRegReader &r, int addr, gsRegRun &run)
     if (r.Op(addr) == GSOP_PUSHLOC && d >= 0 && r.Op(addr + 1) != GSOP_GET && !r.target[addr + 1]) {
         r.Grow(1);
         int end = ReadBody(r, addr + 1);
-        if (end < r.size && r.Op(end) == GSOP_SET && r.depth == 1 && !r.target[end]) {
+        if (EndsInSet(r, end)) {
             r.Local(d);
-            run.end = GSOP_SET;
-            run.dest = d;
-            run.index = 0;
-            run.target = 0;
-            run.length = end + 1 - addr;
-            return run.length;
+            return StoreRun(run, GSOP_SET, d, 0, end + 1 - addr);
         }
     }
     // A store into a global: PUSHGLB d, one int value, SET.
@@ -196,14 +210,7 @@ static int ReadRun(gsRegReader &r, int addr, gsRegRun &run)
     if (r.Op(addr) == GSOP_PUSHGLB && r.Op(addr + 1) != GSOP_GET && !r.target[addr + 1]) {
         r.Grow(1);
         int end = ReadBody(r, addr + 1);
-        if (end < r.size && r.Op(end) == GSOP_SET && r.depth == 1 && !r.target[end]) {
-            run.end = GSOP_PUSHGLB;
-            run.dest = d;
-            run.index = 0;
-            run.target = 0;
-            run.length = end + 1 - addr;
-            return run.length;
-        }
+        if (EndsInSet(r, end)) return StoreRun(run, GSOP_PUSHGLB, d, 0, end + 1 - addr);
     }
     // A store into an element: PUSHLOC t, PUSHLOC i, GET, IDX, one int value, SET.
     Start(r);
@@ -214,15 +221,10 @@ static int ReadRun(gsRegReader &r, int addr, gsRegRun &run)
         r.Grow(2);
         r.stack--;
         int end = ReadBody(r, addr + 4);
-        if (end < r.size && r.Op(end) == GSOP_SET && r.depth == 1 && !r.target[end]) {
+        if (EndsInSet(r, end)) {
             r.Local(d);
             r.Local(i);
-            run.end = GSOP_IDX;
-            run.dest = d;
-            run.index = i;
-            run.target = 0;
-            run.length = end + 1 - addr;
-            return run.length;
+            return StoreRun(run, GSOP_IDX, d, i, end + 1 - addr);
         }
     }
     Start(r);
