@@ -160,8 +160,14 @@
 // decodes to without it, for this time and every later one: an operand of
 // another type is likely to come again, and checking the run each time
 // would cost more than the single steps.
+// An int run with a float form hands the entry to that form instead, which
+// runs at once.
 #define GSV_REGLEAVE()                                                              \
     {                                                                               \
+        if (run->other) {                                                           \
+            const_cast<gsFastOp *>(in)->reg = run->other;                           \
+            goto regrun;                                                            \
+        }                                                                           \
         const_cast<gsFastOp *>(in)->kind = in->alt;                                 \
         GSV_RUNKIND(in->alt);                                                       \
     }
@@ -177,6 +183,9 @@
 #define GSV_REGBINLABEL(opcode, refused, result) &&reg_##opcode##_R, &&reg_##opcode##_L, &&reg_##opcode##_C,
 #define GSV_REGGLBLABEL(opcode) &&reg_##opcode##_G,
 #define GSV_REGUNLABEL(opcode, refused, result) &&reg_##opcode,
+#define GSV_REGFLTLABEL(opcode, refused, result, make) \
+    &&reg_F##opcode##_R, &&reg_F##opcode##_L, &&reg_F##opcode##_C, &&reg_F##opcode##_G,
+#define GSV_REGFLTUNLABEL(opcode, refused, result, make) &&reg_F##opcode,
 #else
 #define GSV_REG(code) case GSV_R_##code:
 #define GSV_REGNEXT() continue
@@ -215,6 +224,41 @@
     GSV_REG(opcode)                                                                 \
         gsv_intunary(GSOP_##opcode, acc, acc);                                      \
         GSV_REGNEXT();
+
+// The float form's operations: each operator on two floats with its right
+// operand the last value and its left the register below (R), or its left
+// the last value and its right a local (L), a constant (C) or a global (G);
+// each operator on one float. A float result stays in `facc`, a
+// comparison's int in `acc`.
+#define GSV_FRESULT_gso_flt(r) facc = (r).f
+#define GSV_FRESULT_gso_int(r) acc = (r).i
+#define GSV_REGFLTOP(opcode, make, left, right)                                     \
+    {                                                                               \
+        gsObj r;                                                                    \
+        if (gsv_fltbinary(GSOP_##opcode, left, right, r) != GSV_INTOK) GSV_REGLEAVE(); \
+        GSV_FRESULT_##make(r);                                                      \
+        GSV_REGNEXT();                                                              \
+    }
+#define GSV_REGFLTBINARY(opcode, refused, result, make)                             \
+    GSV_REG(F##opcode##_R)                                                          \
+        top--;                                                                      \
+        GSV_REGFLTOP(opcode, make, top->f, facc)                                    \
+    GSV_REG(F##opcode##_L)                                                          \
+        if (base[o->x].type != GS_FLT) GSV_REGLEAVE();                              \
+        GSV_REGFLTOP(opcode, make, facc, base[o->x].f)                              \
+    GSV_REG(F##opcode##_C)                                                          \
+        GSV_REGFLTOP(opcode, make, facc, gsv_regfloat(o->x))                        \
+    GSV_REG(F##opcode##_G)                                                          \
+        if (!gsv_regglobalflt(m_env, o->x, frhs)) GSV_REGLEAVE();                   \
+        GSV_REGFLTOP(opcode, make, facc, frhs)
+
+#define GSV_REGFLTUNARY(opcode, refused, result, make)                              \
+    GSV_REG(F##opcode) {                                                            \
+        gsObj r;                                                                    \
+        gsv_fltunary(GSOP_##opcode, facc, r);                                       \
+        facc = r.f;                                                                 \
+        GSV_REGNEXT();                                                              \
+    }
 
 // The fused runs that end in an operator on ints, one path per operator
 // (gsvmfast.h, GSV_FUSEDOPS): the operator is a constant of each path. A
@@ -322,6 +366,31 @@
 // copied bit for bit (never a table: its read goes through the handler).
 #define GSV_READ(slot) ((slot)->type == GS_STR ? gso_share(*(slot)) : *(slot))
 
+// Element i of table t, whose bounds the caller checked: gso_tabelem
+// without its checks, which are not wanted on the loop's paths (and whose
+// cost keeps the compiler from inlining it into the loop).
+static GSV_INLINE gsObj *gsv_elem(const gsObj &t, int i)
+{
+    return gso_elems(t) + i;
+}
+
+// The float in global g into v; false when there is none.
+static inline bool gsv_regglobalflt(const gsEnv *env, int g, float &v)
+{
+    const gsVar *var = env->GetVar(g);
+    if (!var || var->m_obj.type != GS_FLT) return false;
+    v = var->m_obj.f;
+    return true;
+}
+
+// The float whose bits a register operation holds.
+static inline float gsv_regfloat(int bits)
+{
+    float f;
+    memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
 // Local k of the frame, null when the frame has no such local.
 #define GSV_LOCAL(k) ((unsigned)(k) < (unsigned)(sp - base) ? base + (k) : NULL)
 
@@ -357,7 +426,9 @@ int gsVM::Execute()
         gsFn *callee = NULL;
         const gsRegOp *o = NULL;
         int acc = 0;
+        float facc = 0.0f;                    // the float form's last value
         int rhs = 0;                          // a global operand's value
+        float frhs = 0.0f;
         gsObj *top = NULL;
 #ifndef GSV_THREADED
         int kind;                             // the kind the switch runs
@@ -475,7 +546,7 @@ int gsVM::Execute()
                 int i = sp[-1].i;
                 gsObj *t = gso_target(sp[-2]);
                 if (!GSV_LIVE(t, sp - 2 - stack) || t->type != GS_TAB || i < 0 || i >= t->size) goto op_slow;
-                sp[-2] = gso_ref(gso_tabelem(*t, i));
+                sp[-2] = gso_ref(gsv_elem(*t, i));
                 sp--;
                 GSV_NEXT(1);
             }
@@ -648,7 +719,7 @@ int gsVM::Execute()
                 gsObj *t = GSV_LOCAL(in->a), *i = GSV_LOCAL(in->b);
                 if (!t || !i || limit - sp < 2 || t->type != GS_TAB || i->type != GS_INT) goto op_PUSHLOC;
                 if (i->i < 0 || i->i >= t->size) goto op_PUSHLOC;
-                gsObj *elem = gso_tabelem(*t, i->i);
+                gsObj *elem = gsv_elem(*t, i->i);
                 if (in->kind == GSV_LOCELEMREF) {
                     *sp++ = gso_ref(elem);
                     GSV_NEXTRUN(LOCELEMREF);
@@ -686,6 +757,7 @@ int gsVM::Execute()
                 // stays in `acc`, those below it go to the free slots above
                 // the stack top as ints (pushed by moving the top at the end;
                 // forgotten when the run is not taken whole).
+            regrun:
                 run = in->reg;
                 if (run->locals >= (int)(sp - base) || limit - sp < run->room) GSV_REGLEAVE();
                 o = run->ops;
@@ -694,10 +766,15 @@ int gsVM::Execute()
                 static void *const reglabels[GSV_R_COUNT] = {
                     &&reg_LOCAL, &&reg_CONST, &&reg_ELEM, &&reg_GLOBAL,
                     &&reg_LOCAL1, &&reg_CONST1, &&reg_ELEM1, &&reg_GLOBAL1,
+                    &&reg_FLOCAL, &&reg_FCONST, &&reg_FELEM, &&reg_FGLOBAL,
+                    &&reg_FLOCAL1, &&reg_FCONST1, &&reg_FELEM1, &&reg_FGLOBAL1,
                     GSV_INTBINARY(GSV_REGBINLABEL)
                     GSV_INTUNARY(GSV_REGUNLABEL)
                     GSV_REGGLBOPS(GSV_REGGLBLABEL)
-                    &&regset, &&regsetelem, &&regsetglb, &&regjz, &&regjnz, &&regpush
+                    GSV_FLTBINARY(GSV_REGFLTLABEL)
+                    GSV_FLTUNARY(GSV_REGFLTUNLABEL)
+                    &&regset, &&regsetelem, &&regsetglb, &&regjz, &&regjnz, &&regpush,
+                    &&regfset, &&regfsetelem, &&regfsetglb, &&regfpush
                 };
                 static_assert(sizeof reglabels / sizeof reglabels[0] == GSV_R_COUNT, "a label for every operation");
                 goto *reglabels[o->code];
@@ -711,6 +788,10 @@ int gsVM::Execute()
                     case GSV_R_JZ: goto regjz;
                     case GSV_R_JNZ: goto regjnz;
                     case GSV_R_PUSH: goto regpush;
+                    case GSV_R_FSET: goto regfset;
+                    case GSV_R_FSETELEM: goto regfsetelem;
+                    case GSV_R_FSETGLB: goto regfsetglb;
+                    case GSV_R_FPUSH: goto regfpush;
 #endif
                     GSV_REG(LOCAL)
                         *top++ = gso_int(acc);
@@ -732,7 +813,7 @@ int gsVM::Execute()
                         const gsObj *t = base + o->x, *i = base + o->y;
                         if (t->type != GS_TAB || i->type != GS_INT || (unsigned)i->i >= (unsigned)t->size)
                             GSV_REGLEAVE();
-                        const gsObj *elem = gso_tabelem(*t, i->i);
+                        const gsObj *elem = gsv_elem(*t, i->i);
                         if (elem->type != GS_INT) GSV_REGLEAVE();
                         acc = elem->i;
                         GSV_REGNEXT();
@@ -749,6 +830,39 @@ int gsVM::Execute()
                     GSV_INTBINARY(GSV_REGBINARY)
                     GSV_INTUNARY(GSV_REGUNARY)
                     GSV_REGGLBOPS(GSV_REGGLOBALOP)
+                    GSV_REG(FLOCAL)
+                        *top++ = gso_flt(facc);
+                        GSV_REGFALL();
+                    GSV_REG(FLOCAL1)
+                        if (base[o->x].type != GS_FLT) GSV_REGLEAVE();
+                        facc = base[o->x].f;
+                        GSV_REGNEXT();
+                    GSV_REG(FCONST)
+                        *top++ = gso_flt(facc);
+                        GSV_REGFALL();
+                    GSV_REG(FCONST1)
+                        facc = gsv_regfloat(o->x);
+                        GSV_REGNEXT();
+                    GSV_REG(FELEM)
+                        *top++ = gso_flt(facc);
+                        GSV_REGFALL();
+                    GSV_REG(FELEM1) {
+                        const gsObj *t = base + o->x, *i = base + o->y;
+                        if (t->type != GS_TAB || i->type != GS_INT || (unsigned)i->i >= (unsigned)t->size)
+                            GSV_REGLEAVE();
+                        const gsObj *elem = gsv_elem(*t, i->i);
+                        if (elem->type != GS_FLT) GSV_REGLEAVE();
+                        facc = elem->f;
+                        GSV_REGNEXT();
+                    }
+                    GSV_REG(FGLOBAL)
+                        *top++ = gso_flt(facc);
+                        GSV_REGFALL();
+                    GSV_REG(FGLOBAL1)
+                        if (!gsv_regglobalflt(m_env, o->x, facc)) GSV_REGLEAVE();
+                        GSV_REGNEXT();
+                    GSV_FLTBINARY(GSV_REGFLTBINARY)
+                    GSV_FLTUNARY(GSV_REGFLTUNARY)
 #ifndef GSV_THREADED
                     default:
                         goto op_slow;   // no operation of the decoder
@@ -765,7 +879,7 @@ int gsVM::Execute()
                 const gsObj *t = base + run->dest, *i = base + run->index;
                 if (t->type != GS_TAB || i->type != GS_INT || (unsigned)i->i >= (unsigned)t->size)
                     GSV_REGLEAVE();
-                gsObj *slot = gso_tabelem(*t, i->i);
+                gsObj *slot = gsv_elem(*t, i->i);
                 if (slot->type != GS_INT && slot->type != GS_NUL) GSV_REGLEAVE();
                 *slot = gso_int(acc);
                 goto regstored;
@@ -788,6 +902,31 @@ int gsVM::Execute()
                 GSV_NEXT(run->length);
             regpush:
                 *top++ = gso_int(acc);
+                sp = top;
+                GSV_NEXT(run->length);
+            regfset: {
+                gsObj *slot = base + run->dest;
+                if (slot->type != GS_FLT && slot->type != GS_NUL) GSV_REGLEAVE();
+                *slot = gso_flt(facc);
+                goto regstored;
+            }
+            regfsetelem: {
+                const gsObj *t = base + run->dest, *i = base + run->index;
+                if (t->type != GS_TAB || i->type != GS_INT || (unsigned)i->i >= (unsigned)t->size)
+                    GSV_REGLEAVE();
+                gsObj *slot = gsv_elem(*t, i->i);
+                if (slot->type != GS_FLT && slot->type != GS_NUL) GSV_REGLEAVE();
+                *slot = gso_flt(facc);
+                goto regstored;
+            }
+            regfsetglb: {
+                gsVar *var = m_env->GetVar(run->dest);
+                if (!var || (var->m_obj.type != GS_FLT && var->m_obj.type != GS_NUL)) GSV_REGLEAVE();
+                var->m_obj = gso_flt(facc);
+                goto regstored;
+            }
+            regfpush:
+                *top++ = gso_flt(facc);
                 sp = top;
                 GSV_NEXT(run->length);
             }

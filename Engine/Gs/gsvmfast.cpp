@@ -150,30 +150,46 @@ static gsFastOp Decode(const gsCodeView &c, int addr)
 }
 
 // The register runs of the code, in address order: a run starts at the
-// first address that no earlier run covers. Counts them and their
-// operations when runs is null, else fills them and their entries.
+// first address that no earlier run covers. The int form and the float
+// form of a stretch are both read: the longer one runs; of the same length
+// the int form runs and hands over to the float form. Counts the runs and
+// their operations when runs is null, else fills them and their entries.
 static void DecodeRuns(const gsCodeView &c, const unsigned char *target, gsFastOp *fast, gsRegRun *runs,
                        gsRegOp *ops, int &nruns, int &nops)
 {
     nruns = 0;
     nops = 0;
     for (int addr = 0; addr < c.size;) {
-        gsRegRun run;
-        int n = gsv_regread(c.code, c.size, target, addr, RunLength(fast[addr].kind), &run,
-                            runs ? ops + nops : NULL);
-        if (n == 0) {
+        gsRegRun run, flt;
+        int shorter = RunLength(fast[addr].kind);
+        int n = gsv_regread(c.code, c.size, target, addr, shorter, 0, &run, NULL);
+        int nf = gsv_regread(c.code, c.size, target, addr, shorter, 1, &flt, NULL);
+        if (n && nf && flt.length > run.length) n = 0;    // the float form alone
+        if (n && nf && flt.length < run.length) nf = 0;   // the int form alone
+        if (n == 0 && nf == 0) {
             addr++;
             continue;
         }
+        gsRegRun *first = runs ? &runs[nruns] : NULL;
+        if (n) {
+            if (runs) gsv_regread(c.code, c.size, target, addr, shorter, 0, &runs[nruns], ops + nops);
+            nruns++;
+            nops += n;
+        }
+        if (nf) {
+            if (runs) {
+                gsv_regread(c.code, c.size, target, addr, shorter, 1, &runs[nruns], ops + nops);
+                if (n) first->other = &runs[nruns];
+            }
+            nruns++;
+            nops += nf;
+        }
         if (runs) {
-            runs[nruns] = run;
             fast[addr].alt = fast[addr].kind;
             fast[addr].kind = GSV_REGRUN;
-            fast[addr].reg = &runs[nruns];
+            fast[addr].reg = first;
         }
-        nruns++;
-        nops += n;
-        addr += run.length;
+        addr += n ? run.length : flt.length;
     }
 }
 

@@ -115,6 +115,14 @@ struct gsFastOp {
 // one change the loop makes to the decoded form), until the code is decoded
 // anew. A command string's function, which runs once, has register runs
 // only when it loops.
+//
+// A stretch over floats has a register run of its own, in float form: the
+// same operands read as floats (float constants too), the operators that
+// take two floats or one, a comparison only as its last operator (its int
+// then ends the run as an int run's value does). A stretch that reads the
+// same in both forms has both: the int form runs first and hands the entry
+// to the float form (gsRegRun::other) when an operand is not an int, which
+// then hands it to `alt` as an int run does.
 
 // The operators on ints that also take a global as their right operand
 // directly (the conditions of loops bounded by a #def).
@@ -124,6 +132,9 @@ struct gsFastOp {
 // the operator applied to the two top registers (R), to the top register
 // and a local (L) or a constant (C); a comparison also to the top register
 // and a global (G).
+// The float form's codes follow the same names with an F: its reads in the
+// order of the int reads (GSV_R_FLT is the distance between the two), each
+// operator on two floats with all four operand forms, its endings.
 enum gsRegCode {
     GSV_R_LOCAL,   // push the int in local x
     GSV_R_CONST,   // push x
@@ -133,6 +144,14 @@ enum gsRegCode {
     GSV_R_CONST1,
     GSV_R_ELEM1,
     GSV_R_GLOBAL1,
+    GSV_R_FLOCAL,  // the same reads of floats (FCONST: x holds the float's bits)
+    GSV_R_FCONST,
+    GSV_R_FELEM,
+    GSV_R_FGLOBAL,
+    GSV_R_FLOCAL1,
+    GSV_R_FCONST1,
+    GSV_R_FELEM1,
+    GSV_R_FGLOBAL1,
 #define GSV_REGCODE(name, refused, result) GSV_R_##name##_R, GSV_R_##name##_L, GSV_R_##name##_C,
     GSV_INTBINARY(GSV_REGCODE)
 #undef GSV_REGCODE
@@ -142,6 +161,12 @@ enum gsRegCode {
 #define GSV_REGGLBCODE(name) GSV_R_##name##_G,
     GSV_REGGLBOPS(GSV_REGGLBCODE)
 #undef GSV_REGGLBCODE
+#define GSV_REGFLTCODE(name, refused, result, make) GSV_R_F##name##_R, GSV_R_F##name##_L, GSV_R_F##name##_C, GSV_R_F##name##_G,
+    GSV_FLTBINARY(GSV_REGFLTCODE)
+#undef GSV_REGFLTCODE
+#define GSV_REGFLTUNARY(name, refused, result, make) GSV_R_F##name,
+    GSV_FLTUNARY(GSV_REGFLTUNARY)
+#undef GSV_REGFLTUNARY
     // The last operation: how the run ends (gsRegRun::end).
     GSV_R_SET,     // the value into local `dest`
     GSV_R_SETELEM, // the value into the element at local `index` of the table in local `dest`
@@ -149,7 +174,12 @@ enum gsRegCode {
     GSV_R_JZ,      // the last value decides the jump to `target`; the others are pushed
     GSV_R_JNZ,
     GSV_R_PUSH,    // the values are pushed
-    GSV_R_COUNT
+    GSV_R_FSET,    // the same endings of a float
+    GSV_R_FSETELEM,
+    GSV_R_FSETGLB,
+    GSV_R_FPUSH,
+    GSV_R_COUNT,
+    GSV_R_FLT = GSV_R_FLOCAL - GSV_R_LOCAL
 };
 
 #define GSV_REGMAX 16   // registers of one run
@@ -175,6 +205,7 @@ struct gsRegRun {
     int locals;    // the frame must hold more than this many values (the highest local named)
     int room;      // free stack slots the instructions would need on the way
     const gsRegOp *ops;   // ending in the operation of `end`
+    const gsRegRun *other;   // an int run's float form of the same stretch; null: none
 };
 
 // The decoded form of fn's code (fn->m_codesize entries and a GSV_END

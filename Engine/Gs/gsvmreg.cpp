@@ -49,6 +49,35 @@ static int UnaryCode(int op)
     }
 }
 
+// The same for the float form, where every operator on two floats has all
+// four forms.
+static int FloatBinaryCode(int op, int form)
+{
+    switch (op) {
+#define GSV_FBINCODE(name, refused, result, make) \
+    case GSOP_##name: return GSV_R_F##name##_R + form;
+    GSV_FLTBINARY(GSV_FBINCODE)
+#undef GSV_FBINCODE
+    default: return -1;
+    }
+}
+
+static int FloatUnaryCode(int op)
+{
+    switch (op) {
+#define GSV_FUNCODE(name, refused, result, make) \
+    case GSOP_##name: return GSV_R_F##name;
+    GSV_FLTUNARY(GSV_FUNCODE)
+#undef GSV_FUNCODE
+    default: return -1;
+    }
+}
+
+static int IsCompare(int op)
+{
+    return op >= GSOP_CPE && op <= GSOP_CPGE;
+}
+
 // The run being read: its operations (ops may be null: only counted) and
 // the register depth, the stack growth of the instructions read, and its
 // highest point.
@@ -56,12 +85,14 @@ struct gsRegReader {
     const gsInstr *code;
     int size;
     const unsigned char *target;   // 1 at each address some jump may land on
+    int flt;       // reading the float form
     gsRegOp ops[GSV_REGRUNMAX + 1];
     int count;
     int depth;     // registers in use
     int stack;     // values the instructions would have pushed by now
     int room;
     int locals;    // highest local named, -1 for none
+    int compared;  // the float form's last operator was a comparison: the run ends
     int Op(int addr) const { return addr < size ? code[addr].opcode : -1; }
     int Arg(int addr) const { return addr < size ? code[addr].operand : 0; }
     void Emit(int opcode, int x, int y = 0)
@@ -87,11 +118,13 @@ struct gsRegReader {
 static int ReadOne(gsRegReader &r, int addr)
 {
     int op = r.Op(addr), k = r.Arg(addr);
-    if (r.count >= GSV_REGRUNMAX) return 0;
-    if (op == GSOP_PUSHINT) {
+    if (r.count >= GSV_REGRUNMAX || r.compared) return 0;
+    // The reads of each form (the float form's codes lie GSV_R_FLT further).
+    int form = r.flt ? GSV_R_FLT : 0;
+    if (op == (r.flt ? GSOP_PUSHFLT : GSOP_PUSHINT)) {
         // The id of a called function stays with its CALL (CALLFN).
         if (r.depth >= GSV_REGMAX || r.Op(addr + 1) == GSOP_CALL) return 0;
-        r.Emit(GSV_R_CONST, k);
+        r.Emit(GSV_R_CONST + form, k);
         r.depth++;
         r.Grow(1);
         return 1;
@@ -100,7 +133,7 @@ static int ReadOne(gsRegReader &r, int addr)
         if (r.depth >= GSV_REGMAX || k < 0) return 0;
         if (r.Op(addr + 1) == GSOP_GET) {
             if (r.target[addr + 1]) return 0;
-            r.Emit(GSV_R_LOCAL, k);
+            r.Emit(GSV_R_LOCAL + form, k);
             r.Local(k);
             r.depth++;
             r.Grow(1);
@@ -113,7 +146,7 @@ static int ReadOne(gsRegReader &r, int addr)
             return 0;
         for (int a = addr + 1; a <= addr + 4; a++)
             if (r.target[a]) return 0;
-        r.Emit(GSV_R_ELEM, k, i);
+        r.Emit(GSV_R_ELEM + form, k, i);
         r.Local(k);
         r.Local(i);
         r.depth++;
@@ -123,28 +156,32 @@ static int ReadOne(gsRegReader &r, int addr)
     }
     if (op == GSOP_PUSHGLB) {
         if (r.depth >= GSV_REGMAX || r.Op(addr + 1) != GSOP_GET || r.target[addr + 1]) return 0;
-        r.Emit(GSV_R_GLOBAL, k);
+        r.Emit(GSV_R_GLOBAL + form, k);
         r.depth++;
         r.Grow(1);
         return 2;
     }
-    int unary = UnaryCode(op);
+    int unary = r.flt ? FloatUnaryCode(op) : UnaryCode(op);
     if (unary >= 0 && r.depth >= 1) {
         r.Emit(unary, 0);
         return 1;
     }
-    int binary = BinaryCode(op, 0);
+    int binary = r.flt ? FloatBinaryCode(op, 0) : BinaryCode(op, 0);
     if (binary < 0 || r.depth < 2) return 0;
     gsRegOp &last = r.ops[r.count - 1];
-    int form = last.code == GSV_R_LOCAL ? 1 : last.code == GSV_R_CONST ? 2 : last.code == GSV_R_GLOBAL ? 3 : 0;
-    if (form != 0 && BinaryCode(op, form) >= 0) {
+    int read = last.code - form;
+    int right = read == GSV_R_LOCAL ? 1 : read == GSV_R_CONST ? 2 : read == GSV_R_GLOBAL ? 3 : 0;
+    int folded = r.flt ? FloatBinaryCode(op, right) : BinaryCode(op, right);
+    if (right != 0 && folded >= 0) {
         // The right operand named directly: its push folds into the operator.
-        last.code = BinaryCode(op, form);
+        last.code = folded;
     } else {
         r.Emit(binary, 0);
     }
     r.depth--;
     r.stack--;
+    // A float comparison's int is the float form's last value.
+    if (r.flt && IsCompare(op)) r.compared = 1;
     return 1;
 }
 
@@ -164,6 +201,7 @@ static int ReadBody(gsRegReader &r, int addr)
 
 static void Start(gsRegReader &r)
 {
+    r.compared = 0;
     r.count = 0;
     r.depth = 0;
     r.stack = 0;
@@ -235,7 +273,8 @@ static int ReadRun(gsRegReader &r, int addr, gsRegRun &run)
     run.target = 0;
     run.end = GSOP_NOP;
     int op = r.Op(end);
-    if (end < r.size && (op == GSOP_JZ || op == GSOP_JNZ) && !r.target[end]) {
+    int isint = !r.flt || r.compared;
+    if (end < r.size && (op == GSOP_JZ || op == GSOP_JNZ) && !r.target[end] && isint) {
         run.end = op;
         run.target = r.Arg(end);
         end++;
@@ -255,13 +294,14 @@ unsigned char *gsv_jumptargets(const gsInstr *code, int size)
     return target;
 }
 
-int gsv_regread(const gsInstr *code, int size, const unsigned char *target, int addr, int shorter,
+int gsv_regread(const gsInstr *code, int size, const unsigned char *target, int addr, int shorter, int flt,
                 gsRegRun *run, gsRegOp *ops)
 {
     gsRegReader r;
     r.code = code;
     r.size = size;
     r.target = target;
+    r.flt = flt;
     gsRegRun read;
     int length = ReadRun(r, addr, read);
     // Pushing values costs more than the single steps save unless the run
@@ -277,15 +317,18 @@ int gsv_regread(const gsInstr *code, int size, const unsigned char *target, int 
         read.length++;
     }
     r.ops[0].code += GSV_R_LOCAL1 - GSV_R_LOCAL;   // a run starts with a value
+    // A float left last ends the float form; an int (a comparison's) as in the int form.
+    int flast = r.flt && !r.compared;
     switch (read.end) {
-    case GSOP_SET: r.Emit(GSV_R_SET, 0); break;
-    case GSOP_IDX: r.Emit(GSV_R_SETELEM, 0); break;
-    case GSOP_PUSHGLB: r.Emit(GSV_R_SETGLB, 0); break;
+    case GSOP_SET: r.Emit(flast ? GSV_R_FSET : GSV_R_SET, 0); break;
+    case GSOP_IDX: r.Emit(flast ? GSV_R_FSETELEM : GSV_R_SETELEM, 0); break;
+    case GSOP_PUSHGLB: r.Emit(flast ? GSV_R_FSETGLB : GSV_R_SETGLB, 0); break;
     case GSOP_JZ: r.Emit(GSV_R_JZ, 0); break;
     case GSOP_JNZ: r.Emit(GSV_R_JNZ, 0); break;
-    default: r.Emit(GSV_R_PUSH, 0); break;
+    default: r.Emit(flast ? GSV_R_FPUSH : GSV_R_PUSH, 0); break;
     }
     *run = read;
+    run->other = NULL;
     run->locals = r.locals;
     run->room = r.room;
     run->ops = ops;

@@ -8,10 +8,11 @@
 // the caller with FREE).
 unsigned char *gsv_jumptargets(const gsInstr *code, int size);
 
-// The register run starting at addr, when there is one that covers at
-// least three instructions and more than `shorter`: answers the count of
-// its operations (the last one included), fills run and, when ops is not
-// null, copies the operations there (room for that count; run->ops then
-// points at them). Answers 0 when there is none.
-int gsv_regread(const gsInstr *code, int size, const unsigned char *target, int addr, int shorter,
+// The register run starting at addr, in int form or with `flt` in float
+// form, when there is one that covers at least three instructions and more
+// than `shorter`: answers the count of its operations (the last one
+// included), fills run (other null) and, when ops is not null, copies the
+// operations there (room for that count; run->ops then points at them).
+// Answers 0 when there is none.
+int gsv_regread(const gsInstr *code, int size, const unsigned char *target, int addr, int shorter, int flt,
                 gsRegRun *run, gsRegOp *ops);
