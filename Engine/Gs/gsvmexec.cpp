@@ -225,6 +225,36 @@
         gsv_intunary(GSOP_##opcode, acc, acc);                                      \
         GSV_REGNEXT();
 
+// The table an element operation names: the one in `slot`, or the one
+// the reference in `slot` refers to (GSV_REGREF; null when slot holds no
+// live reference). The run's operands and stores of an element check the
+// table, the int index in local o->y (run->index for a store) and the
+// element's type, and leave the run when any is refused.
+#define GSV_REGREF(slot)                                                            \
+    ((slot)->type == GS_REF && GSV_LIVE(gso_target(*(slot)), sp - stack) ? gso_target(*(slot)) : NULL)
+#define GSV_REGELEM(table, want, read)                                              \
+    {                                                                               \
+        const gsObj *t = (table), *i = base + o->y;                                 \
+        if (!t || t->type != GS_TAB || i->type != GS_INT ||                         \
+            (unsigned)i->i >= (unsigned)t->size)                                    \
+            GSV_REGLEAVE();                                                         \
+        const gsObj *elem = gsv_elem(*t, i->i);                                     \
+        if (elem->type != (want)) GSV_REGLEAVE();                                   \
+        read;                                                                       \
+        GSV_REGNEXT();                                                              \
+    }
+#define GSV_REGSETELEM(table, want, value)                                          \
+    {                                                                               \
+        const gsObj *t = (table), *i = base + run->index;                           \
+        if (!t || t->type != GS_TAB || i->type != GS_INT ||                         \
+            (unsigned)i->i >= (unsigned)t->size)                                    \
+            GSV_REGLEAVE();                                                         \
+        gsObj *slot = gsv_elem(*t, i->i);                                           \
+        if (slot->type != (want) && slot->type != GS_NUL) GSV_REGLEAVE();           \
+        *slot = (value);                                                            \
+        goto regstored;                                                             \
+    }
+
 // The float form's operations: each operator on two floats with its right
 // operand the last value and its left the register below (R), or its left
 // the last value and its right a local (L), a constant (C) or a global (G);
@@ -764,17 +794,17 @@ int gsVM::Execute()
                 top = sp;
 #ifdef GSV_THREADED
                 static void *const reglabels[GSV_R_COUNT] = {
-                    &&reg_LOCAL, &&reg_CONST, &&reg_ELEM, &&reg_GLOBAL,
-                    &&reg_LOCAL1, &&reg_CONST1, &&reg_ELEM1, &&reg_GLOBAL1,
-                    &&reg_FLOCAL, &&reg_FCONST, &&reg_FELEM, &&reg_FGLOBAL,
-                    &&reg_FLOCAL1, &&reg_FCONST1, &&reg_FELEM1, &&reg_FGLOBAL1,
+                    &&reg_LOCAL, &&reg_CONST, &&reg_ELEM, &&reg_GLOBAL, &&reg_REFELEM,
+                    &&reg_LOCAL1, &&reg_CONST1, &&reg_ELEM1, &&reg_GLOBAL1, &&reg_REFELEM1,
+                    &&reg_FLOCAL, &&reg_FCONST, &&reg_FELEM, &&reg_FGLOBAL, &&reg_FREFELEM,
+                    &&reg_FLOCAL1, &&reg_FCONST1, &&reg_FELEM1, &&reg_FGLOBAL1, &&reg_FREFELEM1,
                     GSV_INTBINARY(GSV_REGBINLABEL)
                     GSV_INTUNARY(GSV_REGUNLABEL)
                     GSV_REGGLBOPS(GSV_REGGLBLABEL)
                     GSV_FLTBINARY(GSV_REGFLTLABEL)
                     GSV_FLTUNARY(GSV_REGFLTUNLABEL)
-                    &&regset, &&regsetelem, &&regsetglb, &&regjz, &&regjnz, &&regpush,
-                    &&regfset, &&regfsetelem, &&regfsetglb, &&regfpush
+                    &&regset, &&regsetelem, &&regsetglb, &&regsetrefelem, &&regjz, &&regjnz, &&regpush,
+                    &&regfset, &&regfsetelem, &&regfsetglb, &&regfsetrefelem, &&regfpush
                 };
                 static_assert(sizeof reglabels / sizeof reglabels[0] == GSV_R_COUNT, "a label for every operation");
                 goto *reglabels[o->code];
@@ -785,12 +815,14 @@ int gsVM::Execute()
                     case GSV_R_SET: goto regset;
                     case GSV_R_SETELEM: goto regsetelem;
                     case GSV_R_SETGLB: goto regsetglb;
+                    case GSV_R_SETREFELEM: goto regsetrefelem;
                     case GSV_R_JZ: goto regjz;
                     case GSV_R_JNZ: goto regjnz;
                     case GSV_R_PUSH: goto regpush;
                     case GSV_R_FSET: goto regfset;
                     case GSV_R_FSETELEM: goto regfsetelem;
                     case GSV_R_FSETGLB: goto regfsetglb;
+                    case GSV_R_FSETREFELEM: goto regfsetrefelem;
                     case GSV_R_FPUSH: goto regfpush;
 #endif
                     GSV_REG(LOCAL)
@@ -809,15 +841,13 @@ int gsVM::Execute()
                     GSV_REG(ELEM)
                         *top++ = gso_int(acc);
                         GSV_REGFALL();
-                    GSV_REG(ELEM1) {
-                        const gsObj *t = base + o->x, *i = base + o->y;
-                        if (t->type != GS_TAB || i->type != GS_INT || (unsigned)i->i >= (unsigned)t->size)
-                            GSV_REGLEAVE();
-                        const gsObj *elem = gsv_elem(*t, i->i);
-                        if (elem->type != GS_INT) GSV_REGLEAVE();
-                        acc = elem->i;
-                        GSV_REGNEXT();
-                    }
+                    GSV_REG(ELEM1)
+                        GSV_REGELEM(base + o->x, GS_INT, acc = elem->i)
+                    GSV_REG(REFELEM)
+                        *top++ = gso_int(acc);
+                        GSV_REGFALL();
+                    GSV_REG(REFELEM1)
+                        GSV_REGELEM(GSV_REGREF(base + o->x), GS_INT, acc = elem->i)
                     GSV_REG(GLOBAL)
                         *top++ = gso_int(acc);
                         GSV_REGFALL();
@@ -846,15 +876,13 @@ int gsVM::Execute()
                     GSV_REG(FELEM)
                         *top++ = gso_flt(facc);
                         GSV_REGFALL();
-                    GSV_REG(FELEM1) {
-                        const gsObj *t = base + o->x, *i = base + o->y;
-                        if (t->type != GS_TAB || i->type != GS_INT || (unsigned)i->i >= (unsigned)t->size)
-                            GSV_REGLEAVE();
-                        const gsObj *elem = gsv_elem(*t, i->i);
-                        if (elem->type != GS_FLT) GSV_REGLEAVE();
-                        facc = elem->f;
-                        GSV_REGNEXT();
-                    }
+                    GSV_REG(FELEM1)
+                        GSV_REGELEM(base + o->x, GS_FLT, facc = elem->f)
+                    GSV_REG(FREFELEM)
+                        *top++ = gso_flt(facc);
+                        GSV_REGFALL();
+                    GSV_REG(FREFELEM1)
+                        GSV_REGELEM(GSV_REGREF(base + o->x), GS_FLT, facc = elem->f)
                     GSV_REG(FGLOBAL)
                         *top++ = gso_flt(facc);
                         GSV_REGFALL();
@@ -875,15 +903,10 @@ int gsVM::Execute()
                 *slot = gso_int(acc);
                 goto regstored;
             }
-            regsetelem: {
-                const gsObj *t = base + run->dest, *i = base + run->index;
-                if (t->type != GS_TAB || i->type != GS_INT || (unsigned)i->i >= (unsigned)t->size)
-                    GSV_REGLEAVE();
-                gsObj *slot = gsv_elem(*t, i->i);
-                if (slot->type != GS_INT && slot->type != GS_NUL) GSV_REGLEAVE();
-                *slot = gso_int(acc);
-                goto regstored;
-            }
+            regsetelem:
+                GSV_REGSETELEM(base + run->dest, GS_INT, gso_int(acc))
+            regsetrefelem:
+                GSV_REGSETELEM(GSV_REGREF(base + run->dest), GS_INT, gso_int(acc))
             regsetglb: {
                 gsVar *var = m_env->GetVar(run->dest);
                 if (!var || (var->m_obj.type != GS_INT && var->m_obj.type != GS_NUL)) GSV_REGLEAVE();
@@ -910,15 +933,10 @@ int gsVM::Execute()
                 *slot = gso_flt(facc);
                 goto regstored;
             }
-            regfsetelem: {
-                const gsObj *t = base + run->dest, *i = base + run->index;
-                if (t->type != GS_TAB || i->type != GS_INT || (unsigned)i->i >= (unsigned)t->size)
-                    GSV_REGLEAVE();
-                gsObj *slot = gsv_elem(*t, i->i);
-                if (slot->type != GS_FLT && slot->type != GS_NUL) GSV_REGLEAVE();
-                *slot = gso_flt(facc);
-                goto regstored;
-            }
+            regfsetelem:
+                GSV_REGSETELEM(base + run->dest, GS_FLT, gso_flt(facc))
+            regfsetrefelem:
+                GSV_REGSETELEM(GSV_REGREF(base + run->dest), GS_FLT, gso_flt(facc))
             regfsetglb: {
                 gsVar *var = m_env->GetVar(run->dest);
                 if (!var || (var->m_obj.type != GS_FLT && var->m_obj.type != GS_NUL)) GSV_REGLEAVE();

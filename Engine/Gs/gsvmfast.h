@@ -99,10 +99,11 @@ struct gsFastOp {
 //
 // A REGRUN entry covers a stretch of instructions that only read int locals
 // (PUSHLOC k, GET) and globals (PUSHGLB g, GET), int constants (PUSHINT)
-// and int elements of a table in a local at an int local (PUSHLOC t,
+// and int elements of a table in a local, or of the one a local refers to,
+// at an int local (PUSHLOC t, PUSHLOC i, GET, IDX, GET; PUSHLOC r, GET,
 // PUSHLOC i, GET, IDX, GET), and combine them with the operators on ints,
 // optionally ending in a store to a local, a global or an element (PUSHLOC
-// d or PUSHGLB d first, or PUSHLOC t, PUSHLOC i, GET, IDX; SET last, and
+// d or PUSHGLB d first, or an element's reference; SET last, and
 // the JMP after it, if any) or a conditional jump on the last value. Its
 // register form names each operand's slot or constant directly: the values
 // stay in the loop's registers, not on the machine's stack, and only what
@@ -140,18 +141,22 @@ enum gsRegCode {
     GSV_R_CONST,   // push x
     GSV_R_ELEM,    // push the int element at local y of the table in local x
     GSV_R_GLOBAL,  // push the int in global x
+    GSV_R_REFELEM, // push the int element at local y of the table local x refers to
     GSV_R_LOCAL1,  // the same as the run's first operation (nothing below it yet)
     GSV_R_CONST1,
     GSV_R_ELEM1,
     GSV_R_GLOBAL1,
+    GSV_R_REFELEM1,
     GSV_R_FLOCAL,  // the same reads of floats (FCONST: x holds the float's bits)
     GSV_R_FCONST,
     GSV_R_FELEM,
     GSV_R_FGLOBAL,
+    GSV_R_FREFELEM,
     GSV_R_FLOCAL1,
     GSV_R_FCONST1,
     GSV_R_FELEM1,
     GSV_R_FGLOBAL1,
+    GSV_R_FREFELEM1,
 #define GSV_REGCODE(name, refused, result) GSV_R_##name##_R, GSV_R_##name##_L, GSV_R_##name##_C,
     GSV_INTBINARY(GSV_REGCODE)
 #undef GSV_REGCODE
@@ -171,12 +176,14 @@ enum gsRegCode {
     GSV_R_SET,     // the value into local `dest`
     GSV_R_SETELEM, // the value into the element at local `index` of the table in local `dest`
     GSV_R_SETGLB,  // the value into global `dest`
+    GSV_R_SETREFELEM, // the value into the element at local `index` of the table local `dest` refers to
     GSV_R_JZ,      // the last value decides the jump to `target`; the others are pushed
     GSV_R_JNZ,
     GSV_R_PUSH,    // the values are pushed
     GSV_R_FSET,    // the same endings of a float
     GSV_R_FSETELEM,
     GSV_R_FSETGLB,
+    GSV_R_FSETREFELEM,
     GSV_R_FPUSH,
     GSV_R_COUNT,
     GSV_R_FLT = GSV_R_FLOCAL - GSV_R_LOCAL
@@ -187,7 +194,7 @@ enum gsRegCode {
 struct gsRegOp {
     int code;   // a gsRegCode
     int x;      // the local, the constant, the global or the table's local
-    int y;      // GSV_R_ELEM: the index's local
+    int y;      // elements: the index's local
 };
 
 struct gsRegRun {
@@ -195,6 +202,7 @@ struct gsRegRun {
     int end;       // how the run ends, after its last operation:
                    //   GSOP_SET: the value is stored into local `dest`;
                    //   GSOP_IDX: into the element at local `index` of the table in local `dest`;
+                   //   GSOP_GET: the same of the table local `dest` refers to;
                    //   GSOP_PUSHGLB: into global `dest`;
                    //   GSOP_JZ, GSOP_JNZ: the last value decides the jump to `target`;
                    //   GSOP_NOP: the values are pushed

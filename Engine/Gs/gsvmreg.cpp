@@ -113,6 +113,26 @@ struct gsRegReader {
     }
 };
 
+// The reference to an element at addr: PUSHLOC t, PUSHLOC i, GET, IDX (the
+// table in local t, at the int in local i), or PUSHLOC r, GET, PUSHLOC i,
+// GET, IDX (the table local r refers to, `ref` 1). Answers the
+// instructions, 0 when there is none; no jump lands inside it.
+static int ElemAt(gsRegReader &r, int addr, int &t, int &i, int &ref)
+{
+    t = r.Arg(addr);
+    ref = r.Op(addr + 1) == GSOP_GET;
+    int n = ref ? 5 : 4;
+    i = r.Arg(addr + n - 3);
+    if (r.Op(addr) != GSOP_PUSHLOC || t < 0 || r.Op(addr + n - 3) != GSOP_PUSHLOC || i < 0 ||
+        r.Op(addr + n - 2) != GSOP_GET || r.Op(addr + n - 1) != GSOP_IDX)
+        return 0;
+    for (int a = addr + 1; a < addr + n; a++)
+        if (r.target[a]) return 0;
+    r.Local(t);
+    r.Local(i);
+    return n;
+}
+
 // Reads one value or operator at addr into the run; answers the
 // instructions it covered, 0 when the instruction ends the stretch.
 static int ReadOne(gsRegReader &r, int addr)
@@ -131,28 +151,22 @@ static int ReadOne(gsRegReader &r, int addr)
     }
     if (op == GSOP_PUSHLOC) {
         if (r.depth >= GSV_REGMAX || k < 0) return 0;
-        if (r.Op(addr + 1) == GSOP_GET) {
-            if (r.target[addr + 1]) return 0;
-            r.Emit(GSV_R_LOCAL + form, k);
-            r.Local(k);
+        // An element's value: its reference, GET.
+        int t, i, ref;
+        int n = ElemAt(r, addr, t, i, ref);
+        if (n && r.Op(addr + n) == GSOP_GET && !r.target[addr + n]) {
+            r.Emit((ref ? GSV_R_REFELEM : GSV_R_ELEM) + form, t, i);
             r.depth++;
-            r.Grow(1);
-            return 2;
+            r.Grow(2);
+            r.stack--;
+            return n + 1;
         }
-        // PUSHLOC t, PUSHLOC i, GET, IDX, GET: an element's value.
-        int i = r.Arg(addr + 1);
-        if (r.Op(addr + 1) != GSOP_PUSHLOC || r.Op(addr + 2) != GSOP_GET || r.Op(addr + 3) != GSOP_IDX ||
-            r.Op(addr + 4) != GSOP_GET || i < 0)
-            return 0;
-        for (int a = addr + 1; a <= addr + 4; a++)
-            if (r.target[a]) return 0;
-        r.Emit(GSV_R_ELEM + form, k, i);
+        if (r.Op(addr + 1) != GSOP_GET || r.target[addr + 1]) return 0;
+        r.Emit(GSV_R_LOCAL + form, k);
         r.Local(k);
-        r.Local(i);
         r.depth++;
-        r.Grow(2);
-        r.stack--;
-        return 5;
+        r.Grow(1);
+        return 2;
     }
     if (op == GSOP_PUSHGLB) {
         if (r.depth >= GSV_REGMAX || r.Op(addr + 1) != GSOP_GET || r.target[addr + 1]) return 0;
@@ -250,20 +264,15 @@ static int ReadRun(gsRegReader &r, int addr, gsRegRun &run)
         int end = ReadBody(r, addr + 1);
         if (EndsInSet(r, end)) return StoreRun(run, GSOP_PUSHGLB, d, 0, end + 1 - addr);
     }
-    // A store into an element: PUSHLOC t, PUSHLOC i, GET, IDX, one int value, SET.
+    // A store into an element: its reference, one int value, SET.
     Start(r);
-    int i = r.Arg(addr + 1);
-    if (r.Op(addr) == GSOP_PUSHLOC && d >= 0 && r.Op(addr + 1) == GSOP_PUSHLOC && i >= 0 &&
-        r.Op(addr + 2) == GSOP_GET && r.Op(addr + 3) == GSOP_IDX && r.Op(addr + 4) != GSOP_GET &&
-        !r.target[addr + 1] && !r.target[addr + 2] && !r.target[addr + 3] && !r.target[addr + 4]) {
+    int t, i, ref;
+    int n = ElemAt(r, addr, t, i, ref);
+    if (n && r.Op(addr + n) != GSOP_GET && !r.target[addr + n]) {
         r.Grow(2);
         r.stack--;
-        int end = ReadBody(r, addr + 4);
-        if (EndsInSet(r, end)) {
-            r.Local(d);
-            r.Local(i);
-            return StoreRun(run, GSOP_IDX, d, i, end + 1 - addr);
-        }
+        int end = ReadBody(r, addr + n);
+        if (EndsInSet(r, end)) return StoreRun(run, ref ? GSOP_GET : GSOP_IDX, t, i, end + 1 - addr);
     }
     Start(r);
     int end = ReadBody(r, addr);
@@ -322,6 +331,7 @@ int gsv_regread(const gsInstr *code, int size, const unsigned char *target, int 
     switch (read.end) {
     case GSOP_SET: r.Emit(flast ? GSV_R_FSET : GSV_R_SET, 0); break;
     case GSOP_IDX: r.Emit(flast ? GSV_R_FSETELEM : GSV_R_SETELEM, 0); break;
+    case GSOP_GET: r.Emit(flast ? GSV_R_FSETREFELEM : GSV_R_SETREFELEM, 0); break;
     case GSOP_PUSHGLB: r.Emit(flast ? GSV_R_FSETGLB : GSV_R_SETGLB, 0); break;
     case GSOP_JZ: r.Emit(GSV_R_JZ, 0); break;
     case GSOP_JNZ: r.Emit(GSV_R_JNZ, 0); break;
