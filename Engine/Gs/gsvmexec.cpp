@@ -161,9 +161,11 @@
 // another type is likely to come again, and checking the run each time
 // would cost more than the single steps.
 // An int run with a float form hands the entry to that form instead, which
-// runs at once.
+// runs at once. A run refused after one of its stores went on (`cont`)
+// stops after that store instead, for good (regresume).
 #define GSV_REGLEAVE()                                                              \
     {                                                                               \
+        if (cont) goto regresume;                                                   \
         if (run->other) {                                                           \
             const_cast<gsFastOp *>(in)->reg = run->other;                           \
             goto regrun;                                                            \
@@ -182,10 +184,13 @@
 #define GSV_REGFALL()
 #define GSV_REGBINLABEL(opcode, refused, result) &&reg_##opcode##_R, &&reg_##opcode##_L, &&reg_##opcode##_C,
 #define GSV_REGGLBLABEL(opcode) &&reg_##opcode##_G,
+#define GSV_REGJUMPLABEL(opcode) &&reg_##opcode##_RJ, &&reg_##opcode##_LJ, &&reg_##opcode##_CJ, &&reg_##opcode##_GJ,
 #define GSV_REGUNLABEL(opcode, refused, result) &&reg_##opcode,
 #define GSV_REGFLTLABEL(opcode, refused, result, make) \
     &&reg_F##opcode##_R, &&reg_F##opcode##_L, &&reg_F##opcode##_C, &&reg_F##opcode##_G,
 #define GSV_REGFLTUNLABEL(opcode, refused, result, make) &&reg_F##opcode,
+#define GSV_REGSTORELABEL(name) &&reg_##name,
+#define GSV_REGSTORECLABEL(name) &&reg_##name##C,
 #else
 #define GSV_REG(code) case GSV_R_##code:
 #define GSV_REGNEXT() continue
@@ -220,6 +225,29 @@
             GSV_REGLEAVE();                                                         \
         GSV_REGNEXT();
 
+// Each comparison on ints with the JZ after it (gsvmfast.h), in the four
+// forms: to o->y when false.
+#define GSV_REGJUMPIF(opcode, left, right)                                          \
+    {                                                                               \
+        int v;                                                                      \
+        gsv_intbinary(GSOP_##opcode, left, right, v);                               \
+        sp = top;                                                                   \
+        if (!v) goto regjumpy;                                                      \
+        goto regdone;                                                               \
+    }
+#define GSV_REGJUMPOP(opcode)                                                       \
+    GSV_REG(opcode##_RJ)                                                            \
+        top--;                                                                      \
+        GSV_REGJUMPIF(opcode, top->i, acc)                                          \
+    GSV_REG(opcode##_LJ)                                                            \
+        if (base[o->x].type != GS_INT) GSV_REGLEAVE();                              \
+        GSV_REGJUMPIF(opcode, acc, base[o->x].i)                                    \
+    GSV_REG(opcode##_CJ)                                                            \
+        GSV_REGJUMPIF(opcode, acc, o->x)                                            \
+    GSV_REG(opcode##_GJ)                                                            \
+        if (!gsv_regglobal(m_env, o->x, rhs)) GSV_REGLEAVE();                       \
+        GSV_REGJUMPIF(opcode, acc, rhs)
+
 #define GSV_REGUNARY(opcode, refused, result)                                       \
     GSV_REG(opcode)                                                                 \
         gsv_intunary(GSOP_##opcode, acc, acc);                                      \
@@ -243,17 +271,64 @@
         read;                                                                       \
         GSV_REGNEXT();                                                              \
     }
-#define GSV_REGSETELEM(table, want, value)                                          \
+#define GSV_REGSETELEM(table, want, value, then)                                    \
     {                                                                               \
-        const gsObj *t = (table), *i = base + run->index;                           \
+        const gsObj *t = (table), *i = base + o->y;                                 \
         if (!t || t->type != GS_TAB || i->type != GS_INT ||                         \
             (unsigned)i->i >= (unsigned)t->size)                                    \
             GSV_REGLEAVE();                                                         \
         gsObj *slot = gsv_elem(*t, i->i);                                           \
         if (slot->type != (want) && slot->type != GS_NUL) GSV_REGLEAVE();           \
         *slot = (value);                                                            \
-        goto regstored;                                                             \
+        then;                                                                       \
     }
+#define GSV_REGSETLOCAL(want, value, then)                                          \
+    {                                                                               \
+        gsObj *slot = base + o->x;                                                  \
+        if (slot->type != (want) && slot->type != GS_NUL) GSV_REGLEAVE();           \
+        *slot = (value);                                                            \
+        then;                                                                       \
+    }
+#define GSV_REGSETGLB(want, value, then)                                            \
+    {                                                                               \
+        gsVar *var = m_env->GetVar(o->x);                                           \
+        if (!var || (var->m_obj.type != (want) && var->m_obj.type != GS_NUL))       \
+            GSV_REGLEAVE();                                                         \
+        var->m_obj = (value);                                                       \
+        then;                                                                       \
+    }
+
+// Each store of the list (gsvmfast.h, GSV_REGSTORES): into local x, the
+// element of the table in local x, global x, the element of the table
+// local x refers to; of an int, then of a float. `then` ends the run there
+// (regdone: on at o->z) or goes on with its next statement (GSV_REGGOON).
+#define GSV_REGSTORE_SET(then)        GSV_REGSETLOCAL(GS_INT, gso_int(acc), then)
+#define GSV_REGSTORE_SETELEM(then)    GSV_REGSETELEM(base + o->x, GS_INT, gso_int(acc), then)
+#define GSV_REGSTORE_SETGLB(then)     GSV_REGSETGLB(GS_INT, gso_int(acc), then)
+#define GSV_REGSTORE_SETREFELEM(then) GSV_REGSETELEM(GSV_REGREF(base + o->x), GS_INT, gso_int(acc), then)
+#define GSV_REGSTORE_FSET(then)        GSV_REGSETLOCAL(GS_FLT, gso_flt(facc), then)
+#define GSV_REGSTORE_FSETELEM(then)    GSV_REGSETELEM(base + o->x, GS_FLT, gso_flt(facc), then)
+#define GSV_REGSTORE_FSETGLB(then)     GSV_REGSETGLB(GS_FLT, gso_flt(facc), then)
+#define GSV_REGSTORE_FSETREFELEM(then) GSV_REGSETELEM(GSV_REGREF(base + o->x), GS_FLT, gso_flt(facc), then)
+#define GSV_REGSTORE_SETINC(then)     GSV_REGSTEP(GS_INT, gsv_intunary(GSOP_INC, slot->i, slot->i), then)
+#define GSV_REGSTORE_SETDEC(then)     GSV_REGSTEP(GS_INT, gsv_intunary(GSOP_DEC, slot->i, slot->i), then)
+#define GSV_REGSTORE_FSETINC(then)    GSV_REGSTEP(GS_FLT, gsv_fltunary(GSOP_INC, slot->f, *slot), then)
+#define GSV_REGSTORE_FSETDEC(then)    GSV_REGSTEP(GS_FLT, gsv_fltunary(GSOP_DEC, slot->f, *slot), then)
+#define GSV_REGSTEP(want, step, then)                                               \
+    {                                                                               \
+        gsObj *slot = base + o->x;                                                  \
+        if (slot->type != (want)) GSV_REGLEAVE();                                   \
+        step;                                                                       \
+        then;                                                                       \
+    }
+#define GSV_REGGOON()                                                               \
+    {                                                                               \
+        cont = o;                                                                   \
+        GSV_REGNEXT();                                                              \
+    }
+#define GSV_REGSTORECASES(name)                                                     \
+    GSV_REG(name) GSV_REGSTORE_##name(goto regdone)                                 \
+    GSV_REG(name##C) GSV_REGSTORE_##name(GSV_REGGOON())
 
 // The float form's operations: each operator on two floats with its right
 // operand the last value and its left the register below (R), or its left
@@ -455,6 +530,7 @@ int gsVM::Execute()
         int callf = 0;                        // a call's function: its id and record
         gsFn *callee = NULL;
         const gsRegOp *o = NULL;
+        const gsRegOp *cont = NULL;           // the run's last store that went on
         int acc = 0;
         float facc = 0.0f;                    // the float form's last value
         int rhs = 0;                          // a global operand's value
@@ -789,6 +865,7 @@ int gsVM::Execute()
                 // forgotten when the run is not taken whole).
             regrun:
                 run = in->reg;
+                cont = NULL;
                 if (run->locals >= (int)(sp - base) || limit - sp < run->room) GSV_REGLEAVE();
                 o = run->ops;
                 top = sp;
@@ -801,10 +878,12 @@ int gsVM::Execute()
                     GSV_INTBINARY(GSV_REGBINLABEL)
                     GSV_INTUNARY(GSV_REGUNLABEL)
                     GSV_REGGLBOPS(GSV_REGGLBLABEL)
+                    GSV_REGGLBOPS(GSV_REGJUMPLABEL)
                     GSV_FLTBINARY(GSV_REGFLTLABEL)
                     GSV_FLTUNARY(GSV_REGFLTUNLABEL)
-                    &&regset, &&regsetelem, &&regsetglb, &&regsetrefelem, &&regjz, &&regjnz, &&regpush,
-                    &&regfset, &&regfsetelem, &&regfsetglb, &&regfsetrefelem, &&regfpush
+                    GSV_REGSTORES(GSV_REGSTORELABEL)
+                    GSV_REGSTORES(GSV_REGSTORECLABEL)
+                    &&reg_JZ, &&reg_JNZ, &&reg_PUSH, &&reg_FPUSH
                 };
                 static_assert(sizeof reglabels / sizeof reglabels[0] == GSV_R_COUNT, "a label for every operation");
                 goto *reglabels[o->code];
@@ -812,18 +891,6 @@ int gsVM::Execute()
 #else
                 for (;; o++) {
                     switch (o->code) {
-                    case GSV_R_SET: goto regset;
-                    case GSV_R_SETELEM: goto regsetelem;
-                    case GSV_R_SETGLB: goto regsetglb;
-                    case GSV_R_SETREFELEM: goto regsetrefelem;
-                    case GSV_R_JZ: goto regjz;
-                    case GSV_R_JNZ: goto regjnz;
-                    case GSV_R_PUSH: goto regpush;
-                    case GSV_R_FSET: goto regfset;
-                    case GSV_R_FSETELEM: goto regfsetelem;
-                    case GSV_R_FSETGLB: goto regfsetglb;
-                    case GSV_R_FSETREFELEM: goto regfsetrefelem;
-                    case GSV_R_FPUSH: goto regfpush;
 #endif
                     GSV_REG(LOCAL)
                         *top++ = gso_int(acc);
@@ -860,6 +927,7 @@ int gsVM::Execute()
                     GSV_INTBINARY(GSV_REGBINARY)
                     GSV_INTUNARY(GSV_REGUNARY)
                     GSV_REGGLBOPS(GSV_REGGLOBALOP)
+                    GSV_REGGLBOPS(GSV_REGJUMPOP)
                     GSV_REG(FLOCAL)
                         *top++ = gso_flt(facc);
                         GSV_REGFALL();
@@ -891,62 +959,43 @@ int gsVM::Execute()
                         GSV_REGNEXT();
                     GSV_FLTBINARY(GSV_REGFLTBINARY)
                     GSV_FLTUNARY(GSV_REGFLTUNARY)
+                    GSV_REGSTORES(GSV_REGSTORECASES)
+                    GSV_REG(JZ)
+                        sp = top;
+                        if (acc == 0) goto regtarget;
+                        goto regdone;
+                    GSV_REG(JNZ)
+                        sp = top;
+                        if (acc != 0) goto regtarget;
+                        goto regdone;
+                    GSV_REG(PUSH)
+                        *top++ = gso_int(acc);
+                        sp = top;
+                        goto regdone;
+                    GSV_REG(FPUSH)
+                        *top++ = gso_flt(facc);
+                        sp = top;
+                        goto regdone;
 #ifndef GSV_THREADED
                     default:
                         goto op_slow;   // no operation of the decoder
                     }
 #endif
                 }
-            regset: {
-                gsObj *slot = base + run->dest;
-                if (slot->type != GS_INT && slot->type != GS_NUL) GSV_REGLEAVE();
-                *slot = gso_int(acc);
-                goto regstored;
-            }
-            regsetelem:
-                GSV_REGSETELEM(base + run->dest, GS_INT, gso_int(acc))
-            regsetrefelem:
-                GSV_REGSETELEM(GSV_REGREF(base + run->dest), GS_INT, gso_int(acc))
-            regsetglb: {
-                gsVar *var = m_env->GetVar(run->dest);
-                if (!var || (var->m_obj.type != GS_INT && var->m_obj.type != GS_NUL)) GSV_REGLEAVE();
-                var->m_obj = gso_int(acc);
-            }
-            regstored:
-                in = fast + run->next;
+            regdone:
+                in = fast + o->z;
                 GSV_DISPATCH();
-            regjz:
-                sp = top;
-                if (acc == 0) GSV_JUMP(run->target);
-                GSV_NEXT(run->length);
-            regjnz:
-                sp = top;
-                if (acc != 0) GSV_JUMP(run->target);
-                GSV_NEXT(run->length);
-            regpush:
-                *top++ = gso_int(acc);
-                sp = top;
-                GSV_NEXT(run->length);
-            regfset: {
-                gsObj *slot = base + run->dest;
-                if (slot->type != GS_FLT && slot->type != GS_NUL) GSV_REGLEAVE();
-                *slot = gso_flt(facc);
-                goto regstored;
-            }
-            regfsetelem:
-                GSV_REGSETELEM(base + run->dest, GS_FLT, gso_flt(facc))
-            regfsetrefelem:
-                GSV_REGSETELEM(GSV_REGREF(base + run->dest), GS_FLT, gso_flt(facc))
-            regfsetglb: {
-                gsVar *var = m_env->GetVar(run->dest);
-                if (!var || (var->m_obj.type != GS_FLT && var->m_obj.type != GS_NUL)) GSV_REGLEAVE();
-                var->m_obj = gso_flt(facc);
-                goto regstored;
-            }
-            regfpush:
-                *top++ = gso_flt(facc);
-                sp = top;
-                GSV_NEXT(run->length);
+            regtarget:
+                GSV_JUMP(o->x);
+            regjumpy:
+                GSV_JUMP(o->y);
+            regresume:
+                // A later statement refused: the run keeps the statements
+                // before it from now on, and the single steps go on after
+                // the last store made.
+                const_cast<gsRegOp *>(cont)->code -= GSV_R_CONT;
+                in = fast + cont->z;
+                GSV_DISPATCH();
             }
 
 #ifndef GSV_THREADED

@@ -126,8 +126,17 @@ struct gsFastOp {
 // then hands it to `alt` as an int run does.
 
 // The operators on ints that also take a global as their right operand
-// directly (the conditions of loops bounded by a #def).
+// directly (the conditions of loops bounded by a #def): the comparisons.
 #define GSV_REGGLBOPS(X) X(CPE) X(CPNE) X(CPL) X(CPLE) X(CPG) X(CPGE)
+
+// The stores that end a statement of a register run: into local x, the
+// element at local y of the table in local x, global x, the element at
+// local y of the table local x refers to, and local x stepped by one up or
+// down (k++, k--: the statement's one operation); of an int, then of a
+// float (whose codes lie GSV_R_FSET - GSV_R_SET further).
+#define GSV_REGSTORES(X)                                                  \
+    X(SET) X(SETELEM) X(SETGLB) X(SETREFELEM) X(SETINC) X(SETDEC)         \
+    X(FSET) X(FSETELEM) X(FSETGLB) X(FSETREFELEM) X(FSETINC) X(FSETDEC)
 
 // The register operations, one per operand form of each operator on ints:
 // the operator applied to the two top registers (R), to the top register
@@ -166,53 +175,53 @@ enum gsRegCode {
 #define GSV_REGGLBCODE(name) GSV_R_##name##_G,
     GSV_REGGLBOPS(GSV_REGGLBCODE)
 #undef GSV_REGGLBCODE
+    // Each comparison on ints in its four forms, ending its statement with
+    // the JZ after it: to y when false, else on at z.
+#define GSV_REGJUMPCODE(name) GSV_R_##name##_RJ, GSV_R_##name##_LJ, GSV_R_##name##_CJ, GSV_R_##name##_GJ,
+    GSV_REGGLBOPS(GSV_REGJUMPCODE)
+#undef GSV_REGJUMPCODE
 #define GSV_REGFLTCODE(name, refused, result, make) GSV_R_F##name##_R, GSV_R_F##name##_L, GSV_R_F##name##_C, GSV_R_F##name##_G,
     GSV_FLTBINARY(GSV_REGFLTCODE)
 #undef GSV_REGFLTCODE
 #define GSV_REGFLTUNARY(name, refused, result, make) GSV_R_F##name,
     GSV_FLTUNARY(GSV_REGFLTUNARY)
 #undef GSV_REGFLTUNARY
-    // The last operation: how the run ends (gsRegRun::end).
-    GSV_R_SET,     // the value into local `dest`
-    GSV_R_SETELEM, // the value into the element at local `index` of the table in local `dest`
-    GSV_R_SETGLB,  // the value into global `dest`
-    GSV_R_SETREFELEM, // the value into the element at local `index` of the table local `dest` refers to
-    GSV_R_JZ,      // the last value decides the jump to `target`; the others are pushed
+    // The last operation of a statement: a store (GSV_REGSTORES), whose
+    // machine goes on at o->z, the same store going on with the run's next
+    // statement (its name with C; GSV_R_CONT further), or an ending that
+    // takes no value from a statement after it.
+#define GSV_REGSTOREENUM(name) GSV_R_##name,
+    GSV_REGSTORES(GSV_REGSTOREENUM)
+#undef GSV_REGSTOREENUM
+#define GSV_REGSTORECENUM(name) GSV_R_##name##C,
+    GSV_REGSTORES(GSV_REGSTORECENUM)
+#undef GSV_REGSTORECENUM
+    GSV_R_JZ,      // the last value decides the jump to x, else on at z; the others are pushed
     GSV_R_JNZ,
-    GSV_R_PUSH,    // the values are pushed
-    GSV_R_FSET,    // the same endings of a float
-    GSV_R_FSETELEM,
-    GSV_R_FSETGLB,
-    GSV_R_FSETREFELEM,
-    GSV_R_FPUSH,
+    GSV_R_PUSH,    // the values are pushed; on at z
+    GSV_R_FPUSH,   // the same, the last a float
     GSV_R_COUNT,
-    GSV_R_FLT = GSV_R_FLOCAL - GSV_R_LOCAL
+    GSV_R_FLT = GSV_R_FLOCAL - GSV_R_LOCAL,
+    GSV_R_CONT = GSV_R_SETC - GSV_R_SET
 };
 
 #define GSV_REGMAX 16   // registers of one run
 
 struct gsRegOp {
     int code;   // a gsRegCode
-    int x;      // the local, the constant, the global or the table's local
+    int x;      // the local, the constant, the global or the table's local; a jump's target
     int y;      // elements: the index's local
+    int z;      // a statement's last operation: the address the machine goes on at after it
 };
 
+// A register run: one statement, or after a store the statements the
+// machine would run next, up to one that does not store (they keep their
+// own entries too). The run's checks of the frame cover all of them.
 struct gsRegRun {
-    int length;    // instructions covered, the final store or jump included
-    int end;       // how the run ends, after its last operation:
-                   //   GSOP_SET: the value is stored into local `dest`;
-                   //   GSOP_IDX: into the element at local `index` of the table in local `dest`;
-                   //   GSOP_GET: the same of the table local `dest` refers to;
-                   //   GSOP_PUSHGLB: into global `dest`;
-                   //   GSOP_JZ, GSOP_JNZ: the last value decides the jump to `target`;
-                   //   GSOP_NOP: the values are pushed
-    int dest;
-    int index;
-    int target;    // jumps: the target address
-    int next;      // stores: the address after the run, or the target of the JMP it ends in
+    int length;    // instructions of the first statement, its store's JMP included
     int locals;    // the frame must hold more than this many values (the highest local named)
     int room;      // free stack slots the instructions would need on the way
-    const gsRegOp *ops;   // ending in the operation of `end`
+    const gsRegOp *ops;      // each statement's operations, each ending in its last one
     const gsRegRun *other;   // an int run's float form of the same stretch; null: none
 };
 

@@ -8,7 +8,9 @@
 #include <cstring>
 #include "Gs/gsvmreg.h"
 
-#define GSV_REGRUNMAX 48   // instructions of the longest stretch read
+#define GSV_REGRUNMAX 48     // operations of the longest statement read
+#define GSV_REGCHAIN 8       // statements of the longest run
+#define GSV_REGCHAINMAX 96   // operations of the longest run
 
 static int IsJump(int op)
 {
@@ -95,12 +97,13 @@ struct gsRegReader {
     int compared;  // the float form's last operator was a comparison: the run ends
     int Op(int addr) const { return addr < size ? code[addr].opcode : -1; }
     int Arg(int addr) const { return addr < size ? code[addr].operand : 0; }
-    void Emit(int opcode, int x, int y = 0)
+    void Emit(int opcode, int x, int y = 0, int z = 0)
     {
         gsRegOp &o = ops[count++];
         o.code = opcode;
         o.x = x;
         o.y = y;
+        o.z = z;
     }
     void Grow(int n)
     {
@@ -230,21 +233,29 @@ static int EndsInSet(const gsRegReader &r, int end)
     return end < r.size && r.Op(end) == GSOP_SET && r.depth == 1 && !r.target[end];
 }
 
-// A store's run: how it ends (SET into a local, PUSHGLB for a global, IDX
-// for an element), where it stores, and its length in instructions.
-static int StoreRun(gsRegRun &run, int end, int dest, int index, int length)
+// One statement of a run as read: how it ends (after its operations: GSOP_SET
+// into local `dest`, GSOP_IDX into an element of the table in local `dest`
+// at local `index`, GSOP_GET the same of the table local `dest` refers to,
+// GSOP_PUSHGLB into global `dest`, GSOP_JZ / GSOP_JNZ to `target`, GSOP_NOP
+// pushing its values), its length in instructions and the address the
+// machine goes on at after it (a jump's when not taken).
+struct gsRegStmt {
+    int end, dest, index, target, length, next;
+};
+
+static int StoreStmt(gsRegStmt &st, int end, int dest, int index, int length)
 {
-    run.end = end;
-    run.dest = dest;
-    run.index = index;
-    run.target = 0;
-    run.length = length;
+    st.end = end;
+    st.dest = dest;
+    st.index = index;
+    st.target = 0;
+    st.length = length;
     return length;
 }
 
-// The stretch at addr, read into r and run: its length in instructions, 0
-// when no stretch starts there.
-static int ReadRun(gsRegReader &r, int addr, gsRegRun &run)
+// The statement at addr, read into r and st: its length in instructions,
+// 0 when no stretch starts there.
+static int ReadStmt(gsRegReader &r, int addr, gsRegStmt &st)
 {
     // A store: PUSHLOC d, one int value, SET.
     Start(r);
@@ -254,7 +265,7 @@ static int ReadRun(gsRegReader &r, int addr, gsRegRun &run)
         int end = ReadBody(r, addr + 1);
         if (EndsInSet(r, end)) {
             r.Local(d);
-            return StoreRun(run, GSOP_SET, d, 0, end + 1 - addr);
+            return StoreStmt(st, GSOP_SET, d, 0, end + 1 - addr);
         }
     }
     // A store into a global: PUSHGLB d, one int value, SET.
@@ -262,7 +273,7 @@ static int ReadRun(gsRegReader &r, int addr, gsRegRun &run)
     if (r.Op(addr) == GSOP_PUSHGLB && r.Op(addr + 1) != GSOP_GET && !r.target[addr + 1]) {
         r.Grow(1);
         int end = ReadBody(r, addr + 1);
-        if (EndsInSet(r, end)) return StoreRun(run, GSOP_PUSHGLB, d, 0, end + 1 - addr);
+        if (EndsInSet(r, end)) return StoreStmt(st, GSOP_PUSHGLB, d, 0, end + 1 - addr);
     }
     // A store into an element: its reference, one int value, SET.
     Start(r);
@@ -272,24 +283,117 @@ static int ReadRun(gsRegReader &r, int addr, gsRegRun &run)
         r.Grow(2);
         r.stack--;
         int end = ReadBody(r, addr + n);
-        if (EndsInSet(r, end)) return StoreRun(run, ref ? GSOP_GET : GSOP_IDX, t, i, end + 1 - addr);
+        if (EndsInSet(r, end)) return StoreStmt(st, ref ? GSOP_GET : GSOP_IDX, t, i, end + 1 - addr);
     }
     Start(r);
     int end = ReadBody(r, addr);
     if (r.depth == 0) return 0;
-    run.index = 0;
-    run.dest = 0;
-    run.target = 0;
-    run.end = GSOP_NOP;
+    st.index = 0;
+    st.dest = 0;
+    st.target = 0;
+    st.end = GSOP_NOP;
     int op = r.Op(end);
     int isint = !r.flt || r.compared;
     if (end < r.size && (op == GSOP_JZ || op == GSOP_JNZ) && !r.target[end] && isint) {
-        run.end = op;
-        run.target = r.Arg(end);
+        st.end = op;
+        st.target = r.Arg(end);
         end++;
     }
-    run.length = end - addr;
-    return run.length;
+    st.length = end - addr;
+    return st.length;
+}
+
+static int IsStore(int end)
+{
+    return end == GSOP_SET || end == GSOP_IDX || end == GSOP_GET || end == GSOP_PUSHGLB;
+}
+
+// Where the machine goes on after the statement at addr: a store followed
+// by a JMP inside the code (the end of a loop's body, of a branch) takes
+// the jump too.
+static void Follow(const gsRegReader &r, int addr, gsRegStmt &st)
+{
+    int after = addr + st.length;
+    st.next = after;
+    if (IsStore(st.end) && r.Op(after) == GSOP_JMP && !r.target[after] && r.Arg(after) >= 0 &&
+        r.Arg(after) < r.size) {
+        st.next = r.Arg(after);
+        st.length++;
+    }
+}
+
+// The operation of INC or DEC in the form's list, less the float form's
+// distance (GSV_R_FLT) in the float form.
+static int StepCode(int flt, int op)
+{
+    return flt ? FloatUnaryCode(op) - GSV_R_FLT : UnaryCode(op);
+}
+
+// A comparison on ints (code in any of its forms) with the JZ after it
+// as one operation; -1 for any other operation.
+static int JumpCode(int code)
+{
+#define GSV_JUMPCODE(name)                                                             \
+    if (code == GSV_R_##name##_R || code == GSV_R_##name##_L || code == GSV_R_##name##_C) \
+        return GSV_R_##name##_RJ + (code - GSV_R_##name##_R);                          \
+    if (code == GSV_R_##name##_G) return GSV_R_##name##_GJ;
+    GSV_REGGLBOPS(GSV_JUMPCODE)
+#undef GSV_JUMPCODE
+    return -1;
+}
+
+// The operation that ends statement st in r (its ops read), and makes its
+// first operation the read of a run's first value.
+static void EndStmt(gsRegReader &r, const gsRegStmt &st)
+{
+    r.ops[0].code += GSV_R_LOCAL1 - GSV_R_LOCAL;
+    // A float left last ends the float form; an int (a comparison's) as in the int form.
+    int flast = r.flt && !r.compared ? GSV_R_FSET - GSV_R_SET : 0;
+    // k++ or k--: one operation that reads and stores the local.
+    int step = r.count == 2 ? r.ops[1].code - (r.flt ? GSV_R_FLT : 0) : -1;
+    if (st.end == GSOP_SET && r.count == 2 && r.ops[0].code == GSV_R_LOCAL1 + (r.flt ? GSV_R_FLT : 0) &&
+        r.ops[0].x == st.dest && (step == StepCode(r.flt, GSOP_INC) || step == StepCode(r.flt, GSOP_DEC))) {
+        r.count = 0;
+        r.Emit((step == StepCode(r.flt, GSOP_INC) ? GSV_R_SETINC : GSV_R_SETDEC) + flast, st.dest, 0, st.next);
+        return;
+    }
+    switch (st.end) {
+    case GSOP_SET: r.Emit(GSV_R_SET + flast, st.dest, 0, st.next); break;
+    case GSOP_IDX: r.Emit(GSV_R_SETELEM + flast, st.dest, st.index, st.next); break;
+    case GSOP_GET: r.Emit(GSV_R_SETREFELEM + flast, st.dest, st.index, st.next); break;
+    case GSOP_PUSHGLB: r.Emit(GSV_R_SETGLB + flast, st.dest, 0, st.next); break;
+    case GSOP_JZ:
+        if (r.count > 1 && JumpCode(r.ops[r.count - 1].code) >= 0) {
+            gsRegOp &last = r.ops[r.count - 1];
+            last.code = JumpCode(last.code);
+            last.y = st.target;
+            last.z = st.next;
+        } else {
+            r.Emit(GSV_R_JZ, st.target, 0, st.next);
+        }
+        break;
+    case GSOP_JNZ: r.Emit(GSV_R_JNZ, st.target, 0, st.next); break;
+    default: r.Emit(flast ? GSV_R_FPUSH : GSV_R_PUSH, 0, 0, st.next); break;
+    }
+}
+
+// The statement at addr in the form of r (flt) with its ending, or in the
+// other form when that covers more (of the same length: `flt`'s form);
+// answers its length, 0 when neither form reads one.
+static int ReadEither(gsRegReader &r, gsRegReader &other, int addr, gsRegStmt &st)
+{
+    gsRegStmt st2;
+    int n = ReadStmt(r, addr, st);
+    int n2 = ReadStmt(other, addr, st2);
+    if (n2 > n) {
+        r = other;
+        st = st2;
+        n = n2;
+    }
+    if (n == 0) return 0;
+    Follow(r, addr, st);
+    EndStmt(r, st);
+    return n;
 }
 
 unsigned char *gsv_jumptargets(const gsInstr *code, int size)
@@ -311,37 +415,37 @@ int gsv_regread(const gsInstr *code, int size, const unsigned char *target, int 
     r.size = size;
     r.target = target;
     r.flt = flt;
-    gsRegRun read;
-    int length = ReadRun(r, addr, read);
+    gsRegStmt st;
+    int length = ReadStmt(r, addr, st);
     // Pushing values costs more than the single steps save unless the run
     // covers several more instructions than the entry it replaces.
-    if (length < 3 || length <= shorter || (read.end == GSOP_NOP && length < shorter + 3)) return 0;
-    // A store followed by a JMP inside the code (the end of a loop's body,
-    // of a branch) takes the jump too.
-    int after = addr + length;
-    read.next = after;
-    if (read.end != GSOP_NOP && read.end != GSOP_JZ && read.end != GSOP_JNZ && r.Op(after) == GSOP_JMP &&
-        !r.target[after] && r.Arg(after) >= 0 && r.Arg(after) < size) {
-        read.next = r.Arg(after);
-        read.length++;
-    }
-    r.ops[0].code += GSV_R_LOCAL1 - GSV_R_LOCAL;   // a run starts with a value
-    // A float left last ends the float form; an int (a comparison's) as in the int form.
-    int flast = r.flt && !r.compared;
-    switch (read.end) {
-    case GSOP_SET: r.Emit(flast ? GSV_R_FSET : GSV_R_SET, 0); break;
-    case GSOP_IDX: r.Emit(flast ? GSV_R_FSETELEM : GSV_R_SETELEM, 0); break;
-    case GSOP_GET: r.Emit(flast ? GSV_R_FSETREFELEM : GSV_R_SETREFELEM, 0); break;
-    case GSOP_PUSHGLB: r.Emit(flast ? GSV_R_FSETGLB : GSV_R_SETGLB, 0); break;
-    case GSOP_JZ: r.Emit(GSV_R_JZ, 0); break;
-    case GSOP_JNZ: r.Emit(GSV_R_JNZ, 0); break;
-    default: r.Emit(flast ? GSV_R_FPUSH : GSV_R_PUSH, 0); break;
-    }
-    *run = read;
-    run->other = NULL;
+    if (length < 3 || length <= shorter || (st.end == GSOP_NOP && length < shorter + 3)) return 0;
+    Follow(r, addr, st);
+    EndStmt(r, st);
+    run->length = st.length;
     run->locals = r.locals;
     run->room = r.room;
+    run->other = NULL;
     run->ops = ops;
-    if (ops) memcpy(ops, r.ops, (size_t)r.count * sizeof(gsRegOp));
-    return r.count;
+    gsRegOp chain[GSV_REGCHAINMAX];
+    int count = r.count;
+    memcpy(chain, r.ops, (size_t)count * sizeof(gsRegOp));
+    // After a store the run goes on with the statements after it, each in
+    // the form that covers more of it, as long as they store or end in a
+    // conditional jump (the ending that takes no values), up to
+    // GSV_REGCHAIN statements. Their addresses keep their own entries.
+    gsRegReader next = r, other = r;
+    for (int n = 1; n < GSV_REGCHAIN && IsStore(st.end); n++) {
+        int at = st.next;
+        next.flt = flt;
+        other.flt = !flt;
+        if (!ReadEither(next, other, at, st) || st.end == GSOP_NOP || count + next.count > GSV_REGCHAINMAX) break;
+        chain[count - 1].code += GSV_R_CONT;   // the store before it goes on
+        memcpy(chain + count, next.ops, (size_t)next.count * sizeof(gsRegOp));
+        count += next.count;
+        if (next.locals > run->locals) run->locals = next.locals;
+        if (next.room > run->room) run->room = next.room;
+    }
+    if (ops) memcpy(ops, chain, (size_t)count * sizeof(gsRegOp));
+    return count;
 }
