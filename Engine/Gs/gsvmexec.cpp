@@ -181,10 +181,18 @@
 #ifdef GSV_THREADED
 #define GSV_REG(code) reg_##code:
 #define GSV_REGNEXT() goto *reglabels[(++o)->code]
+#define GSV_REGAGAIN()                                                              \
+    {                                                                               \
+        GSV_COUNTSTEP();                                                            \
+        cont = NULL;                                                                \
+        o = run->ops;                                                               \
+        goto *reglabels[o->code];                                                   \
+    }
 #define GSV_REGFALL()
 #define GSV_REGBINLABEL(opcode, refused, result) &&reg_##opcode##_R, &&reg_##opcode##_L, &&reg_##opcode##_C,
 #define GSV_REGGLBLABEL(opcode) &&reg_##opcode##_G,
 #define GSV_REGJUMPLABEL(opcode) &&reg_##opcode##_RJ, &&reg_##opcode##_LJ, &&reg_##opcode##_CJ, &&reg_##opcode##_GJ,
+#define GSV_REGAGAINLABEL(opcode) &&reg_##opcode##_RA, &&reg_##opcode##_LA, &&reg_##opcode##_CA, &&reg_##opcode##_GA,
 #define GSV_REGUNLABEL(opcode, refused, result) &&reg_##opcode,
 #define GSV_REGFLTLABEL(opcode, refused, result, make) \
     &&reg_F##opcode##_R, &&reg_F##opcode##_L, &&reg_F##opcode##_C, &&reg_F##opcode##_G,
@@ -194,6 +202,11 @@
 #else
 #define GSV_REG(code) case GSV_R_##code:
 #define GSV_REGNEXT() continue
+#define GSV_REGAGAIN()                                                              \
+    {                                                                               \
+        GSV_COUNTSTEP();                                                            \
+        goto regrun;                                                                \
+    }
 #define GSV_REGFALL() [[fallthrough]]
 #endif
 
@@ -227,6 +240,9 @@
 
 // Each comparison on ints with the JZ after it (gsvmfast.h), in the four
 // forms: to o->y when false.
+// The _A forms end a run that goes on at its own start (a loop's body,
+// step and condition) with nothing pushed: it runs again at once, the
+// frame's checks still holding.
 #define GSV_REGJUMPIF(opcode, left, right)                                          \
     {                                                                               \
         int v;                                                                      \
@@ -235,18 +251,28 @@
         if (!v) goto regjumpy;                                                      \
         goto regdone;                                                               \
     }
-#define GSV_REGJUMPOP(opcode)                                                       \
-    GSV_REG(opcode##_RJ)                                                            \
+#define GSV_REGAGAINIF(opcode, left, right)                                         \
+    {                                                                               \
+        int v;                                                                      \
+        gsv_intbinary(GSOP_##opcode, left, right, v);                               \
+        if (v) GSV_REGAGAIN();                                                      \
+        goto regjumpy;                                                              \
+    }
+#define GSV_REGJUMPFORMS(opcode, J, IF)                                             \
+    GSV_REG(opcode##_R##J)                                                          \
         top--;                                                                      \
-        GSV_REGJUMPIF(opcode, top->i, acc)                                          \
-    GSV_REG(opcode##_LJ)                                                            \
+        IF(opcode, top->i, acc)                                                     \
+    GSV_REG(opcode##_L##J)                                                          \
         if (base[o->x].type != GS_INT) GSV_REGLEAVE();                              \
-        GSV_REGJUMPIF(opcode, acc, base[o->x].i)                                    \
-    GSV_REG(opcode##_CJ)                                                            \
-        GSV_REGJUMPIF(opcode, acc, o->x)                                            \
-    GSV_REG(opcode##_GJ)                                                            \
+        IF(opcode, acc, base[o->x].i)                                               \
+    GSV_REG(opcode##_C##J)                                                          \
+        IF(opcode, acc, o->x)                                                       \
+    GSV_REG(opcode##_G##J)                                                          \
         if (!gsv_regglobal(m_env, o->x, rhs)) GSV_REGLEAVE();                       \
-        GSV_REGJUMPIF(opcode, acc, rhs)
+        IF(opcode, acc, rhs)
+#define GSV_REGJUMPOP(opcode)                                                       \
+    GSV_REGJUMPFORMS(opcode, J, GSV_REGJUMPIF)                                      \
+    GSV_REGJUMPFORMS(opcode, A, GSV_REGAGAINIF)
 
 #define GSV_REGUNARY(opcode, refused, result)                                       \
     GSV_REG(opcode)                                                                 \
@@ -879,6 +905,7 @@ int gsVM::Execute()
                     GSV_INTUNARY(GSV_REGUNLABEL)
                     GSV_REGGLBOPS(GSV_REGGLBLABEL)
                     GSV_REGGLBOPS(GSV_REGJUMPLABEL)
+                    GSV_REGGLBOPS(GSV_REGAGAINLABEL)
                     GSV_FLTBINARY(GSV_REGFLTLABEL)
                     GSV_FLTUNARY(GSV_REGFLTUNLABEL)
                     GSV_REGSTORES(GSV_REGSTORELABEL)

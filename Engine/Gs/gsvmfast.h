@@ -180,6 +180,12 @@ enum gsRegCode {
 #define GSV_REGJUMPCODE(name) GSV_R_##name##_RJ, GSV_R_##name##_LJ, GSV_R_##name##_CJ, GSV_R_##name##_GJ,
     GSV_REGGLBOPS(GSV_REGJUMPCODE)
 #undef GSV_REGJUMPCODE
+    // The same at the end of a run that goes on at its own start when the
+    // comparison holds, nothing pushed (GSV_R_AGAIN further): the run runs
+    // again at once.
+#define GSV_REGAGAINCODE(name) GSV_R_##name##_RA, GSV_R_##name##_LA, GSV_R_##name##_CA, GSV_R_##name##_GA,
+    GSV_REGGLBOPS(GSV_REGAGAINCODE)
+#undef GSV_REGAGAINCODE
 #define GSV_REGFLTCODE(name, refused, result, make) GSV_R_F##name##_R, GSV_R_F##name##_L, GSV_R_F##name##_C, GSV_R_F##name##_G,
     GSV_FLTBINARY(GSV_REGFLTCODE)
 #undef GSV_REGFLTCODE
@@ -202,7 +208,8 @@ enum gsRegCode {
     GSV_R_FPUSH,   // the same, the last a float
     GSV_R_COUNT,
     GSV_R_FLT = GSV_R_FLOCAL - GSV_R_LOCAL,
-    GSV_R_CONT = GSV_R_SETC - GSV_R_SET
+    GSV_R_CONT = GSV_R_SETC - GSV_R_SET,
+    GSV_R_AGAIN = GSV_R_CPE_RA - GSV_R_CPE_RJ
 };
 
 #define GSV_REGMAX 16   // registers of one run

@@ -2,9 +2,11 @@
 // become register runs (gsvmfast.h, gsRegRun), and their operations.
 //
 // A stretch is read from the opcodes and constants alone, like the fused
-// runs; the types are checked when it runs. It never reaches over the
-// target of a jump (a jump lands on the start of a run, or on an address
-// outside every run), and never past GSV_REGRUNMAX instructions.
+// runs; the types are checked when it runs. A statement never reaches over
+// the target of a jump (a jump lands on the start of a run, or on an
+// address outside every run), and never past GSV_REGRUNMAX operations. The
+// statements a run goes on with after a store are copies: their addresses
+// keep entries of their own, where a jump lands or a refused run goes on.
 #include <cstring>
 #include "Gs/gsvmreg.h"
 
@@ -446,6 +448,12 @@ int gsv_regread(const gsInstr *code, int size, const unsigned char *target, int 
         if (next.locals > run->locals) run->locals = next.locals;
         if (next.room > run->room) run->room = next.room;
     }
+    // A loop's body, step and condition: the condition goes on at the
+    // run's own start, with nothing left pushed.
+    gsRegOp &last = chain[count - 1];
+    if (count > next.count && next.depth == 1 && last.z == addr && last.code >= GSV_R_CPE_RJ &&
+        last.code < GSV_R_CPE_RA)
+        last.code += GSV_R_AGAIN;
     if (ops) memcpy(ops, chain, (size_t)count * sizeof(gsRegOp));
     return count;
 }
