@@ -68,13 +68,28 @@ int gso_tabins(gsObj &a, int pos, int count)
     GUARD_LEAVE
 }
 
-int gso_tabadd(gsObj &a, int count)
+// An append that needs a bigger array, or is refused.
+static int TabAddGrowing(gsObj &a, int count)
 {
     GUARD_ENTER("gso_tabadd")
     ASSERT(a.type==GS_TAB);
     if (a.type != GS_TAB) return 0;
     return gso_tabins(a, a.size, count);
     GUARD_LEAVE
+}
+
+// Within the array's capacity an append makes the new elements nul and
+// counts them: nothing moves, nothing is allocated.
+int gso_tabadd(gsObj &a, int count)
+{
+    if (a.type != GS_TAB || count <= 0 || count > gso_arraycapacity(gso_elems(a)) - a.size)
+        return TabAddGrowing(a, count);
+    gsObj *elems = gso_elems(a);
+    int n = a.size + count;
+    for (int i = a.size; i < n; i++) elems[i] = gso_nul();
+    gs_slotsmove((uintptr_t)elems, elems, n);
+    a.size = (unsigned short)n;
+    return 1;
 }
 
 // --- Names ------------------------------------------------------------------------------------

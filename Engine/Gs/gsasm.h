@@ -134,15 +134,34 @@ inline int gso_owns(const gsObj &a) { return a.type == GS_STR || a.type == GS_TA
 
 // Frees a string's buffer or a table's elements and array; keeps the type
 // tag, leaves payload null and size 0. Other types are left as they are.
-void  gso_free(gsObj &a);
+// The test is inline, so that releasing a value that owns nothing costs no
+// call; gso_freeowned is the release of a string or table.
+void  gso_freeowned(gsObj &a);
+inline void gso_free(gsObj &a)
+{
+    if (gso_owns(a)) gso_freeowned(a);
+}
 // Deep copy: strings and tables get their own memory; everything else
 // (references included) is copied bit for bit. A table nested deeper than
 // GS_MAXDEPTH is refused: its copy is nul.
 gsObj gso_copy(const gsObj &a);
 
+// A string's buffer lies in one block after a head counting the values
+// that hold it (gsobj.cpp makes and releases it).
+struct gsTextHead {
+    int refs;   // values holding this buffer
+};
+
 // A copy for a reader: a string shares a's buffer (released by gso_free
 // like any other), every other type as gso_copy.
-gsObj gso_share(const gsObj &a);
+inline gsObj gso_share(const gsObj &a)
+{
+    if (a.type == GS_STR && a.o) {
+        ((gsTextHead *)gso_text(a) - 1)->refs++;
+        return a;
+    }
+    return gso_copy(a);
+}
 // The text of string a, made a's own first when a shares its buffer (a then
 // holds a private copy); null for a string without buffer or another type.
 char *gso_strown(gsObj &a);
@@ -169,6 +188,17 @@ gsObj gso_tabcopy(const gsObj &a);
 gsObj *gso_arraynew(int n);
 gsObj *gso_arrayresize(gsObj *array, int oldn, int n);
 void   gso_arrayfree(gsObj *array);
+
+// An element array lies in one block after a head holding its capacity:
+// the elements it has room for, used or not (at least the table's size).
+union gsArrayHead {
+    int   capacity;   // elements the block holds
+    gsObj align;      // keeps the elements aligned as a gsObj array
+};
+inline int gso_arraycapacity(const gsObj *array)
+{
+    return array ? ((const gsArrayHead *)array - 1)->capacity : 0;
+}
 
 // Table operations. Each answers 1 when done (or nothing to do) and 0 when
 // refused: wrong type, position outside the table, or a result beyond
