@@ -69,7 +69,7 @@ int gso_tabins(gsObj &a, int pos, int count)
 }
 
 // An append that needs a bigger array, or is refused.
-static int TabAddGrowing(gsObj &a, int count)
+static __attribute__((noinline)) int TabAddGrowing(gsObj &a, int count)
 {
     GUARD_ENTER("gso_tabadd")
     ASSERT(a.type==GS_TAB);
@@ -82,14 +82,8 @@ static int TabAddGrowing(gsObj &a, int count)
 // counts them: nothing moves, nothing is allocated.
 int gso_tabadd(gsObj &a, int count)
 {
-    if (a.type != GS_TAB || count <= 0 || count > gso_arraycapacity(gso_elems(a)) - a.size)
-        return TabAddGrowing(a, count);
-    gsObj *elems = gso_elems(a);
-    int n = a.size + count;
-    for (int i = a.size; i < n; i++) elems[i] = gso_nul();
-    gs_slotsmove((uintptr_t)elems, elems, n);
-    a.size = (unsigned short)n;
-    return 1;
+    if (gso_tabaddspare(a, count)) return 1;
+    return TabAddGrowing(a, count);
 }
 
 // --- Names ------------------------------------------------------------------------------------

@@ -208,6 +208,21 @@ int gso_tabdel(gsObj &a, int pos, int count);
 int gso_tabins(gsObj &a, int pos, int count);
 int gso_tabadd(gsObj &a, int count);
 
+// gso_tabadd's usual case, inline for the natives: when a is a table whose
+// array has room for count more elements, appends them (nul) and answers 1;
+// otherwise answers 0 and leaves a as it is.
+inline int gso_tabaddspare(gsObj &a, int count)
+{
+    gsObj *elems = gso_elems(a);
+    int size = a.size;
+    if (a.type != GS_TAB || count <= 0 || count > gso_arraycapacity(elems) - size) return 0;
+    gsObj *e = elems + size, *end = e + count;
+    do *e++ = gso_nul(); while (e < end);
+    gs_slotsmove((uintptr_t)elems, elems, size + count);
+    a.size = (unsigned short)(size + count);
+    return 1;
+}
+
 // Whether a reference target may be used. Always the null test; with
 // GS_CHECKED also whether the slot still exists (gscheck.h).
 inline int gso_reflive(const gsObj *slot)
