@@ -156,11 +156,9 @@ struct gsTextHead {
 // like any other), every other type as gso_copy.
 inline gsObj gso_share(const gsObj &a)
 {
-    if (a.type == GS_STR && a.o) {
-        ((gsTextHead *)gso_text(a) - 1)->refs++;
-        return a;
-    }
-    return gso_copy(a);
+    if (a.type != GS_STR) return gso_copy(a);
+    if (a.o) ((gsTextHead *)gso_text(a) - 1)->refs++;
+    return a;   // a string without buffer is copied as it is
 }
 // The text of string a, made a's own first when a shares its buffer (a then
 // holds a private copy); null for a string without buffer or another type.

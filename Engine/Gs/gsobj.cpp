@@ -115,9 +115,9 @@ char *gso_strown(gsObj &a)
 
 // --- Release and copy ----------------------------------------------------------------------
 
-// A table's elements, then its array. Apart from the string's path, so that
-// releasing a string (a leaf) saves no registers for the recursion.
-static void FreeElements(gsObj *elems, int n)
+// A table's elements, then its array. Out of line, so that releasing a
+// string (a leaf) saves no registers for the recursion.
+static __attribute__((noinline)) void FreeElements(gsObj *elems, int n)
 {
     if (!elems) return;
     for (int i = 0; i < n; i++) gso_free(elems[i]);
