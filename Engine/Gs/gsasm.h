@@ -157,8 +157,9 @@ struct gsTextHead {
 inline gsObj gso_share(const gsObj &a)
 {
     if (a.type != GS_STR) return gso_copy(a);
-    if (a.o) ((gsTextHead *)gso_text(a) - 1)->refs++;
-    return a;   // a string without buffer is copied as it is
+    gsObj s = a;   // read before the count changes: the count might alias a
+    if (s.o) ((gsTextHead *)gso_text(s) - 1)->refs++;
+    return s;      // a string without buffer is copied as it is
 }
 // The text of string a, made a's own first when a shares its buffer (a then
 // holds a private copy); null for a string without buffer or another type.
