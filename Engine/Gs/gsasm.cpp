@@ -68,13 +68,22 @@ int gso_tabins(gsObj &a, int pos, int count)
     GUARD_LEAVE
 }
 
-int gso_tabadd(gsObj &a, int count)
+// An append that needs a bigger array, or is refused.
+static __attribute__((noinline)) int TabAddGrowing(gsObj &a, int count)
 {
     GUARD_ENTER("gso_tabadd")
     ASSERT(a.type==GS_TAB);
     if (a.type != GS_TAB) return 0;
     return gso_tabins(a, a.size, count);
     GUARD_LEAVE
+}
+
+// Within the array's capacity an append makes the new elements nul and
+// counts them: nothing moves, nothing is allocated.
+int gso_tabadd(gsObj &a, int count)
+{
+    if (gso_tabaddspare(a, count)) return 1;
+    return TabAddGrowing(a, count);
 }
 
 // --- Names ------------------------------------------------------------------------------------

@@ -134,15 +134,33 @@ inline int gso_owns(const gsObj &a) { return a.type == GS_STR || a.type == GS_TA
 
 // Frees a string's buffer or a table's elements and array; keeps the type
 // tag, leaves payload null and size 0. Other types are left as they are.
-void  gso_free(gsObj &a);
+// The test is inline, so that releasing a value that owns nothing costs no
+// call; gso_freeowned is the release of a string or table.
+void  gso_freeowned(gsObj &a);
+inline void gso_free(gsObj &a)
+{
+    if (gso_owns(a)) gso_freeowned(a);
+}
 // Deep copy: strings and tables get their own memory; everything else
 // (references included) is copied bit for bit. A table nested deeper than
 // GS_MAXDEPTH is refused: its copy is nul.
 gsObj gso_copy(const gsObj &a);
 
+// A string's buffer lies in one block after a head counting the values
+// that hold it (gsobj.cpp makes and releases it).
+struct gsTextHead {
+    int refs;   // values holding this buffer
+};
+
 // A copy for a reader: a string shares a's buffer (released by gso_free
 // like any other), every other type as gso_copy.
-gsObj gso_share(const gsObj &a);
+inline gsObj gso_share(const gsObj &a)
+{
+    if (a.type != GS_STR) return gso_copy(a);
+    gsObj s = a;   // read before the count changes: the count might alias a
+    if (s.o) ((gsTextHead *)gso_text(s) - 1)->refs++;
+    return s;      // a string without buffer is copied as it is
+}
 // The text of string a, made a's own first when a shares its buffer (a then
 // holds a private copy); null for a string without buffer or another type.
 char *gso_strown(gsObj &a);
@@ -170,6 +188,17 @@ gsObj *gso_arraynew(int n);
 gsObj *gso_arrayresize(gsObj *array, int oldn, int n);
 void   gso_arrayfree(gsObj *array);
 
+// An element array lies in one block after a head holding its capacity:
+// the elements it has room for, used or not (at least the table's size).
+union gsArrayHead {
+    int   capacity;   // elements the block holds
+    gsObj align;      // keeps the elements aligned as a gsObj array
+};
+inline int gso_arraycapacity(const gsObj *array)
+{
+    return array ? ((const gsArrayHead *)array - 1)->capacity : 0;
+}
+
 // Table operations. Each answers 1 when done (or nothing to do) and 0 when
 // refused: wrong type, position outside the table, or a result beyond
 // GS_MAXSIZE elements. A refused operation leaves the table unchanged.
@@ -177,6 +206,21 @@ int gso_tabresize(gsObj &a, int n);
 int gso_tabdel(gsObj &a, int pos, int count);
 int gso_tabins(gsObj &a, int pos, int count);
 int gso_tabadd(gsObj &a, int count);
+
+// gso_tabadd's usual case, inline for the natives: when a is a table whose
+// array has room for count more elements, appends them (nul) and answers 1;
+// otherwise answers 0 and leaves a as it is.
+inline int gso_tabaddspare(gsObj &a, int count)
+{
+    gsObj *elems = gso_elems(a);
+    int size = a.size;
+    if (a.type != GS_TAB || count <= 0 || count > gso_arraycapacity(elems) - size) return 0;
+    gsObj *e = elems + size, *end = e + count;
+    do *e++ = gso_nul(); while (e < end);
+    gs_slotsmove((uintptr_t)elems, elems, size + count);
+    a.size = (unsigned short)(size + count);
+    return 1;
+}
 
 // Whether a reference target may be used. Always the null test; with
 // GS_CHECKED also whether the slot still exists (gscheck.h).

@@ -21,7 +21,9 @@ int gslDefault(gsVM *vm)
 
 // --- Helpers --------------------------------------------------------------------------------
 
-const gsObj *gsl_param(gsVM *vm, int i, int type)
+// The checks that report: a parameter of another type, or a reference that
+// is dead or refers to another type.
+static const gsObj *gsl_paramchecked(gsVM *vm, int i, int type)
 {
     GUARD_ENTER("gsl_param")
     const gsObj *slot = vm->ParamSlot(i);
@@ -29,6 +31,19 @@ const gsObj *gsl_param(gsVM *vm, int i, int type)
         return gs_ckreftype(vm, i, type) ? gso_target(*slot) : NULL;
     return gs_cktype(vm, i, type) ? slot : NULL;
     GUARD_LEAVE
+}
+
+// A parameter that passes the checks is taken as it lies.
+const gsObj *gsl_param(gsVM *vm, int i, int type)
+{
+    const gsObj *slot = vm->ParamSlot(i);
+    if (slot && slot->type == GS_REF) {
+        const gsObj *target = gso_target(*slot);
+        if (gso_reflive(target) && target->type == type) return target;
+    } else if (slot && slot->type == type) {
+        return slot;
+    }
+    return gsl_paramchecked(vm, i, type);
 }
 
 // --- Output and errors ---------------------------------------------------------------------

@@ -83,7 +83,8 @@ int gstabins(gsVM *vm)
     GUARD_LEAVE
 }
 
-int gstabadd(gsVM *vm)
+// tabadd with its checks and reports, and every append that allocates.
+static __attribute__((noinline)) int gsl_tabaddchecked(gsVM *vm)
 {
     GUARD_ENTER("gstabadd")
     gsObj *t = gsl_tabparam(vm);
@@ -92,4 +93,19 @@ int gstabadd(gsVM *vm)
     if (!gso_tabadd(*t, count)) gsl_toolarge(vm, (long long)t->size + count);
     return 0;
     GUARD_LEAVE
+}
+
+// The usual call, a live reference to a table and an int count that the
+// array has room for, is an append without checks to report or memory to
+// allocate.
+int gstabadd(gsVM *vm)
+{
+    if (vm->ParamCount() >= 2) {
+        const gsObj *ref = vm->m_stack + vm->m_sb, *count = ref + 1;
+        if (ref->type == GS_REF && count->type == GS_INT) {
+            gsObj *t = gso_target(*ref);
+            if (gso_reflive(t) && gso_tabaddspare(*t, count->i)) return 0;
+        }
+    }
+    return gsl_tabaddchecked(vm);
 }

@@ -10,11 +10,6 @@
 // one element at a time reallocates a logarithmic number of times. Only the
 // used elements are live slots; a shrink gives the spare memory back.
 
-union gsArrayHead {
-    int   capacity;   // elements the block holds
-    gsObj align;      // keeps the elements aligned as a gsObj array
-};
-
 static gsArrayHead *ArrayHead(gsObj *array)
 {
     return (gsArrayHead *)array - 1;
@@ -78,10 +73,6 @@ void gso_arrayfree(gsObj *array)
 // (gso_share) only count up; the last release frees the block. A buffer
 // held more than once is never written: gso_strown gives the writer its own.
 
-struct gsTextHead {
-    int refs;   // values holding this buffer
-};
-
 static gsTextHead *TextHead(char *text)
 {
     return (gsTextHead *)(text - sizeof(gsTextHead));
@@ -98,19 +89,17 @@ static char *NewTextBuffer(int size)
     return buffer;
 }
 
+// The last release; out of line, so that the other releases, a count down,
+// need no frame of their own.
+static __attribute__((noinline)) void FreeText(gsTextHead *head)
+{
+    FREE(head);
+}
+
 static void ReleaseText(char *text)
 {
     gsTextHead *head = TextHead(text);
-    if (--head->refs == 0) FREE(head);
-}
-
-gsObj gso_share(const gsObj &a)
-{
-    if (a.type == GS_STR && a.o) {
-        TextHead(gso_text(a))->refs++;
-        return a;
-    }
-    return gso_copy(a);
+    if (--head->refs == 0) FreeText(head);
 }
 
 char *gso_strown(gsObj &a)
@@ -126,19 +115,27 @@ char *gso_strown(gsObj &a)
 
 // --- Release and copy ----------------------------------------------------------------------
 
-void gso_free(gsObj &a)
+// A table's elements, then its array. Out of line, so that releasing a
+// string (a leaf) saves no registers for the recursion.
+static __attribute__((noinline)) void FreeElements(gsObj *elems, int n)
 {
-    if (a.type == GS_STR) {
-        if (a.o) ReleaseText(gso_text(a));
-    } else if (a.type == GS_TAB) {
-        gsObj *elems = gso_elems(a);
-        for (int i = 0; elems && i < a.size; i++) gso_free(elems[i]);
-        gso_arrayfree(elems);
-    } else {
-        return;
-    }
+    if (!elems) return;
+    for (int i = 0; i < n; i++) gso_free(elems[i]);
+    gso_arrayfree(elems);
+}
+
+// The value is emptied first, so that each release ends in a tail call.
+void gso_freeowned(gsObj &a)
+{
+    if (a.type != GS_STR && a.type != GS_TAB) return;
+    gsObj held = a;
     a.o = NULL;
     a.size = 0;
+    if (held.type == GS_STR) {
+        if (held.o) ReleaseText(gso_text(held));
+    } else {
+        FreeElements(gso_elems(held), held.size);
+    }
 }
 
 // Copies are recursive; a nesting deeper than GS_MAXDEPTH is refused (the

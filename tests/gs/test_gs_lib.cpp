@@ -32,7 +32,13 @@ INSTANTIATE_TEST_SUITE_P(Tables, GsLib, ::testing::Values(
     LibCase{"t = {1, 2, 3, 4}; tabdel(&t, 2, 10); print(t);", "[1,2]"},
     LibCase{"t = {1}; tabins(&t, 0, 2); tabins(&t, 3, 1); tabins(&t, 1, -1); print(t);", "[NUL,NUL,1,NUL]"},
     LibCase{"t = {{1}, 2}; tabresize(&t, 3); print(t); tabresize(&t, -1); print(t);", "[[1],2,NUL][]"},
-    LibCase{"t = {1}; r = &t; tabadd(r, 1); print(t);", "[1,NUL]"}));
+    LibCase{"t = {1}; r = &t; tabadd(r, 1); print(t);", "[1,NUL]"},
+    // Appends one at a time, then several that fill the spare room, none,
+    // and a shrink whose regained elements come back nul.
+    LibCase{"t = {}; for (i = 0; i < 5; i++) { tabadd(&t, 1); t[i] = i; } tabadd(&t, 3); tabadd(&t, 0);"
+            " tabadd(&t, -2); print(t, sizeof(t)); tabadd(&t, 1); t[8] = `s`; tabresize(&t, 2); tabadd(&t, 2);"
+            " print(t, sizeof(t));",
+            "[0,1,2,3,4,NUL,NUL,NUL]8[0,1,NUL,NUL]4"}));
 
 INSTANTIATE_TEST_SUITE_P(Strings, GsLib, ::testing::Values(
     LibCase{"n = str(0); print(strnull(n), strnull(``), strempty(n), strempty(``), strempty(`a`));", "10110"},
@@ -83,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Checks, GsLibError, ::testing::Values(
     LibErrorCase{"t = {1}; tabsize(t);", BADTYPE, "GS_DESC:    5, 4, \"\"\n"},
     LibErrorCase{"t = 1; tabsize(&t);", BADTYPE, "GS_DESC:    4, 1, \"\"\n"},
     LibErrorCase{"t = {}; tabadd(&t, 1.0);", BADTYPE, "GS_DESC:    1, 2, \"\"\n"},
+    LibErrorCase{"n = 1; tabadd(&n, 1);", BADTYPE, "GS_DESC:    4, 1, \"\"\n"},
     LibErrorCase{"strlen(1);", BADTYPE, "GS_DESC:    3, 1, \"\"\n"},
     LibErrorCase{"n = 1; strlen(&n);", BADTYPE, "GS_DESC:    3, 1, \"\"\n"},
     LibErrorCase{"strsub(`abc`, `1`);", BADTYPE, "GS_DESC:    1, 3, \"\"\n"},
@@ -95,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Refused, GsLibError, ::testing::Values(
     LibErrorCase{"t = {1, 2}; tabdel(&t, -1, 1);", OUTBOUND, "GS_DESC:    -1, 2, \"\"\n"},
     LibErrorCase{"t = {1, 2}; tabins(&t, 3, 1);", OUTBOUND, "GS_DESC:    3, 2, \"\"\n"},
     LibErrorCase{"t = {}; tabadd(&t, 70000);", OUTBOUND, "GS_DESC:    70000, 65535, \"\"\n"},
+    LibErrorCase{"t = {}; tabadd(&t, 1); tabadd(&t, 65535);", OUTBOUND, "GS_DESC:    65536, 65535, \"\"\n"},
     LibErrorCase{"t = {}; tabresize(&t, 65536);", OUTBOUND, "GS_DESC:    65536, 65535, \"\"\n"},
     LibErrorCase{"s = `x`; for (i = 0; i < 15; i++) s = s + s; t = {s, s}; strimplode(t, 0);",
                  OUTBOUND, "GS_DESC:    65536, 65535, \"\"\n"}));

@@ -370,6 +370,28 @@ TEST_F(GsValues, ATableGrownOneAtATimeReallocatesRarely)
     gso_free(t);
 }
 
+TEST_F(GsValues, AppendsFillTheSpareRoomExactlyThenGrowTheArray)
+{
+    gsObj t = MakeTab({7});
+    ASSERT_EQ(1, gso_tabadd(t, 1));
+    int capacity = gso_arraycapacity(gso_elems(t));
+    ASSERT_GT(capacity, 2) << "a growing append keeps spare room";
+    gsObj *array = gso_elems(t);
+    EXPECT_EQ(1, gso_tabadd(t, capacity - 2));
+    EXPECT_EQ(capacity, t.size);
+    EXPECT_EQ(array, gso_elems(t)) << "the spare room is used in place";
+    EXPECT_EQ(0, gso_tabadd(t, GS_MAXSIZE)) << "refused when full";
+    EXPECT_EQ(1, gso_tabadd(t, 0));
+    EXPECT_EQ(1, gso_tabadd(t, -1));
+    EXPECT_EQ(capacity, t.size);
+    EXPECT_EQ(1, gso_tabadd(t, 2));
+    EXPECT_EQ(capacity + 2, t.size);
+    EXPECT_GE(gso_arraycapacity(gso_elems(t)), capacity + 2);
+    EXPECT_EQ(7, gso_tabelem(t, 0)->i);
+    for (int i = 1; i < t.size; i++) EXPECT_EQ(GS_NUL, gso_tabelem(t, i)->type) << i;
+    gso_free(t);
+}
+
 TEST_F(GsValues, ElementsRegainedAfterAShrinkAreNul)
 {
     // Shrinks within the spare room keep the block; what comes back is new.
@@ -418,6 +440,20 @@ TEST_F(GsValues, CheckedBuildsKnowWhichElementsStillExist)
     gsObj *first = gso_tabelem(t, 0);
     gso_free(t);
     EXPECT_FALSE(gso_reflive(first)) << "element of a freed table";
+    EXPECT_EQ(0, gs_slotranges());
+}
+
+TEST_F(GsValues, CheckedBuildsKnowElementsAppendedInTheSpareRoom)
+{
+    gsObj t = MakeTab({1});
+    ASSERT_EQ(1, gso_tabadd(t, 1));   // grows: spare room after the new element
+    ASSERT_GT(gso_arraycapacity(gso_elems(t)), 2);
+    gsObj *third = gso_tabelem(t, 2);
+    EXPECT_FALSE(gso_reflive(third)) << "spare room is no slot";
+    ASSERT_EQ(1, gso_tabadd(t, 1));
+    EXPECT_EQ(third, gso_tabelem(t, 2));
+    EXPECT_TRUE(gso_reflive(third)) << "appended in place";
+    gso_free(t);
     EXPECT_EQ(0, gs_slotranges());
 }
 #endif
