@@ -193,6 +193,8 @@
 #define GSV_REGGLBLABEL(opcode) &&reg_##opcode##_G,
 #define GSV_REGJUMPLABEL(opcode) &&reg_##opcode##_RJ, &&reg_##opcode##_LJ, &&reg_##opcode##_CJ, &&reg_##opcode##_GJ,
 #define GSV_REGAGAINLABEL(opcode) &&reg_##opcode##_RA, &&reg_##opcode##_LA, &&reg_##opcode##_CA, &&reg_##opcode##_GA,
+#define GSV_REGJUMPLOCALLABEL(opcode) &&reg_##opcode##_LLJ, &&reg_##opcode##_LCJ, &&reg_##opcode##_LGJ,
+#define GSV_REGAGAINLOCALLABEL(opcode) &&reg_##opcode##_LLA, &&reg_##opcode##_LCA, &&reg_##opcode##_LGA,
 #define GSV_REGUNLABEL(opcode, refused, result) &&reg_##opcode,
 #define GSV_REGFLTLABEL(opcode, refused, result, make) \
     &&reg_F##opcode##_R, &&reg_F##opcode##_L, &&reg_F##opcode##_C, &&reg_F##opcode##_G,
@@ -270,9 +272,25 @@
     GSV_REG(opcode##_G##J)                                                          \
         if (!gsv_regglobal(m_env, o->x, rhs)) GSV_REGLEAVE();                       \
         IF(opcode, acc, rhs)
+#define GSV_REGLEFT()                                                               \
+    if (base[o->w].type != GS_INT) GSV_REGLEAVE();
+#define GSV_REGJUMPLOCALFORMS(opcode, J, IF)                                        \
+    GSV_REG(opcode##_LL##J)                                                         \
+        GSV_REGLEFT()                                                               \
+        if (base[o->x].type != GS_INT) GSV_REGLEAVE();                              \
+        IF(opcode, base[o->w].i, base[o->x].i)                                      \
+    GSV_REG(opcode##_LC##J)                                                         \
+        GSV_REGLEFT()                                                               \
+        IF(opcode, base[o->w].i, o->x)                                              \
+    GSV_REG(opcode##_LG##J)                                                         \
+        GSV_REGLEFT()                                                               \
+        if (!gsv_regglobal(m_env, o->x, rhs)) GSV_REGLEAVE();                       \
+        IF(opcode, base[o->w].i, rhs)
 #define GSV_REGJUMPOP(opcode)                                                       \
     GSV_REGJUMPFORMS(opcode, J, GSV_REGJUMPIF)                                      \
-    GSV_REGJUMPFORMS(opcode, A, GSV_REGAGAINIF)
+    GSV_REGJUMPFORMS(opcode, A, GSV_REGAGAINIF)                                     \
+    GSV_REGJUMPLOCALFORMS(opcode, J, GSV_REGJUMPIF)                                 \
+    GSV_REGJUMPLOCALFORMS(opcode, A, GSV_REGAGAINIF)
 
 #define GSV_REGUNARY(opcode, refused, result)                                       \
     GSV_REG(opcode)                                                                 \
@@ -906,6 +924,8 @@ int gsVM::Execute()
                     GSV_REGGLBOPS(GSV_REGGLBLABEL)
                     GSV_REGGLBOPS(GSV_REGJUMPLABEL)
                     GSV_REGGLBOPS(GSV_REGAGAINLABEL)
+                    GSV_REGGLBOPS(GSV_REGJUMPLOCALLABEL)
+                    GSV_REGGLBOPS(GSV_REGAGAINLOCALLABEL)
                     GSV_FLTBINARY(GSV_REGFLTLABEL)
                     GSV_FLTUNARY(GSV_REGFLTUNLABEL)
                     GSV_REGSTORES(GSV_REGSTORELABEL)

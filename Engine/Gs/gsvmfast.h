@@ -186,6 +186,16 @@ enum gsRegCode {
 #define GSV_REGAGAINCODE(name) GSV_R_##name##_RA, GSV_R_##name##_LA, GSV_R_##name##_CA, GSV_R_##name##_GA,
     GSV_REGGLBOPS(GSV_REGAGAINCODE)
 #undef GSV_REGAGAINCODE
+    // The same with the left operand a local w too (the whole statement:
+    // a loop's condition on its counter), its right a local, a constant or
+    // a global; then the same ending the run that runs again (GSV_R_AGAIN2
+    // further).
+#define GSV_REGJUMPLOCALCODE(name) GSV_R_##name##_LLJ, GSV_R_##name##_LCJ, GSV_R_##name##_LGJ,
+    GSV_REGGLBOPS(GSV_REGJUMPLOCALCODE)
+#undef GSV_REGJUMPLOCALCODE
+#define GSV_REGAGAINLOCALCODE(name) GSV_R_##name##_LLA, GSV_R_##name##_LCA, GSV_R_##name##_LGA,
+    GSV_REGGLBOPS(GSV_REGAGAINLOCALCODE)
+#undef GSV_REGAGAINLOCALCODE
 #define GSV_REGFLTCODE(name, refused, result, make) GSV_R_F##name##_R, GSV_R_F##name##_L, GSV_R_F##name##_C, GSV_R_F##name##_G,
     GSV_FLTBINARY(GSV_REGFLTCODE)
 #undef GSV_REGFLTCODE
@@ -209,7 +219,8 @@ enum gsRegCode {
     GSV_R_COUNT,
     GSV_R_FLT = GSV_R_FLOCAL - GSV_R_LOCAL,
     GSV_R_CONT = GSV_R_SETC - GSV_R_SET,
-    GSV_R_AGAIN = GSV_R_CPE_RA - GSV_R_CPE_RJ
+    GSV_R_AGAIN = GSV_R_CPE_RA - GSV_R_CPE_RJ,
+    GSV_R_AGAIN2 = GSV_R_CPE_LLA - GSV_R_CPE_LLJ
 };
 
 #define GSV_REGMAX 16   // registers of one run
@@ -219,6 +230,7 @@ struct gsRegOp {
     int x;      // the local, the constant, the global or the table's local; a jump's target
     int y;      // elements: the index's local
     int z;      // a statement's last operation: the address the machine goes on at after it
+    int w;      // comparisons with their JZ whose left operand is a local: that local
 };
 
 // A register run: one statement, or after a store the statements the

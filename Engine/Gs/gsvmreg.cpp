@@ -106,6 +106,7 @@ struct gsRegReader {
         o.x = x;
         o.y = y;
         o.z = z;
+        o.w = 0;
     }
     void Grow(int n)
     {
@@ -344,6 +345,19 @@ static int JumpCode(int code)
     return -1;
 }
 
+// The comparison with its JZ (JumpCode) whose right operand is a local, a
+// constant or a global, with its left operand a local too; -1 for the
+// other forms.
+static int LocalJumpCode(int code)
+{
+#define GSV_LOCALJUMPCODE(name)                                                          \
+    if (code >= GSV_R_##name##_LJ && code <= GSV_R_##name##_GJ)                          \
+        return GSV_R_##name##_LLJ + (code - GSV_R_##name##_LJ);
+    GSV_REGGLBOPS(GSV_LOCALJUMPCODE)
+#undef GSV_LOCALJUMPCODE
+    return -1;
+}
+
 // The operation that ends statement st in r (its ops read), and makes its
 // first operation the read of a run's first value.
 static void EndStmt(gsRegReader &r, const gsRegStmt &st)
@@ -370,6 +384,13 @@ static void EndStmt(gsRegReader &r, const gsRegStmt &st)
             last.code = JumpCode(last.code);
             last.y = st.target;
             last.z = st.next;
+            // A local compared with a local, a constant or a global: one operation.
+            if (r.count == 2 && r.ops[0].code == GSV_R_LOCAL1 && LocalJumpCode(last.code) >= 0) {
+                last.code = LocalJumpCode(last.code);
+                last.w = r.ops[0].x;
+                r.ops[0] = last;
+                r.count = 1;
+            }
         } else {
             r.Emit(GSV_R_JZ, st.target, 0, st.next);
         }
@@ -451,9 +472,10 @@ int gsv_regread(const gsInstr *code, int size, const unsigned char *target, int 
     // A loop's body, step and condition: the condition goes on at the
     // run's own start, with nothing left pushed.
     gsRegOp &last = chain[count - 1];
-    if (count > next.count && next.depth == 1 && last.z == addr && last.code >= GSV_R_CPE_RJ &&
-        last.code < GSV_R_CPE_RA)
-        last.code += GSV_R_AGAIN;
+    if (count > next.count && next.depth == 1 && last.z == addr) {
+        if (last.code >= GSV_R_CPE_RJ && last.code < GSV_R_CPE_RA) last.code += GSV_R_AGAIN;
+        else if (last.code >= GSV_R_CPE_LLJ && last.code < GSV_R_CPE_LLA) last.code += GSV_R_AGAIN2;
+    }
     if (ops) memcpy(ops, chain, (size_t)count * sizeof(gsRegOp));
     return count;
 }
