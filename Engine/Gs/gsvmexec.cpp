@@ -191,6 +191,8 @@
 #define GSV_REGFALL()
 #define GSV_REGBINLABEL(opcode, refused, result) &&reg_##opcode##_R, &&reg_##opcode##_L, &&reg_##opcode##_C,
 #define GSV_REGGLBLABEL(opcode) &&reg_##opcode##_G,
+#define GSV_REGLEFTLABEL(opcode, refused, result) &&reg_##opcode##_LL, &&reg_##opcode##_LC,
+#define GSV_REGLEFTGLBLABEL(opcode) &&reg_##opcode##_LG,
 #define GSV_REGJUMPLABEL(opcode) &&reg_##opcode##_RJ, &&reg_##opcode##_LJ, &&reg_##opcode##_CJ, &&reg_##opcode##_GJ,
 #define GSV_REGAGAINLABEL(opcode) &&reg_##opcode##_RA, &&reg_##opcode##_LA, &&reg_##opcode##_CA, &&reg_##opcode##_GA,
 #define GSV_REGJUMPLOCALLABEL(opcode) &&reg_##opcode##_LLJ, &&reg_##opcode##_LCJ, &&reg_##opcode##_LGJ,
@@ -231,6 +233,25 @@
     GSV_REG(opcode##_C)                                                             \
         if (gsv_intbinary(GSOP_##opcode, acc, o->x, acc) != GSV_INTOK)              \
             GSV_REGLEAVE();                                                   \
+        GSV_REGNEXT();
+
+// The same operators with their left operand local o->w (LL, LC, LG).
+#define GSV_REGLEFTBINARY(opcode, refused, result)                                  \
+    GSV_REG(opcode##_LL)                                                            \
+        if (base[o->w].type != GS_INT || base[o->x].type != GS_INT ||               \
+            gsv_intbinary(GSOP_##opcode, base[o->w].i, base[o->x].i, acc) != GSV_INTOK) \
+            GSV_REGLEAVE();                                                         \
+        GSV_REGNEXT();                                                              \
+    GSV_REG(opcode##_LC)                                                            \
+        if (base[o->w].type != GS_INT ||                                            \
+            gsv_intbinary(GSOP_##opcode, base[o->w].i, o->x, acc) != GSV_INTOK)     \
+            GSV_REGLEAVE();                                                         \
+        GSV_REGNEXT();
+#define GSV_REGLEFTGLOBALOP(opcode)                                                 \
+    GSV_REG(opcode##_LG)                                                            \
+        if (base[o->w].type != GS_INT || !gsv_regglobal(m_env, o->x, rhs) ||        \
+            gsv_intbinary(GSOP_##opcode, base[o->w].i, rhs, acc) != GSV_INTOK)      \
+            GSV_REGLEAVE();                                                         \
         GSV_REGNEXT();
 
 #define GSV_REGGLOBALOP(opcode)                                                     \
@@ -922,6 +943,8 @@ int gsVM::Execute()
                     GSV_INTBINARY(GSV_REGBINLABEL)
                     GSV_INTUNARY(GSV_REGUNLABEL)
                     GSV_REGGLBOPS(GSV_REGGLBLABEL)
+                    GSV_INTBINARY(GSV_REGLEFTLABEL)
+                    GSV_REGGLBOPS(GSV_REGLEFTGLBLABEL)
                     GSV_REGGLBOPS(GSV_REGJUMPLABEL)
                     GSV_REGGLBOPS(GSV_REGAGAINLABEL)
                     GSV_REGGLBOPS(GSV_REGJUMPLOCALLABEL)
@@ -974,6 +997,8 @@ int gsVM::Execute()
                     GSV_INTBINARY(GSV_REGBINARY)
                     GSV_INTUNARY(GSV_REGUNARY)
                     GSV_REGGLBOPS(GSV_REGGLOBALOP)
+                    GSV_INTBINARY(GSV_REGLEFTBINARY)
+                    GSV_REGGLBOPS(GSV_REGLEFTGLOBALOP)
                     GSV_REGGLBOPS(GSV_REGJUMPOP)
                     GSV_REG(FLOCAL)
                         *top++ = gso_flt(facc);

@@ -175,6 +175,14 @@ enum gsRegCode {
 #define GSV_REGGLBCODE(name) GSV_R_##name##_G,
     GSV_REGGLBOPS(GSV_REGGLBCODE)
 #undef GSV_REGGLBCODE
+    // A statement's first two operations as one: the operator on local w
+    // and a local, a constant (and, comparisons, a global): LL, LC, LG.
+#define GSV_REGLEFTCODE(name, refused, result) GSV_R_##name##_LL, GSV_R_##name##_LC,
+    GSV_INTBINARY(GSV_REGLEFTCODE)
+#undef GSV_REGLEFTCODE
+#define GSV_REGLEFTGLBCODE(name) GSV_R_##name##_LG,
+    GSV_REGGLBOPS(GSV_REGLEFTGLBCODE)
+#undef GSV_REGLEFTGLBCODE
     // Each comparison on ints in its four forms, ending its statement with
     // the JZ after it: to y when false, else on at z.
 #define GSV_REGJUMPCODE(name) GSV_R_##name##_RJ, GSV_R_##name##_LJ, GSV_R_##name##_CJ, GSV_R_##name##_GJ,
@@ -230,7 +238,7 @@ struct gsRegOp {
     int x;      // the local, the constant, the global or the table's local; a jump's target
     int y;      // elements: the index's local
     int z;      // a statement's last operation: the address the machine goes on at after it
-    int w;      // comparisons with their JZ whose left operand is a local: that local
+    int w;      // operations whose left operand is a local: that local
 };
 
 // A register run: one statement, or after a store the statements the

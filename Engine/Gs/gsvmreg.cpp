@@ -358,6 +358,35 @@ static int LocalJumpCode(int code)
     return -1;
 }
 
+// The operator (code in form L, C or G) applied to a local on its left
+// as well; -1 for the other operations.
+static int LeftLocalCode(int code)
+{
+#define GSV_LEFTCODE(name, refused, result)                                              \
+    if (code == GSV_R_##name##_L || code == GSV_R_##name##_C)                            \
+        return GSV_R_##name##_LL + (code - GSV_R_##name##_L);
+    GSV_INTBINARY(GSV_LEFTCODE)
+#undef GSV_LEFTCODE
+#define GSV_LEFTGLBCODE(name) \
+    if (code == GSV_R_##name##_G) return GSV_R_##name##_LG;
+    GSV_REGGLBOPS(GSV_LEFTGLBCODE)
+#undef GSV_LEFTGLBCODE
+    return -1;
+}
+
+// A statement starting with an int local and an operator on it and a
+// local, a constant or a global: those two operations as one.
+static void FuseLeft(gsRegReader &r)
+{
+    if (r.count < 2 || r.ops[0].code != GSV_R_LOCAL1 || LeftLocalCode(r.ops[1].code) < 0) return;
+    gsRegOp fused = r.ops[1];
+    fused.code = LeftLocalCode(fused.code);
+    fused.w = r.ops[0].x;
+    r.ops[0] = fused;
+    memmove(r.ops + 1, r.ops + 2, (size_t)(r.count - 2) * sizeof(gsRegOp));
+    r.count--;
+}
+
 // The operation that ends statement st in r (its ops read), and makes its
 // first operation the read of a run's first value.
 static void EndStmt(gsRegReader &r, const gsRegStmt &st)
@@ -398,6 +427,7 @@ static void EndStmt(gsRegReader &r, const gsRegStmt &st)
     case GSOP_JNZ: r.Emit(GSV_R_JNZ, st.target, 0, st.next); break;
     default: r.Emit(flast ? GSV_R_FPUSH : GSV_R_PUSH, 0, 0, st.next); break;
     }
+    FuseLeft(r);
 }
 
 // The statement at addr in the form of r (flt) with its ending, or in the
