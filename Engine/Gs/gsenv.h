@@ -56,6 +56,12 @@ struct gsEnv {
     int      m_fncnt;
     gsFn   **m_fn;
     gsHash  *m_fnhash;
+    // Changes whenever a function record is added or deleted. A record
+    // changes in no other way once it has run (the compiler writes only the
+    // record it has just added, the host only the native it registers), so
+    // a record and its decoded form looked up under one epoch stay what
+    // they were while the epoch holds.
+    unsigned m_fnepoch;
     int      m_varcnt;
     gsVar  **m_var;
     gsHash  *m_varhash;

@@ -23,6 +23,12 @@ struct gsCallFrame {
     int addr;   // where the caller continues (the CALL's address + 1)
     int sb;     // caller's m_sb
     int sp;     // caller's m_sp without the call's arguments
+    // The caller's record as the loop's inline call found it (its decoded
+    // form current), and the environment's function epoch then; null when
+    // the frame was saved elsewhere. The loop's inline return goes on in
+    // that record without looking it up while the epoch holds.
+    gsFn    *rec;
+    unsigned epoch;
 };
 
 struct gsVM {
@@ -197,6 +203,7 @@ inline int gsVM::SaveFrame(int n)
     frame.addr = addr + 1;
     frame.sb = sb;
     frame.sp = sp - n;
+    frame.rec = NULL;
     m_cp = cp + 1;
     return 1;
 }

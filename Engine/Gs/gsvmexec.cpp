@@ -509,9 +509,14 @@ int gsVM::Execute()
                 if (sp <= base || sp[-1].type != GS_INT) goto op_slow;
                 callf = sp[-1].i;
                 callee = m_env->GetFn(callf);
+                if (!callee) goto op_slow;
+                if ((callee->m_flags & (GSFN_DECLARED | GSFN_EXPORTED | GSFN_CODE)) == GSFN_CODE) {
+                    sp--;   // the function's id
+                    goto callscript;
+                }
                 if (!GSV_CALLABLE(callee)) goto op_slow;
-                sp--;   // the function's id
-                goto call;
+                sp--;
+                goto callnative;
             }
 
             GSV_FUSED_OP(CALLFN) {
@@ -519,9 +524,14 @@ int gsVM::Execute()
                 // not call, or a full stack, through PUSHINT alone.
                 callf = in->a;
                 callee = m_env->GetFn(callf);
-                if (!GSV_CALLABLE(callee) || sp >= limit) goto op_PUSHINT;
-                in++;   // the CALL
-                goto call;
+                if (!callee || sp >= limit) goto op_PUSHINT;
+                if ((callee->m_flags & (GSFN_DECLARED | GSFN_EXPORTED | GSFN_CODE)) == GSFN_CODE) {
+                    in++;   // the CALL
+                    goto callscript;
+                }
+                if (!GSV_CALLABLE(callee)) goto op_PUSHINT;
+                in++;
+                goto callnative;
             }
 
             fltop: {
@@ -567,17 +577,45 @@ int gsVM::Execute()
                 GSV_NEXT(1);
             }
 
-            call: {
-                // The callee `callee` (id callf) of the CALL at `in`, its
-                // arguments on top of the stack.
+            callscript: {
+                // The script function `callee` (id callf) of the CALL at
+                // `in`, its arguments on top of the stack: entered here when
+                // its decoded form is current and EnterScript would refuse
+                // nothing, else through the protocol.
+                int n = in->a;
+                int params = callee->m_params;
+                int locals = callee->m_locals > params ? callee->m_locals : params;
+                const gsFastOp *entry = (const gsFastOp *)callee->m_fast;
+                int cp = m_cp;
+                if (!entry || callee->m_fastversion != callee->m_codeversion || n < 0 || n > params ||
+                    sp < base + n || sp + (locals - n) > limit || cp >= m_cs)
+                    goto callprotocol;
+                int sb = (int)(sp - stack) - n;
+                gsCallFrame &frame = m_calls[cp];
+                frame.fn = m_fn;
+                frame.addr = GSV_ADDR() + 1;
+                frame.sb = m_sb;
+                frame.sp = sb;
+                frame.rec = fn;
+                frame.epoch = m_env->m_fnepoch;
+                m_cp = cp + 1;
+                m_sb = sb;
+                m_fn = callf;
+                base = sp - n;
+                sp = base + locals;
+                for (gsObj *a = base + n; a < sp; a++) *a = gso_nul();
+                fn = callee;
+                fast = entry;
+                size = fn->m_codesize;
+                in = entry;
+                GSV_DISPATCH();
+            }
+
+            callprotocol: {
+                // EnterScript, and what it refuses, as the handler runs it.
+                int ret;
                 m_addr = GSV_ADDR();
                 m_sp = (int)(sp - stack);
-                int ret;
-                if (callee->m_flags & GSFN_EXPORTED) {
-                    ret = CallNative(callf, in->a);
-                    if (ret != GS_OK) return ret;
-                    goto reload;   // the native may have changed any record
-                }
                 // CallScript: its checks of the frame (reported by it), then
                 // the entry into the record the loop has looked up.
                 if (in->a < 0 || sp - base < in->a) return CallScript(callf, in->a);
@@ -587,13 +625,65 @@ int gsVM::Execute()
                 GSV_ENTER(callee, 0)
             }
 
+            callnative: {
+                int self = m_fn;
+                unsigned epoch = m_env->m_fnepoch;
+                m_addr = GSV_ADDR();
+                m_sp = (int)(sp - stack);
+                int ret = CallNative(callf, in->a);
+                if (ret != GS_OK) return ret;
+                // The native may have changed any record: unless the epoch
+                // tells that none changed, the record is read anew.
+                if (m_error != GS_OK || m_fn != self || m_env->m_fnepoch != epoch ||
+                    (unsigned)m_addr >= (unsigned)size)
+                    goto reload;
+                base = stack + m_sb;
+                sp = stack + m_sp;
+                in = fast + m_addr;
+                GSV_DISPATCH();
+            }
+
             GSV_OP(RET) {
                 // The return protocol as the handler runs it; a missing
                 // result through Step, which reports it.
-                if (in->a && sp <= base) goto op_slow;
+                int withvalue = in->a;
+                if (withvalue && sp <= base) goto op_slow;
+                gsObj *result = withvalue ? sp - 1 : sp;
+                int cp = m_cp;
+                if (cp == m_cmark || cp <= 0 || result < base) goto retprotocol;
+                for (const gsObj *a = result; a > base;)
+                    if (gso_owns(*--a)) goto retprotocol;
+                {
+                    // LeaveFrame for a frame of plain values. A frame saved
+                    // by the loop's call names the caller's record; while
+                    // the epoch holds, that is the record and decoded form
+                    // GetFn and gsv_fastcode would give (an address past
+                    // the code reaches the entry that ends the run, as the
+                    // loop's head would end it).
+                    gsCallFrame &frame = m_calls[cp - 1];
+                    gsObj *dest = stack + frame.sp;
+                    *dest = withvalue ? *result : gso_nul();
+                    m_cp = cp - 1;
+                    m_fn = frame.fn;
+                    m_sb = frame.sb;
+                    if (cp - 1 == m_cmark || !frame.rec || frame.epoch != m_env->m_fnepoch) {
+                        m_addr = frame.addr;
+                        m_sp = frame.sp + 1;
+                        if (cp - 1 == m_cmark) return m_error;
+                        goto reload;
+                    }
+                    fn = frame.rec;
+                    fast = (const gsFastOp *)fn->m_fast;
+                    size = fn->m_codesize;
+                    base = stack + frame.sb;
+                    sp = dest + 1;
+                    in = fast + frame.addr;
+                    GSV_DISPATCH();
+                }
+            retprotocol:
                 m_addr = GSV_ADDR();
                 m_sp = (int)(sp - stack);
-                if (Return(in->a)) return m_error;
+                if (Return(withvalue)) return m_error;
                 gsFn *caller = m_env->GetFn(m_fn);
                 if (!caller || !caller->m_code || m_addr < 0 || m_addr >= caller->m_codesize) goto reload;
                 GSV_ENTER(caller, m_addr)
