@@ -56,7 +56,8 @@ struct gsEnv {
     int      m_fncnt;
     gsFn   **m_fn;
     gsHash  *m_fnhash;
-    // Changes whenever a function record is added or deleted. A record
+    // Changes whenever a function record is added or deleted (never 0: a
+    // frame that names no record holds 0, gsCallFrame). A record
     // changes in no other way once it has run (the compiler writes only the
     // record it has just added, the host only the native it registers), so
     // a record and its decoded form looked up under one epoch stay what
@@ -74,6 +75,7 @@ struct gsEnv {
     int   FindFn(const char *name);
     int   AddFn(const char *name);
     void  DelFn(int index);
+    void  NextEpoch();   // m_fnepoch moves on
     gsFn *GetFn(int index) const   // null for an invalid id or an empty slot
     {
         return (index >= 0 && index < m_fncnt) ? m_fn[index] : NULL;

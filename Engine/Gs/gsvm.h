@@ -24,9 +24,10 @@ struct gsCallFrame {
     int sb;     // caller's m_sb
     int sp;     // caller's m_sp without the call's arguments
     // The caller's record as the loop's inline call found it (its decoded
-    // form current), and the environment's function epoch then; null when
-    // the frame was saved elsewhere. The loop's inline return goes on in
-    // that record without looking it up while the epoch holds.
+    // form current), and the environment's function epoch then; epoch 0,
+    // which the environment never has, when the frame was saved elsewhere.
+    // The loop's inline return goes on in that record without looking it
+    // up while the epoch holds.
     gsFn    *rec;
     unsigned epoch;
 };
@@ -204,6 +205,7 @@ inline int gsVM::SaveFrame(int n)
     frame.sb = sb;
     frame.sp = sp - n;
     frame.rec = NULL;
+    frame.epoch = 0;
     m_cp = cp + 1;
     return 1;
 }

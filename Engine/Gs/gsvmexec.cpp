@@ -647,10 +647,14 @@ int gsVM::Execute()
                 // The return protocol as the handler runs it; a missing
                 // result through Step, which reports it.
                 int withvalue = in->a;
-                if (withvalue && sp <= base) goto op_slow;
                 gsObj *result = withvalue ? sp - 1 : sp;
                 int cp = m_cp;
-                if (cp == m_cmark || cp <= 0 || result < base) goto retprotocol;
+                if (result < base) {
+                    if (withvalue) goto op_slow;
+                    goto retprotocol;
+                }
+                // Above the depth m_cmark (never negative), so above 0 too.
+                if (cp <= m_cmark) goto retprotocol;
                 for (const gsObj *a = result; a > base;)
                     if (gso_owns(*--a)) goto retprotocol;
                 {
@@ -666,7 +670,7 @@ int gsVM::Execute()
                     m_cp = cp - 1;
                     m_fn = frame.fn;
                     m_sb = frame.sb;
-                    if (cp - 1 == m_cmark || !frame.rec || frame.epoch != m_env->m_fnepoch) {
+                    if (cp - 1 == m_cmark || frame.epoch != m_env->m_fnepoch) {
                         m_addr = frame.addr;
                         m_sp = frame.sp + 1;
                         if (cp - 1 == m_cmark) return m_error;
