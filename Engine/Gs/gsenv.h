@@ -78,7 +78,8 @@ struct gsEnv {
     void  NextEpoch();   // m_fnepoch moves on
     gsFn *GetFn(int index) const   // null for an invalid id or an empty slot
     {
-        return (index >= 0 && index < m_fncnt) ? m_fn[index] : NULL;
+        // One unsigned comparison: a negative id is out of range too.
+        return (unsigned)index < (unsigned)m_fncnt ? m_fn[index] : NULL;
     }
 
     // Globals.
@@ -87,7 +88,7 @@ struct gsEnv {
     void   DelVar(int index);
     gsVar *GetVar(int index) const
     {
-        return (index >= 0 && index < m_varcnt) ? m_var[index] : NULL;
+        return (unsigned)index < (unsigned)m_varcnt ? m_var[index] : NULL;
     }
 
     // Source line of instruction addr of function fn, -1 when unknown.

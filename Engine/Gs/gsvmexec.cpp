@@ -587,7 +587,9 @@ int gsVM::Execute()
                 int locals = callee->m_locals > params ? callee->m_locals : params;
                 const gsFastOp *entry = (const gsFastOp *)callee->m_fast;
                 int cp = m_cp;
-                if (!entry || callee->m_fastversion != callee->m_codeversion || n < 0 || n > params ||
+                // (A parameter count is never negative: one unsigned
+                // comparison refuses n < 0 and n > params alike.)
+                if (!entry || callee->m_fastversion != callee->m_codeversion || (unsigned)n > (unsigned)params ||
                     sp < base + n || sp + (locals - n) > limit || cp >= m_cs)
                     goto callprotocol;
                 int sb = (int)(sp - stack) - n;
@@ -635,7 +637,7 @@ int gsVM::Execute()
                 // The native may have changed any record: unless the epoch
                 // tells that none changed, the record is read anew.
                 if (m_error != GS_OK || m_fn != self || m_env->m_fnepoch != epoch ||
-                    (unsigned)m_addr >= (unsigned)size)
+                    fn->m_fastversion != fn->m_codeversion || (unsigned)m_addr >= (unsigned)size)
                     goto reload;
                 base = stack + m_sb;
                 sp = stack + m_sp;
@@ -670,7 +672,8 @@ int gsVM::Execute()
                     m_cp = cp - 1;
                     m_fn = frame.fn;
                     m_sb = frame.sb;
-                    if (cp - 1 == m_cmark || frame.epoch != m_env->m_fnepoch) {
+                    if (cp - 1 == m_cmark || frame.epoch != m_env->m_fnepoch ||
+                        frame.rec->m_fastversion != frame.rec->m_codeversion) {
                         m_addr = frame.addr;
                         m_sp = frame.sp + 1;
                         if (cp - 1 == m_cmark) return m_error;
