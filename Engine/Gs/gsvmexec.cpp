@@ -21,9 +21,14 @@
 // machine's call protocols (gsvm.h), which the handlers and the host's entry
 // use too. The loop only keeps what they need in its locals.
 //
-// After Step or a native the function record is read anew (natives may
-// change or delete records, and with them the decoded form); an inline call
-// or return reads the record of the function it enters.
+// After Step the function record is read anew (handlers may run natives,
+// which may change or delete records, and with them the decoded form).
+// After a native called inline, and on an inline return to a frame that the
+// loop's call saved, the loop goes on in the record it knew while the
+// environment's function epoch (gsEnv::m_fnepoch, which moves whenever a
+// record is added or deleted) and the code's version show that it is still
+// what a lookup would give; otherwise it reads it anew. An inline call
+// enters the record it has looked up.
 #include <cstring>
 #include "Gs/gsvmops.h"
 #include "Gs/gsvmfast.h"
@@ -584,7 +589,7 @@ int gsVM::Execute()
                 // nothing, else through the protocol.
                 int n = in->a;
                 int params = callee->m_params;
-                int locals = callee->m_locals > params ? callee->m_locals : params;
+                int locals = gsv_framesize(callee);
                 const gsFastOp *entry = (const gsFastOp *)callee->m_fast;
                 int cp = m_cp;
                 // (A parameter count is never negative: one unsigned
@@ -593,19 +598,12 @@ int gsVM::Execute()
                     sp < base + n || sp + (locals - n) > limit || cp >= m_cs)
                     goto callprotocol;
                 int sb = (int)(sp - stack) - n;
-                gsCallFrame &frame = m_calls[cp];
-                frame.fn = m_fn;
-                frame.addr = GSV_ADDR() + 1;
-                frame.sb = m_sb;
-                frame.sp = sb;
-                frame.rec = fn;
-                frame.epoch = m_env->m_fnepoch;
-                m_cp = cp + 1;
+                WriteFrame(cp, GSV_ADDR() + 1, sb, fn, m_env->m_fnepoch);
                 m_sb = sb;
                 m_fn = callf;
                 base = sp - n;
                 sp = base + locals;
-                for (gsObj *a = base + n; a < sp; a++) *a = gso_nul();
+                gsv_nullocals(base + n, sp);
                 fn = callee;
                 fast = entry;
                 size = fn->m_codesize;
@@ -628,6 +626,8 @@ int gsVM::Execute()
             }
 
             callnative: {
+                // The native `callee` (id callf) of the CALL at `in`,
+                // through the protocol.
                 int self = m_fn;
                 unsigned epoch = m_env->m_fnepoch;
                 m_addr = GSV_ADDR();
@@ -635,7 +635,9 @@ int gsVM::Execute()
                 int ret = CallNative(callf, in->a);
                 if (ret != GS_OK) return ret;
                 // The native may have changed any record: unless the epoch
-                // tells that none changed, the record is read anew.
+                // and the code's version tell that the running one is as it
+                // was (and the native left the machine in it, as the
+                // protocol does), the record is read anew.
                 if (m_error != GS_OK || m_fn != self || m_env->m_fnepoch != epoch ||
                     fn->m_fastversion != fn->m_codeversion || (unsigned)m_addr >= (unsigned)size)
                     goto reload;
@@ -656,22 +658,18 @@ int gsVM::Execute()
                     goto retprotocol;
                 }
                 // Above the depth m_cmark (never negative), so above 0 too.
-                if (cp <= m_cmark) goto retprotocol;
-                for (const gsObj *a = result; a > base;)
-                    if (gso_owns(*--a)) goto retprotocol;
+                if (cp <= m_cmark || !gsv_plain(base, result)) goto retprotocol;
                 {
                     // LeaveFrame for a frame of plain values. A frame saved
                     // by the loop's call names the caller's record; while
-                    // the epoch holds, that is the record and decoded form
+                    // the epoch holds and the code keeps the version it was
+                    // decoded from, that is the record and decoded form
                     // GetFn and gsv_fastcode would give (an address past
                     // the code reaches the entry that ends the run, as the
                     // loop's head would end it).
-                    gsCallFrame &frame = m_calls[cp - 1];
+                    const gsCallFrame &frame = ResumeCaller();
                     gsObj *dest = stack + frame.sp;
                     *dest = withvalue ? *result : gso_nul();
-                    m_cp = cp - 1;
-                    m_fn = frame.fn;
-                    m_sb = frame.sb;
                     if (cp - 1 == m_cmark || frame.epoch != m_env->m_fnepoch ||
                         frame.rec->m_fastversion != frame.rec->m_codeversion) {
                         m_addr = frame.addr;
