@@ -658,15 +658,21 @@ int gsVM::Execute()
                     goto retprotocol;
                 }
                 // Above the depth m_cmark (never negative), so above 0 too.
-                if (cp <= m_cmark || !gsv_plain(base, result)) goto retprotocol;
+                if (cp <= m_cmark) goto retprotocol;
+                // LeaveFrame, the values under the result released as its
+                // ReleaseOwned releases them (a frame of plain values needs
+                // nothing).
+                if (!gsv_plain(base, result)) {
+                    m_sp = (int)(result - stack);
+                    ReleaseFrame();
+                }
                 {
-                    // LeaveFrame for a frame of plain values. A frame saved
-                    // by the loop's call names the caller's record; while
-                    // the epoch holds and the code keeps the version it was
-                    // decoded from, that is the record and decoded form
-                    // GetFn and gsv_fastcode would give (an address past
-                    // the code reaches the entry that ends the run, as the
-                    // loop's head would end it).
+                    // A frame saved by the loop's call names the caller's
+                    // record; while the epoch holds and the code keeps the
+                    // version it was decoded from, that is the record and
+                    // decoded form GetFn and gsv_fastcode would give (an
+                    // address past the code reaches the entry that ends the
+                    // run, as the loop's head would end it).
                     const gsCallFrame &frame = ResumeCaller();
                     gsObj *dest = stack + frame.sp;
                     *dest = withvalue ? *result : gso_nul();
