@@ -56,12 +56,10 @@ struct gsEnv {
     int      m_fncnt;
     gsFn   **m_fn;
     gsHash  *m_fnhash;
-    // Changes whenever a function record is added or deleted (never 0: a
-    // frame that names no record holds 0, gsCallFrame). A record
-    // changes in no other way once it has run (the compiler writes only the
-    // record it has just added, the host only the native it registers), so
-    // a record and its decoded form looked up under one epoch stay what
-    // they were while the epoch holds.
+    // Changes whenever a function record is added or deleted, and is never
+    // 0 (the machine's mark for "no epoch", gsCallFrame): while it holds, a
+    // record looked up under it is still the one in its slot. A write of a
+    // record's code gives the code a new version instead (m_codeversion).
     unsigned m_fnepoch;
     int      m_varcnt;
     gsVar  **m_var;

@@ -27,7 +27,7 @@ struct gsCallFrame {
     // form current), and the environment's function epoch then; epoch 0,
     // which the environment never has, when the frame was saved elsewhere.
     // The loop's inline return goes on in that record without looking it
-    // up while the epoch holds.
+    // up while the epoch holds and the record's code keeps its version.
     gsFn    *rec;
     unsigned epoch;
 };
@@ -239,7 +239,6 @@ inline void gsVM::WriteFrame(int cp, int addr, int sp, gsFn *rec, unsigned epoch
     frame.epoch = epoch;
     m_cp = cp + 1;
 }
-
 
 // Releases every value of the current frame, from local 0 to the top.
 inline void gsVM::ReleaseFrame()
