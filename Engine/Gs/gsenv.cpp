@@ -54,7 +54,7 @@ static T *TakeRecord(T **slots, int count, gsHash *hash, int index)
 }
 
 gsEnv::gsEnv()
-    : m_scope(0), m_fncnt(0), m_fn(NULL), m_fnhash(NULL),
+    : m_scope(0), m_fncnt(0), m_fn(NULL), m_fnhash(NULL), m_fnepoch(1),
       m_varcnt(0), m_var(NULL), m_varhash(NULL)
 {
 }
@@ -87,6 +87,11 @@ void gsEnv::Done()
 
 // --- Functions ----------------------------------------------------------------------------
 
+void gsEnv::NextEpoch()
+{
+    if (++m_fnepoch == 0) m_fnepoch = 1;
+}
+
 int gsEnv::FindFn(const char *name)
 {
     GUARD_ENTER("gsEnv::FindFn")
@@ -110,6 +115,7 @@ int gsEnv::AddFn(const char *name)
     fn->m_name = STRDUP(name);
     fn->m_flags = GSFN_DECLARED;
     fn->m_scope = m_scope;
+    NextEpoch();
     return PutRecord(m_fn, m_fncnt, m_fnhash, replaced, fn);
     GUARD_LEAVE
 }
@@ -119,6 +125,7 @@ void gsEnv::DelFn(int index)
     GUARD_ENTER("gsEnv::DelFn")
     gsFn *fn = TakeRecord(m_fn, m_fncnt, m_fnhash, index);
     if (!fn) return;
+    NextEpoch();
     for (int i = 0; i < fn->m_strsize; i++)
         if (fn->m_strtab[i]) FREE(fn->m_strtab[i]);
     FREE(fn->m_name);

@@ -56,6 +56,11 @@ struct gsEnv {
     int      m_fncnt;
     gsFn   **m_fn;
     gsHash  *m_fnhash;
+    // Changes whenever a function record is added or deleted, and is never
+    // 0 (the machine's mark for "no epoch", gsCallFrame): while it holds, a
+    // record looked up under it is still the one in its slot. A write of a
+    // record's code gives the code a new version instead (m_codeversion).
+    unsigned m_fnepoch;
     int      m_varcnt;
     gsVar  **m_var;
     gsHash  *m_varhash;
@@ -68,9 +73,11 @@ struct gsEnv {
     int   FindFn(const char *name);
     int   AddFn(const char *name);
     void  DelFn(int index);
+    void  NextEpoch();   // m_fnepoch moves on
     gsFn *GetFn(int index) const   // null for an invalid id or an empty slot
     {
-        return (index >= 0 && index < m_fncnt) ? m_fn[index] : NULL;
+        // One unsigned comparison: a negative id is out of range too.
+        return (unsigned)index < (unsigned)m_fncnt ? m_fn[index] : NULL;
     }
 
     // Globals.
@@ -79,7 +86,7 @@ struct gsEnv {
     void   DelVar(int index);
     gsVar *GetVar(int index) const
     {
-        return (index >= 0 && index < m_varcnt) ? m_var[index] : NULL;
+        return (unsigned)index < (unsigned)m_varcnt ? m_var[index] : NULL;
     }
 
     // Source line of instruction addr of function fn, -1 when unknown.

@@ -23,6 +23,13 @@ struct gsCallFrame {
     int addr;   // where the caller continues (the CALL's address + 1)
     int sb;     // caller's m_sb
     int sp;     // caller's m_sp without the call's arguments
+    // The caller's record as the loop's inline call found it (its decoded
+    // form current), and the environment's function epoch then; epoch 0,
+    // which the environment never has, when the frame was saved elsewhere.
+    // The loop's inline return goes on in that record without looking it
+    // up while the epoch holds and the record's code keeps its version.
+    gsFn    *rec;
+    unsigned epoch;
 };
 
 struct gsVM {
@@ -152,11 +159,34 @@ private:
     int   Step(int addr, int sp);
     gsFn *CallTarget(int f, int params);
     int  SaveFrame(int n);
+    void WriteFrame(int cp, int addr, int sp, gsFn *rec, unsigned epoch);
     void ReleaseFrame();
-    int  OwnedTop() const;
     void ReleaseOwned();
+    const gsCallFrame &ResumeCaller();
     void LeaveFrame(int top, int withvalue);
 };
+
+// The locals of a frame of fn: its parameters at least.
+inline int gsv_framesize(const gsFn *fn)
+{
+    return fn->m_locals > fn->m_params ? fn->m_locals : fn->m_params;
+}
+
+// The locals of a new frame after its arguments, [first, end), become nul
+// (the arguments stay where they lie).
+inline void gsv_nullocals(gsObj *first, gsObj *end)
+{
+    for (gsObj *a = first; a < end; a++) *a = gso_nul();
+}
+
+// Whether no value in [first, top) owns memory (a frame whose release
+// frees nothing), scanned from the top.
+inline bool gsv_plain(const gsObj *first, const gsObj *top)
+{
+    for (const gsObj *a = top; a > first;)
+        if (gso_owns(*--a)) return false;
+    return true;
+}
 
 // --- Call protocols ---------------------------------------------------------------------
 
@@ -190,15 +220,24 @@ inline int gsVM::SaveFrame(int n)
         Error(STACKOVERFLOW, cp, m_cs, NULL);
         return 0;
     }
+    WriteFrame(cp, m_addr + 1, m_sp - n, NULL, 0);
+    return 1;
+}
+
+// Saves the caller (m_fn, m_sb) at depth cp (below m_cs): it goes on at
+// addr, its top sp; rec and epoch as gsCallFrame keeps them.
+inline void gsVM::WriteFrame(int cp, int addr, int sp, gsFn *rec, unsigned epoch)
+{
     // Read before the frame is written: its fields may alias the members.
-    int fn = m_fn, addr = m_addr, sb = m_sb, sp = m_sp;
+    int fn = m_fn, sb = m_sb;
     gsCallFrame &frame = m_calls[cp];
     frame.fn = fn;
-    frame.addr = addr + 1;
+    frame.addr = addr;
     frame.sb = sb;
-    frame.sp = sp - n;
+    frame.sp = sp;
+    frame.rec = rec;
+    frame.epoch = epoch;
     m_cp = cp + 1;
-    return 1;
 }
 
 // Releases every value of the current frame, from local 0 to the top.
@@ -218,23 +257,12 @@ inline void gsVM::ReleaseFrame()
     m_sp = sp;
 }
 
-// One above the topmost value of the current frame that owns memory; m_sb
-// when none does (nothing to release).
-inline int gsVM::OwnedTop() const
-{
-    const gsObj *first = m_stack + m_sb;
-    for (const gsObj *a = m_stack + m_sp; a > first; --a)
-        if (gso_owns(a[-1])) return (int)(a - m_stack);
-    return m_sb;
-}
-
-// ReleaseFrame for a return: the plain values above the topmost owner
-// need nothing, and a frame of plain values (the usual one) frees nothing.
+// ReleaseFrame for a return: a frame of plain values (the usual one) frees
+// nothing, and the top goes straight to the frame's base.
 inline void gsVM::ReleaseOwned()
 {
-    int owned = OwnedTop();
-    m_sp = owned;
-    if (__builtin_expect(owned > m_sb, 0)) ReleaseFrame();
+    if (__builtin_expect(!gsv_plain(m_stack + m_sb, m_stack + m_sp), 0)) ReleaseFrame();
+    else m_sp = m_sb;
 }
 
 inline void gsVM::PopFrame()
@@ -269,16 +297,15 @@ inline int gsVM::EnterScript(gsFn *fn, int f, int n)
         Error(BADARGCOUNT, p, n, NULL);
         return BADARGCOUNT;
     }
-    int locals = fn->m_locals > p ? fn->m_locals : p;
+    int locals = gsv_framesize(fn);
     int sp = m_sp;
     if (locals - n > m_ss - sp) {
         Error(STACKOVERFLOW, sp + locals - n, m_ss, NULL);
         return STACKOVERFLOW;
     }
     if (!SaveFrame(n)) return STACKOVERFLOW;
-    // The arguments stay where they lie; the other locals become nul.
     int sb = sp - n;
-    for (int i = n; i < locals; i++) m_stack[sb + i] = gso_nul();
+    gsv_nullocals(m_stack + sb + n, m_stack + sb + locals);
     m_sb = sb;
     m_sp = sb + locals;
     m_fn = f;
@@ -296,14 +323,23 @@ inline void gsVM::LeaveFrame(int top, int withvalue)
     gsObj *stack = m_stack;
     m_sp = top;
     ReleaseOwned();
-    const gsCallFrame frame = m_calls[m_cp - 1];
+    const gsCallFrame &frame = ResumeCaller();
     if (withvalue) stack[frame.sp] = stack[top];
     else stack[frame.sp] = gso_nul();
-    m_cp--;
-    m_fn = frame.fn;
     m_addr = frame.addr;
-    m_sb = frame.sb;
     m_sp = frame.sp + 1;
+}
+
+// Takes the frame saved last (m_cp > 0): its function and frame base run
+// again; the address and the top, which the frame also holds, are the
+// caller's to set.
+inline const gsCallFrame &gsVM::ResumeCaller()
+{
+    const gsCallFrame &frame = m_calls[--m_cp];
+    int fn = frame.fn, sb = frame.sb;
+    m_fn = fn;
+    m_sb = sb;
+    return frame;
 }
 
 // Calls native f with its n arguments on the stack and pushes its result

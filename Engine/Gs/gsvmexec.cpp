@@ -21,9 +21,14 @@
 // machine's call protocols (gsvm.h), which the handlers and the host's entry
 // use too. The loop only keeps what they need in its locals.
 //
-// After Step or a native the function record is read anew (natives may
-// change or delete records, and with them the decoded form); an inline call
-// or return reads the record of the function it enters.
+// After Step the function record is read anew (handlers may run natives,
+// which may change or delete records, and with them the decoded form).
+// After a native called inline, and on an inline return to a frame that the
+// loop's call saved, the loop goes on in the record it knew while the
+// environment's function epoch (gsEnv::m_fnepoch, which moves whenever a
+// record is added or deleted) and the code's version show that it is still
+// what a lookup would give; otherwise it reads it anew. An inline call
+// enters the record it has looked up.
 #include <cstring>
 #include "Gs/gsvmops.h"
 #include "Gs/gsvmfast.h"
@@ -751,9 +756,14 @@ int gsVM::Execute()
                 if (sp <= base || sp[-1].type != GS_INT) goto op_slow;
                 callf = sp[-1].i;
                 callee = m_env->GetFn(callf);
+                if (!callee) goto op_slow;
+                if ((callee->m_flags & (GSFN_DECLARED | GSFN_EXPORTED | GSFN_CODE)) == GSFN_CODE) {
+                    sp--;   // the function's id
+                    goto callscript;
+                }
                 if (!GSV_CALLABLE(callee)) goto op_slow;
-                sp--;   // the function's id
-                goto call;
+                sp--;
+                goto callnative;
             }
 
             GSV_FUSED_OP(CALLFN) {
@@ -761,9 +771,14 @@ int gsVM::Execute()
                 // not call, or a full stack, through PUSHINT alone.
                 callf = in->a;
                 callee = m_env->GetFn(callf);
-                if (!GSV_CALLABLE(callee) || sp >= limit) goto op_PUSHINT;
-                in++;   // the CALL
-                goto call;
+                if (!callee || sp >= limit) goto op_PUSHINT;
+                if ((callee->m_flags & (GSFN_DECLARED | GSFN_EXPORTED | GSFN_CODE)) == GSFN_CODE) {
+                    in++;   // the CALL
+                    goto callscript;
+                }
+                if (!GSV_CALLABLE(callee)) goto op_PUSHINT;
+                in++;
+                goto callnative;
             }
 
             fltop: {
@@ -809,17 +824,40 @@ int gsVM::Execute()
                 GSV_NEXT(1);
             }
 
-            call: {
-                // The callee `callee` (id callf) of the CALL at `in`, its
-                // arguments on top of the stack.
+            callscript: {
+                // The script function `callee` (id callf) of the CALL at
+                // `in`, its arguments on top of the stack: entered here when
+                // its decoded form is current and EnterScript would refuse
+                // nothing, else through the protocol.
+                int n = in->a;
+                int params = callee->m_params;
+                int locals = gsv_framesize(callee);
+                const gsFastOp *entry = (const gsFastOp *)callee->m_fast;
+                int cp = m_cp;
+                // (A parameter count is never negative: one unsigned
+                // comparison refuses n < 0 and n > params alike.)
+                if (!entry || callee->m_fastversion != callee->m_codeversion || (unsigned)n > (unsigned)params ||
+                    sp < base + n || sp + (locals - n) > limit || cp >= m_cs)
+                    goto callprotocol;
+                int sb = (int)(sp - stack) - n;
+                WriteFrame(cp, GSV_ADDR() + 1, sb, fn, m_env->m_fnepoch);
+                m_sb = sb;
+                m_fn = callf;
+                base = sp - n;
+                sp = base + locals;
+                gsv_nullocals(base + n, sp);
+                fn = callee;
+                fast = entry;
+                size = fn->m_codesize;
+                in = entry;
+                GSV_DISPATCH();
+            }
+
+            callprotocol: {
+                // EnterScript, and what it refuses, as the handler runs it.
+                int ret;
                 m_addr = GSV_ADDR();
                 m_sp = (int)(sp - stack);
-                int ret;
-                if (callee->m_flags & GSFN_EXPORTED) {
-                    ret = CallNative(callf, in->a);
-                    if (ret != GS_OK) return ret;
-                    goto reload;   // the native may have changed any record
-                }
                 // CallScript: its checks of the frame (reported by it), then
                 // the entry into the record the loop has looked up.
                 if (in->a < 0 || sp - base < in->a) return CallScript(callf, in->a);
@@ -829,13 +867,76 @@ int gsVM::Execute()
                 GSV_ENTER(callee, 0)
             }
 
+            callnative: {
+                // The native `callee` (id callf) of the CALL at `in`,
+                // through the protocol.
+                int self = m_fn;
+                unsigned epoch = m_env->m_fnepoch;
+                m_addr = GSV_ADDR();
+                m_sp = (int)(sp - stack);
+                int ret = CallNative(callf, in->a);
+                if (ret != GS_OK) return ret;
+                // The native may have changed any record: unless the epoch
+                // and the code's version tell that the running one is as it
+                // was (and the native left the machine in it, as the
+                // protocol does), the record is read anew.
+                if (m_error != GS_OK || m_fn != self || m_env->m_fnepoch != epoch ||
+                    fn->m_fastversion != fn->m_codeversion || (unsigned)m_addr >= (unsigned)size)
+                    goto reload;
+                base = stack + m_sb;
+                sp = stack + m_sp;
+                in = fast + m_addr;
+                GSV_DISPATCH();
+            }
+
             GSV_OP(RET) {
                 // The return protocol as the handler runs it; a missing
                 // result through Step, which reports it.
-                if (in->a && sp <= base) goto op_slow;
+                int withvalue = in->a;
+                gsObj *result = withvalue ? sp - 1 : sp;
+                int cp = m_cp;
+                if (result < base) {
+                    if (withvalue) goto op_slow;
+                    goto retprotocol;
+                }
+                // Above the depth m_cmark (never negative), so above 0 too.
+                if (cp <= m_cmark) goto retprotocol;
+                // LeaveFrame, the values under the result released as its
+                // ReleaseOwned releases them (a frame of plain values needs
+                // nothing).
+                if (!gsv_plain(base, result)) {
+                    m_sp = (int)(result - stack);
+                    ReleaseFrame();
+                }
+                {
+                    // A frame saved by the loop's call names the caller's
+                    // record; while the epoch holds and the code keeps the
+                    // version it was decoded from, that is the record and
+                    // decoded form GetFn and gsv_fastcode would give (an
+                    // address past the code reaches the entry that ends the
+                    // run, as the loop's head would end it).
+                    const gsCallFrame &frame = ResumeCaller();
+                    gsObj *dest = stack + frame.sp;
+                    *dest = withvalue ? *result : gso_nul();
+                    if (cp - 1 == m_cmark || frame.epoch != m_env->m_fnepoch ||
+                        frame.rec->m_fastversion != frame.rec->m_codeversion) {
+                        m_addr = frame.addr;
+                        m_sp = frame.sp + 1;
+                        if (cp - 1 == m_cmark) return m_error;
+                        goto reload;
+                    }
+                    fn = frame.rec;
+                    fast = (const gsFastOp *)fn->m_fast;
+                    size = fn->m_codesize;
+                    base = stack + frame.sb;
+                    sp = dest + 1;
+                    in = fast + frame.addr;
+                    GSV_DISPATCH();
+                }
+            retprotocol:
                 m_addr = GSV_ADDR();
                 m_sp = (int)(sp - stack);
-                if (Return(in->a)) return m_error;
+                if (Return(withvalue)) return m_error;
                 gsFn *caller = m_env->GetFn(m_fn);
                 if (!caller || !caller->m_code || m_addr < 0 || m_addr >= caller->m_codesize) goto reload;
                 GSV_ENTER(caller, m_addr)

@@ -553,6 +553,64 @@ TEST_F(GsVm, FunctionsReplacedWhileRunningRunTheirNewCode)
     EXPECT_EQ("", GsReportList());
 }
 
+// What a native does to "main" while main waits for a call to return; the
+// new code (s_newmain) differs from the old in one constant.
+enum MainChange { KEEP_MAIN, REPLACE_MAIN, REWRITE_MAIN, DELETE_MAIN };
+MainChange s_mainchange;
+std::vector<gsInstr> s_newmain;
+
+int NativeChangeMain(gsVM *vm)
+{
+    gsEnv &env = *vm->m_env;
+    int main = env.FindFn("main");
+    if (s_mainchange == REPLACE_MAIN) GsDefine(env, "main", Fn(s_newmain));
+    if (s_mainchange == DELETE_MAIN) env.DelFn(main);
+    if (s_mainchange == REWRITE_MAIN) {
+        // As the compiler writes code: the instructions, then a new version.
+        gsFn *fn = env.GetFn(main);
+        for (size_t i = 0; i < s_newmain.size(); i++) fn->m_code[i] = s_newmain[i];
+        fn->m_codeversion++;
+    }
+    return 0;
+}
+
+TEST_F(GsVm, ACallerChangedWhileItWaitsGoesOnInWhatItIsNow)
+{
+    // main calls the native itself, or a script function that calls it; the
+    // second run of each case finds every function decoded already.
+    struct Case {
+        MainChange change;
+        bool throughscript;
+        const char *result;
+        int code;
+    };
+    const Case cases[] = {
+        {KEEP_MAIN, false, "7", GS_OK},        {KEEP_MAIN, true, "7", GS_OK},
+        {REPLACE_MAIN, false, "107", GS_OK},   {REPLACE_MAIN, true, "107", GS_OK},
+        {REWRITE_MAIN, false, "107", GS_OK},   {REWRITE_MAIN, true, "107", GS_OK},
+        {DELETE_MAIN, false, "NUL", UNKNOWN},  {DELETE_MAIN, true, "NUL", UNKNOWN},
+    };
+    int change = Native("change", NativeChangeMain);
+    // f: change(); return 7.
+    int f = Define("f", Fn(Cat({CallFn(change, 0), {Op(GSOP_POP), Int(7), Op(GSOP_RET, 1)}})));
+    for (const Case &c : cases) {
+        // main: f() + 0, or change(); 7 + 0; the new main adds 100 instead.
+        std::vector<gsInstr> main = c.throughscript ? Cat({CallFn(f, 0), {Int(0), Op(GSOP_ADD), Op(GSOP_RET, 1)}})
+                                                    : Cat({CallFn(change, 0), {Op(GSOP_POP), Int(7), Int(0),
+                                                                               Op(GSOP_ADD), Op(GSOP_RET, 1)}});
+        s_newmain = main;
+        s_newmain[main.size() - 3] = Int(100);
+        int m = Define("main", Fn(main));
+        s_mainchange = KEEP_MAIN;
+        EXPECT_EQ("7", Call(m, {}));
+        s_mainchange = c.change;
+        int code = -1;
+        EXPECT_EQ(c.result, Call(m, {}, &code)) << "change " << c.change << (c.throughscript ? " through f" : "");
+        EXPECT_EQ(c.code, code);
+    }
+    EXPECT_EQ("", GsReportList());
+}
+
 TEST_F(GsVm, CodeChangedAfterARunIsDecodedAnew)
 {
     // PUSHINT 5, ADD may run as one step that holds the constant and the
