@@ -166,11 +166,12 @@
 // another type is likely to come again, and checking the run each time
 // would cost more than the single steps.
 // An int run with a float form hands the entry to that form instead, which
-// runs at once. A run refused after one of its stores went on (`cont`)
-// stops after that store instead, for good (regresume).
+// runs at once. A run refused after one of its stores went on (found from
+// the operation refused, which `o` names) stops after that store instead,
+// for good (regresume).
 #define GSV_REGLEAVE()                                                              \
     {                                                                               \
-        if (cont) goto regresume;                                                   \
+        if ((cont = gsv_regcont(run->ops, o)) != NULL) goto regresume;              \
         if (run->other) {                                                           \
             const_cast<gsFastOp *>(in)->reg = run->other;                           \
             goto regrun;                                                            \
@@ -189,7 +190,6 @@
 #define GSV_REGAGAIN()                                                              \
     {                                                                               \
         GSV_COUNTSTEP();                                                            \
-        cont = NULL;                                                                \
         o = run->ops;                                                               \
         goto *reglabels[o->code];                                                   \
     }
@@ -391,11 +391,7 @@
         step;                                                                       \
         then;                                                                       \
     }
-#define GSV_REGGOON()                                                               \
-    {                                                                               \
-        cont = o;                                                                   \
-        GSV_REGNEXT();                                                              \
-    }
+#define GSV_REGGOON() GSV_REGNEXT()
 #define GSV_REGSTORECASES(name)                                                     \
     GSV_REG(name) GSV_REGSTORE_##name(goto regdone)                                 \
     GSV_REG(name##C) GSV_REGSTORE_##name(GSV_REGGOON())
@@ -566,6 +562,17 @@ static inline float gsv_regfloat(int bits)
     return f;
 }
 
+// The last store before operation o of a run (whose first is `first`)
+// that went on with the statement after it; null when none did.
+static inline const gsRegOp *gsv_regcont(const gsRegOp *first, const gsRegOp *o)
+{
+    while (o > first) {
+        --o;
+        if (o->code >= GSV_R_SETC && o->code < GSV_R_SETC + GSV_R_CONT) return o;
+    }
+    return NULL;
+}
+
 // Local k of the frame, null when the frame has no such local.
 #define GSV_LOCAL(k) ((unsigned)(k) < (unsigned)(sp - base) ? base + (k) : NULL)
 
@@ -600,7 +607,7 @@ int gsVM::Execute()
         int callf = 0;                        // a call's function: its id and record
         gsFn *callee = NULL;
         const gsRegOp *o = NULL;
-        const gsRegOp *cont = NULL;           // the run's last store that went on
+        const gsRegOp *cont = NULL;           // a refused run's last store that went on
         int acc = 0;
         float facc = 0.0f;                    // the float form's last value
         int rhs = 0;                          // a global operand's value
@@ -1031,9 +1038,8 @@ int gsVM::Execute()
                 // forgotten when the run is not taken whole).
             regrun:
                 run = in->reg;
-                cont = NULL;
-                if (run->locals >= (int)(sp - base) || limit - sp < run->room) GSV_REGLEAVE();
                 o = run->ops;
+                if (run->locals >= (int)(sp - base) || limit - sp < run->room) GSV_REGLEAVE();
                 top = sp;
 #ifdef GSV_THREADED
                 static void *const reglabels[GSV_R_COUNT] = {
