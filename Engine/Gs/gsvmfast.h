@@ -132,11 +132,14 @@ struct gsFastOp {
 // The stores that end a statement of a register run: into local x, the
 // element at local y of the table in local x, global x, the element at
 // local y of the table local x refers to, and local x stepped by one up or
-// down (k++, k--: the statement's one operation); of an int, then of a
+// down (k++, k--: the statement's one operation), then the first four of
+// constant w (K: the statement's one operation); of an int, then of a
 // float (whose codes lie GSV_R_FSET - GSV_R_SET further).
 #define GSV_REGSTORES(X)                                                  \
     X(SET) X(SETELEM) X(SETGLB) X(SETREFELEM) X(SETINC) X(SETDEC)         \
-    X(FSET) X(FSETELEM) X(FSETGLB) X(FSETREFELEM) X(FSETINC) X(FSETDEC)
+    X(SETK) X(SETELEMK) X(SETGLBK) X(SETREFELEMK)                         \
+    X(FSET) X(FSETELEM) X(FSETGLB) X(FSETREFELEM) X(FSETINC) X(FSETDEC)   \
+    X(FSETK) X(FSETELEMK) X(FSETGLBK) X(FSETREFELEMK)
 
 // The register operations, one per operand form of each operator on ints:
 // the operator applied to the two top registers (R), to the top register
@@ -227,6 +230,7 @@ enum gsRegCode {
     GSV_R_COUNT,
     GSV_R_FLT = GSV_R_FLOCAL - GSV_R_LOCAL,
     GSV_R_CONT = GSV_R_SETC - GSV_R_SET,
+    GSV_R_CONSTSTORE = GSV_R_SETK - GSV_R_SET,
     GSV_R_AGAIN = GSV_R_CPE_RA - GSV_R_CPE_RJ,
     GSV_R_AGAIN2 = GSV_R_CPE_LLA - GSV_R_CPE_LLJ
 };
@@ -238,7 +242,7 @@ struct gsRegOp {
     int x;      // the local, the constant, the global or the table's local; a jump's target
     int y;      // elements: the index's local
     int z;      // a statement's last operation: the address the machine goes on at after it
-    int w;      // operations whose left operand is a local: that local
+    int w;      // operations whose left operand is a local: that local; K stores: the constant
 };
 
 // A register run: one statement, or after a store the statements the

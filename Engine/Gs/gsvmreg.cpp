@@ -387,6 +387,21 @@ static void FuseLeft(gsRegReader &r)
     r.count--;
 }
 
+// A statement storing a constant into a local, an element or a global:
+// one operation (K), the constant in w.
+static void FuseConstStore(gsRegReader &r, int flast)
+{
+    int store = r.count == 2 ? r.ops[1].code - flast : -1;
+    if (r.ops[0].code != GSV_R_CONST1 + (r.flt ? GSV_R_FLT : 0) ||
+        (store != GSV_R_SET && store != GSV_R_SETELEM && store != GSV_R_SETGLB && store != GSV_R_SETREFELEM))
+        return;
+    gsRegOp fused = r.ops[1];
+    fused.code += GSV_R_CONSTSTORE;
+    fused.w = r.ops[0].x;
+    r.ops[0] = fused;
+    r.count = 1;
+}
+
 // The operation that ends statement st in r (its ops read), and makes its
 // first operation the read of a run's first value.
 static void EndStmt(gsRegReader &r, const gsRegStmt &st)
@@ -428,6 +443,7 @@ static void EndStmt(gsRegReader &r, const gsRegStmt &st)
     default: r.Emit(flast ? GSV_R_FPUSH : GSV_R_PUSH, 0, 0, st.next); break;
     }
     FuseLeft(r);
+    FuseConstStore(r, flast);
 }
 
 // The statement at addr in the form of r (flt) with its ending, or in the
