@@ -13,8 +13,10 @@
 // when none of their instructions could fail; otherwise the run's first
 // instruction runs alone, through its own inline path. Register runs keep
 // their values in the loop's own variables and write the machine's state
-// only at their end; one that cannot be taken whole hands its address to
-// the entry it replaced, for good.
+// only at the end of each statement; one whose first statement cannot be
+// taken whole hands its address to its float form or to the entry it
+// replaced, for good, and one refused in a later statement stops after the
+// statement before it, for good.
 //
 // Ints are computed by the machine's one definition of each operator
 // (gsvmint.h), which the handlers use too; calls and returns go through the
@@ -1041,10 +1043,11 @@ int gsVM::Execute()
 
             GSV_FUSED_OP(REGRUN) {
                 // The operands' types are checked as they are read; the
-                // machine's state changes only at the end. The last value
-                // stays in `acc`, those below it go to the free slots above
-                // the stack top as ints (pushed by moving the top at the end;
-                // forgotten when the run is not taken whole).
+                // machine's state changes only at the end of a statement.
+                // The last value stays in `acc` (`facc` in the float form),
+                // those below it go to the free slots above the stack top
+                // (pushed by moving the top at the end; forgotten when the
+                // statement is not taken whole).
             regrun:
                 run = in->reg;
                 o = run->ops;

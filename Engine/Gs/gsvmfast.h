@@ -36,7 +36,7 @@
     X(LOCELEMVAL, 5)  /* PUSHLOC t, PUSHLOC i, GET, IDX, GET: the value of t[i]      */ \
     X(STROP,      2)  /* PUSHSTR s, ADD/CPE/CPNE: the text below with the constant   */ \
     X(CALLFN,     2)  /* PUSHINT f, CALL n: a call of function f (b = n)             */ \
-    X(REGRUN,     0)  /* an int expression over locals and constants (gsRegRun)     */
+    X(REGRUN,     0)  /* statements of ints or floats in registers (gsRegRun)        */
 
 // The fused runs that end in an operator on ints, in the same form: each
 // has one kind per operator (GSV_<NAME> + the operator's gsIntBinaryIndex,
@@ -112,10 +112,21 @@ struct gsFastOp {
 // refuses, or the stack has no room for what the instructions would push)
 // the loop runs the entry's `alt` kind instead, which is what the address
 // decodes to without register runs, and every error is the instruction's
-// own, at its own address. The loop then keeps the entry as that kind (the
-// one change the loop makes to the decoded form), until the code is decoded
-// anew. A command string's function, which runs once, has register runs
-// only when it loops.
+// own, at its own address. The loop then keeps the entry as that kind,
+// until the code is decoded anew. A command string's function, which runs
+// once, has register runs only when it loops.
+//
+// After a store the run goes on with the statements the machine would run
+// next (through the JMP after the store), as long as they store or end in
+// a conditional jump: a loop's body, its step and its condition become one
+// run, which runs again at once when its condition holds. Those statements
+// keep their own entries; when one of them is refused, the run writes
+// nothing of it and stops after the store before it, for good (its
+// operation becomes that store's ending one), and the loop goes on at that
+// statement's own entry. These two, and the float form below, are the only
+// changes the loop makes to the decoded form. The most frequent pairs of
+// operations are one operation: a statement's first operator with a local
+// on its left, a comparison with its JZ, a constant with its store, k++.
 //
 // A stretch over floats has a register run of its own, in float form: the
 // same operands read as floats (float constants too), the operators that
