@@ -407,6 +407,44 @@
     GSV_REG(name) GSV_REGSTORE_##name(goto regdone)                                 \
     GSV_REG(name##C) GSV_REGSTORE_##name(GSV_REGGOON())
 
+// The reads of each form (F empty: ints; F: floats, into `facc`): a local,
+// a constant, an element of a table in a local or one a local refers to,
+// a global. Each first pushes the value before it, then falls through to
+// the read of a run's first value (the 1 form), which checks the type.
+#define GSV_REGREADS(F, want, value, field, make, constant)                         \
+    GSV_REG(F##LOCAL)                                                               \
+        *top++ = make(value);                                                       \
+        GSV_REGFALL();                                                              \
+    GSV_REG(F##LOCAL1)                                                              \
+        if (base[o->x].type != (want)) GSV_REGLEAVE();                              \
+        value = base[o->x].field;                                                   \
+        GSV_REGNEXT();                                                              \
+    GSV_REG(F##CONST)                                                               \
+        *top++ = make(value);                                                       \
+        GSV_REGFALL();                                                              \
+    GSV_REG(F##CONST1)                                                              \
+        value = (constant);                                                         \
+        GSV_REGNEXT();                                                              \
+    GSV_REG(F##ELEM)                                                                \
+        *top++ = make(value);                                                       \
+        GSV_REGFALL();                                                              \
+    GSV_REG(F##ELEM1)                                                               \
+        GSV_REGELEM(base + o->x, want, value = elem->field)                         \
+    GSV_REG(F##REFELEM)                                                             \
+        *top++ = make(value);                                                       \
+        GSV_REGFALL();                                                              \
+    GSV_REG(F##REFELEM1)                                                            \
+        GSV_REGELEM(GSV_REGREF(base + o->x), want, value = elem->field)             \
+    GSV_REG(F##GLOBAL)                                                              \
+        *top++ = make(value);                                                       \
+        GSV_REGFALL();                                                              \
+    GSV_REG(F##GLOBAL1) {                                                           \
+        const gsVar *var = m_env->GetVar(o->x);                                     \
+        if (!var || var->m_obj.type != (want)) GSV_REGLEAVE();                      \
+        value = var->m_obj.field;                                                   \
+        GSV_REGNEXT();                                                              \
+    }
+
 // The float form's operations: each operator on two floats with its right
 // operand the last value and its left the register below (R), or its left
 // the last value and its right a local (L), a constant (C) or a global (G);
@@ -1081,73 +1119,14 @@ int gsVM::Execute()
                 for (;; o++) {
                     switch (o->code) {
 #endif
-                    GSV_REG(LOCAL)
-                        *top++ = gso_int(acc);
-                        GSV_REGFALL();
-                    GSV_REG(LOCAL1)
-                        if (base[o->x].type != GS_INT) GSV_REGLEAVE();
-                        acc = base[o->x].i;
-                        GSV_REGNEXT();
-                    GSV_REG(CONST)
-                        *top++ = gso_int(acc);
-                        GSV_REGFALL();
-                    GSV_REG(CONST1)
-                        acc = o->x;
-                        GSV_REGNEXT();
-                    GSV_REG(ELEM)
-                        *top++ = gso_int(acc);
-                        GSV_REGFALL();
-                    GSV_REG(ELEM1)
-                        GSV_REGELEM(base + o->x, GS_INT, acc = elem->i)
-                    GSV_REG(REFELEM)
-                        *top++ = gso_int(acc);
-                        GSV_REGFALL();
-                    GSV_REG(REFELEM1)
-                        GSV_REGELEM(GSV_REGREF(base + o->x), GS_INT, acc = elem->i)
-                    GSV_REG(GLOBAL)
-                        *top++ = gso_int(acc);
-                        GSV_REGFALL();
-                    GSV_REG(GLOBAL1) {
-                        const gsVar *var = m_env->GetVar(o->x);
-                        if (!var || var->m_obj.type != GS_INT) GSV_REGLEAVE();
-                        acc = var->m_obj.i;
-                        GSV_REGNEXT();
-                    }
+                    GSV_REGREADS(, GS_INT, acc, i, gso_int, o->x)
                     GSV_INTBINARY(GSV_REGBINARY)
                     GSV_INTUNARY(GSV_REGUNARY)
                     GSV_REGGLBOPS(GSV_REGGLOBALOP)
                     GSV_INTBINARY(GSV_REGLEFTBINARY)
                     GSV_REGGLBOPS(GSV_REGLEFTGLOBALOP)
                     GSV_REGGLBOPS(GSV_REGJUMPOP)
-                    GSV_REG(FLOCAL)
-                        *top++ = gso_flt(facc);
-                        GSV_REGFALL();
-                    GSV_REG(FLOCAL1)
-                        if (base[o->x].type != GS_FLT) GSV_REGLEAVE();
-                        facc = base[o->x].f;
-                        GSV_REGNEXT();
-                    GSV_REG(FCONST)
-                        *top++ = gso_flt(facc);
-                        GSV_REGFALL();
-                    GSV_REG(FCONST1)
-                        facc = gsv_regfloat(o->x);
-                        GSV_REGNEXT();
-                    GSV_REG(FELEM)
-                        *top++ = gso_flt(facc);
-                        GSV_REGFALL();
-                    GSV_REG(FELEM1)
-                        GSV_REGELEM(base + o->x, GS_FLT, facc = elem->f)
-                    GSV_REG(FREFELEM)
-                        *top++ = gso_flt(facc);
-                        GSV_REGFALL();
-                    GSV_REG(FREFELEM1)
-                        GSV_REGELEM(GSV_REGREF(base + o->x), GS_FLT, facc = elem->f)
-                    GSV_REG(FGLOBAL)
-                        *top++ = gso_flt(facc);
-                        GSV_REGFALL();
-                    GSV_REG(FGLOBAL1)
-                        if (!gsv_regglobalflt(m_env, o->x, facc)) GSV_REGLEAVE();
-                        GSV_REGNEXT();
+                    GSV_REGREADS(F, GS_FLT, facc, f, gso_flt, gsv_regfloat(o->x))
                     GSV_FLTBINARY(GSV_REGFLTBINARY)
                     GSV_FLTUNARY(GSV_REGFLTUNARY)
                     GSV_REGSTORES(GSV_REGSTORECASES)
